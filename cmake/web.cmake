@@ -1,0 +1,1 @@
+# Settings for the browser build (filled in by the web build).

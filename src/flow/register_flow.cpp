@@ -1,0 +1,25 @@
+// register_flow.cpp: one line per kind of the game flow.
+#include "flow/god.hpp"
+#include "game/game.hpp"
+
+namespace tess {
+
+void sound_control_create(Game&, Piece&);
+void variable_exchange_create(Game&, Piece&);
+void fade_out_create(Game&, Piece&);
+void fade_out_step(Game&, Piece&);
+void fade_out_draw(Game&, Piece&);
+void fade_in_create(Game&, Piece&);
+void fade_in_step(Game&, Piece&);
+void fade_in_draw(Game&, Piece&);
+
+void register_flow(KindRegistry& reg) {
+    reg.add({.name = "GOD", .persistent = true, .create = god_create});
+    reg.add({.name = "sound_control", .persistent = true, .create = sound_control_create});
+    reg.add({.name = "variable_exchange", .visible = false, .create = variable_exchange_create});
+    reg.add({.name = "fade_out", .depth = -9999, .create = fade_out_create, .step = fade_out_step, .draw = fade_out_draw});
+    reg.add({.name = "fade_in", .depth = -9999, .create = fade_in_create, .step = fade_in_step, .draw = fade_in_draw});
+    reg.add({.name = "finish", .picture = "finish", .depth = 100});
+}
+
+}  // namespace tess

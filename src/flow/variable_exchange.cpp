@@ -1,0 +1,16 @@
+// variable_exchange.cpp: the level controller — holds abilities and key, starts the level's controllers.
+#include "game/game.hpp"
+
+namespace tess {
+
+void variable_exchange_create(Game& game, Piece& self) {
+    for (const char* f : {"can_teleport", "can_see", "can_combine", "can_push", "has_key", "_nr_pt_pl",
+                          "_nr_pt_pl1", "_did_i_invert"})
+        self[f] = 0;
+    // The order matters: later controllers read what earlier ones set up.
+    for (const char* kind : {"general_settings", "dev_mode", "set_res", "anim_wall", "change_reality", "fade_out",
+                             "zoom", "draw_abilities"})
+        game.create(KindName(kind), self.x(), self.y());
+}
+
+}  // namespace tess

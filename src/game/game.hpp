@@ -1,0 +1,230 @@
+// game.hpp: one running game — its pieces, frame loop, screens, input, view and globals.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "game/assets.hpp"
+#include "game/collision.hpp"
+#include "game/globals.hpp"
+#include "game/kind.hpp"
+#include "game/level_file.hpp"
+#include "game/piece.hpp"
+#include "game/random.hpp"
+#include "platform/platform.hpp"
+
+namespace tess {
+
+using KindName = FieldKey;
+
+// The screen's background layer ("Background").
+struct BackgroundLayer {
+    const Picture* picture = nullptr;
+    double frame = 0;
+    double frame_speed = 0;
+    double x = 0, y = 0;
+    bool visible = true;
+};
+
+// An on-screen key region: a rectangle in overlay units that holds a key while touched.
+struct KeyRegion {
+    int handle = 0;
+    double x = 0, y = 0, w = 0, h = 0;
+    int key = 0;
+};
+
+struct GameOptions {
+    uint64_t seed = 1;
+    std::string start_screen = "mainmenu";
+    double fps = 60;
+};
+
+class Game {
+public:
+    Game(const KindRegistry& kinds, const Catalogue& catalogue, Platform& platform, GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Runs one whole frame: timers, input notices, every-frame behaviours, world
+    // drawing, overlay drawing, then any screen change asked for during the frame.
+    void frame(const InputFrame& input);
+    uint64_t frame_count() const { return frame_count_; }
+    bool ended() const { return ended_; }
+
+    // --- kinds and pieces -------------------------------------------------
+    const KindRegistry& kinds() const { return kinds_; }
+    const Catalogue& catalogue() const { return catalogue_; }
+    KindId kind_id(KindName name) const { return kinds_.id(name); }
+    const std::string& kind_name(const Piece& p) const { return kinds_.kind(p.kind).name; }
+    bool is_a(const Piece& p, KindName family) const { return kinds_.is_a(p.kind, family); }
+    bool is_a(const Piece& p, KindId family) const { return kinds_.is_a(p.kind, family); }
+
+    // Creates a piece and runs its creation behaviour. Unknown kinds give nullptr.
+    Piece* create(KindName kind, double x, double y);
+    Piece* create(KindId kind, double x, double y, const Placement* layout = nullptr);
+    // Removes a piece: its removal behaviour runs now, it stops taking part at once,
+    // and its memory is freed at the end of the frame.
+    void remove(Piece& p);
+    // Turns a piece into another kind in place, keeping id, position and fields;
+    // with run_create the new kind's creation behaviour runs.
+    void change_kind(Piece& p, KindName kind, bool run_create = true);
+    Piece* find(PieceId id);
+    Piece* find(double id) { return id > 0.5 ? find(PieceId(id + 0.5)) : nullptr; }
+    // The first live, active piece of a family (the earliest created), or nullptr.
+    Piece* first(KindName family);
+    Piece* first(KindId family);
+    int count(KindName family);
+    bool exists(KindName family) { return first(family) != nullptr; }
+    // Every live, active piece of a family, in creation order (a snapshot).
+    std::vector<Piece*> all(KindName family);
+    std::vector<Piece*> all(KindId family);
+    std::vector<Piece*> all_pieces();
+    // A field written on a kind reaches every piece of it; read from a kind it
+    // comes from the first piece.
+    void set_kind_field(KindName family, FieldKey field, double v);
+    double kind_field(KindName family, FieldKey field, double fallback = 0);
+    // Picture by name; unknown names give nullptr (drawn as nothing, no collision box).
+    const Picture* picture(std::string_view name) const { return catalogue_.picture(name); }
+    void set_picture(Piece& p, std::string_view name) { p.set_picture(picture(name)); }
+
+    // --- collisions (only live, active pieces with a collision box) ------
+    // The first piece of `family` met by p's box placed at (x, y), p itself excluded.
+    Piece* collide_at(const Piece& p, double x, double y, KindName family);
+    Piece* collide_at(const Piece& p, double x, double y, KindId family);
+    Piece* piece_at_point(double x, double y, KindName family, const Piece* exclude = nullptr);
+    std::vector<Piece*> pieces_at_point(double x, double y, KindId family = -1);
+    // The first piece of `family` (in creation order) crossing the closed segment.
+    Piece* collide_line(double x1, double y1, double x2, double y2, KindName family,
+                        const Piece* exclude = nullptr);
+    Piece* collide_line(double x1, double y1, double x2, double y2, KindId family, const Piece* exclude = nullptr);
+    std::vector<Piece*> collide_circle(double cx, double cy, double r, KindName family,
+                                       const Piece* exclude = nullptr);
+    std::vector<Piece*> collide_rect(const Box& area, KindName family, const Piece* exclude = nullptr);
+    Piece* first_in_rect(const Box& area, KindName family, const Piece* exclude = nullptr);
+
+    // --- screens ----------------------------------------------------------
+    const std::string& screen() const { return screen_; }
+    int screen_index() const;
+    void goto_screen(std::string_view name);  // takes effect after this frame
+    void goto_next_screen();
+    void goto_previous_screen();
+    void restart_screen();
+    void end_game();
+    // Error of the last layout that failed to load, empty when all loaded.
+    const std::string& load_error() const { return load_error_; }
+    bool has_layout(std::string_view screen) const;
+    // Runs a screen change now (used at start-up and by tests).
+    void start_screen(std::string_view name);
+    // Replaces where layouts come from (tests use text fixtures).
+    void set_layout_source(std::function<std::optional<std::string>(const std::string& screen)> src);
+
+    // --- input --------------------------------------------------------------
+    bool key_held(int key) const;
+    bool key_pressed(int key) const;   // went down this frame
+    bool key_released(int key) const;  // went up this frame
+    int touch_count() const { return int(input_.touches.size()); }
+    bool touch_held(int i) const;
+    bool touch_began(int i) const;
+    double touch_screen_x(int i) const;
+    double touch_screen_y(int i) const;
+    double touch_world_x(int i) const;  // view left + display x scaled to the view
+    double touch_world_y(int i) const;
+    // Key regions: added on the current screen, gone when the screen changes.
+    int add_key_region(double x, double y, double w, double h, int key);
+    void delete_key_region(int handle);
+    const KeyRegion* key_region(int handle) const;
+    const std::vector<KeyRegion>& key_regions() const { return regions_; }
+    bool show_key_regions = false;
+
+    // --- view, overlay, background -----------------------------------------
+    ViewRect view;
+    // Automatic following of a piece by the view; margins in world pixels.
+    void view_follow(PieceId target, double margin_x, double margin_y);
+    void view_unfollow() { follow_target_ = 0; }
+    PieceId view_followed() const { return follow_target_; }
+    double overlay_w = 1280, overlay_h = 720;
+    void set_overlay_size(double w, double h) { overlay_w = w, overlay_h = h; }
+    BackgroundLayer background;
+    void set_fullscreen(bool on);
+
+    // --- drawing helpers for behaviours -------------------------------------
+    Canvas& canvas() { return *platform_.canvas; }
+    // Draws the piece's picture as it stands.
+    void draw_self(const Piece& p);
+    void draw_picture(std::string_view name, int frame, double x, double y, double xscale = 1,
+                      double yscale = 1, double angle = 0, Colour blend = kWhite, double alpha = 1);
+
+    // --- audio --------------------------------------------------------------
+    void play_sound(std::string_view name, int priority = 0, bool loop = false);
+    void stop_sound(std::string_view name);
+    bool sound_playing(std::string_view name) const;
+    Audio& audio() { return *platform_.audio; }
+    Files& files() { return *platform_.files; }
+    Platform& platform() { return platform_; }
+
+    // --- random, freezing, globals -------------------------------------------
+    Random rng;
+    // Freezes every piece but `keep` (no updates, drawing or collisions) until unfreeze_all.
+    void freeze_all_except(const Piece& keep);
+    void unfreeze_all();
+    bool frozen() const { return frozen_; }
+    Globals globals;
+    double fps() const { return options_.fps; }
+
+private:
+    struct PendingScreen {
+        enum Kind { none, go, restart, end } what = none;
+        std::string name;
+    };
+    void run_timers();
+    void run_input_notices();
+    void run_steps();
+    void run_draw();
+    void apply_screen_change();
+    void clear_screen_pieces();
+    void index(Piece& p);
+    void refresh_keys(const InputFrame& in);
+    void compact();
+    void follow_view();
+    template <class Fn>
+    Piece* first_match(const Box& area, KindId family, const Piece* exclude, Fn test);
+    friend struct Piece;
+
+    const KindRegistry& kinds_;
+    const Catalogue& catalogue_;
+    Platform& platform_;
+    GameOptions options_;
+    std::vector<std::unique_ptr<Piece>> pieces_;  // creation order
+    std::unordered_map<PieceId, Piece*> by_id_;
+    std::vector<std::vector<Piece*>> by_kind_;
+    SpatialIndex grid_;
+    PieceId next_id_ = 100000;
+    bool need_compact_ = false;
+    bool frozen_ = false;
+
+    std::string screen_;
+    PendingScreen pending_;
+    std::string load_error_;
+    bool ended_ = false;
+    uint64_t frame_count_ = 0;
+    std::function<std::optional<std::string>(const std::string&)> layout_source_;
+    std::unordered_map<std::string, Layout> layout_cache_;
+    Legend base_legend_;
+    std::string legend_error_;
+
+    InputFrame input_;
+    std::vector<Touch> prev_touches_;
+    std::vector<int> keys_, prev_keys_;
+    std::vector<KeyRegion> regions_;
+    int next_region_ = 1000;
+    PieceId follow_target_ = 0;
+    double follow_mx_ = 0, follow_my_ = 0;
+};
+
+}  // namespace tess

@@ -1,0 +1,38 @@
+// globals.hpp: values that live for the whole run of one game.
+#pragma once
+#include <array>
+
+namespace tess {
+
+struct Globals {
+    double screen_width = 1280, screen_height = 720;
+    int current_level = 0;
+    int max_level = 70;
+    std::array<int, 71> finished_levels{};  // entry 0 holds the count after a save
+    int how_many_finished_levels = 0;
+    int pressing_button = 0;
+    int playerInAction = 0;
+    int action_button = 32;  // handle of the action button's key region
+
+    // The nine settings (see load_default_settings).
+    double multiplyer = 1.5;
+    double gui_multiplyer = 1;
+    double joystickStableX = 200, joystickStableY = 420, joystickMouseY = 420;
+    double actionButtonX = 980, actionButtonY = 320;
+    int soundfx = 1, music = 1;
+
+    int dev_mode = 0;  // in-level layout mode
+
+    // Handles of on-screen key regions owned by controllers (-1: none).
+    int reality_prev_region = -1, reality_next_region = -1;
+    int push_region = -1;
+    std::array<int, 32> settings_regions{};
+
+    // Music bookkeeping, owned by the sound controller.
+    int music_track = 0;
+};
+
+// The nine settings at their defaults for the display size held in `g`.
+void set_default_settings(Globals& g);
+
+}  // namespace tess

@@ -1,0 +1,89 @@
+// kind.hpp: kinds of pieces, their families and the registry that names them.
+#pragma once
+#include <initializer_list>
+#include <map>
+#include <unordered_map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "game/field.hpp"
+#include "game/piece.hpp"
+
+namespace tess {
+
+using Behaviour = void (*)(Game&, Piece&);
+using TimerBehaviour = void (*)(Game&, Piece&, int timer);
+
+struct FieldDefault {
+    FieldKey key;
+    double value;
+};
+
+// One kind of piece. A kind with a parent belongs to the parent's family: each of
+// its behaviours runs the family's behaviour first, then its own.
+struct KindDef {
+    std::string_view name = {};
+    std::string_view parent = {};   // empty for a root kind
+    std::string_view picture = {};  // picture a placed piece starts with
+    double depth = 0;
+    bool visible = true;
+    bool persistent = false;                 // survives screen changes
+    std::vector<FieldDefault> fields = {};   // starting values; a layout may override them
+    Behaviour create = nullptr;              // after fields and layout values are set
+    Behaviour step = nullptr;                // every frame
+    TimerBehaviour timer = nullptr;          // a numbered timer reached 0
+    Behaviour draw = nullptr;                // world drawing; none in the family means "draw the picture"
+    Behaviour draw_overlay = nullptr;        // screen overlay drawing
+    Behaviour tap_begin = nullptr;           // a touch began on the piece
+    Behaviour tap_end = nullptr;             // a touch ended on the piece
+    Behaviour destroy = nullptr;             // removed (not run when the screen ends)
+};
+
+struct Kind {
+    KindDef def;
+    std::string name;
+    KindId id = -1;
+    KindId parent = -1;
+    std::vector<KindId> lineage;  // root first, the kind itself last
+    std::vector<KindId> members;  // the kind and every kind derived from it
+    std::vector<FieldDefault> fields;  // family defaults, then the kind's own
+    std::vector<Behaviour> create, step, draw, draw_overlay, tap_begin, tap_end, destroy;
+    std::vector<TimerBehaviour> timer;
+};
+
+class KindRegistry {
+public:
+    // Registers a kind. A second kind of the same name is refused.
+    void add(KindDef def);
+    // Resolves parents and families; call once after every add. Returns the
+    // problems found (unknown parent, cycles); an empty list means all is well.
+    std::vector<std::string> finalize();
+
+    KindId id(std::string_view name) const;  // -1 if unknown
+    KindId id(FieldKey name) const;          // by hashed name, for hot paths
+    KindId id(const char* name) const { return id(std::string_view(name)); }
+    const Kind& kind(KindId id) const { return kinds_[id]; }
+    const Kind* find(std::string_view name) const;
+    size_t size() const { return kinds_.size(); }
+    const std::vector<Kind>& kinds() const { return kinds_; }
+    // True when `kind` is `family` or derived from it.
+    bool is_a(KindId kind, KindId family) const;
+    bool is_a(KindId kind, FieldKey family) const { return is_a(kind, id(family)); }
+    const std::vector<std::string>& refused() const { return refused_; }
+
+private:
+    std::vector<Kind> kinds_;
+    std::map<std::string, KindId, std::less<>> by_name_;
+    std::unordered_map<uint32_t, KindId> by_hash_;
+    std::vector<std::string> refused_;
+};
+
+// Fills a registry with every kind of the game (defined per subsystem).
+void register_all_kinds(KindRegistry& reg);
+// A finalized registry with every kind of the game. A broken table (a duplicate
+// name, an unknown parent) is a programming error: it is printed and the program stops.
+KindRegistry make_game_kinds();
+
+}  // namespace tess

@@ -1,0 +1,279 @@
+// level_file.cpp: reading layouts, with errors that name file, line and column.
+#include "game/level_file.hpp"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "game/assets.hpp"
+#include "game/kind.hpp"
+
+namespace tess {
+
+namespace {
+
+struct Token {
+    std::string text;
+    int column = 0;  // 1-based
+    bool quoted = false;
+};
+
+struct Fail {
+    int line, column;
+    std::string message;
+};
+
+// Splits a line into words; "quoted text" may hold spaces, \n and \" escapes.
+// A # outside quotes starts a comment.
+std::vector<Token> tokenize(const std::string& line, int line_no, std::optional<Fail>& fail) {
+    std::vector<Token> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        // The character after "legend" is taken as it is, so '#' and '"' can name tiles.
+        if (out.size() == 1 && out[0].text == "legend") {
+            Token ch{std::string(1, line[i]), int(i) + 1, false};
+            out.push_back(ch);
+            ++i;
+            if (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                out.back().text += line[i++];  // too long: reported by the legend parser
+            continue;
+        }
+        if (line[i] == '#') break;
+        Token t;
+        t.column = int(i) + 1;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) {
+            if (line[i] == '"') {
+                t.quoted = true;
+                ++i;
+                bool closed = false;
+                while (i < line.size()) {
+                    char c = line[i++];
+                    if (c == '"') {
+                        closed = true;
+                        break;
+                    }
+                    if (c == '\\' && i < line.size()) {
+                        char e = line[i++];
+                        t.text += e == 'n' ? '\n' : e;
+                    } else {
+                        t.text += c;
+                    }
+                }
+                if (!closed) {
+                    fail = Fail{line_no, t.column, "unterminated quoted text"};
+                    return {};
+                }
+            } else {
+                t.text += line[i++];
+            }
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+bool parse_number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+// key=value or key="text"
+std::optional<Fail> parse_field(const Token& t, int line_no, const Catalogue* cat, FieldValue& out) {
+    const auto eq = t.text.find('=');
+    if (eq == std::string::npos || eq == 0)
+        return Fail{line_no, t.column, "expected field=value, got '" + t.text + "'"};
+    out.name = t.text.substr(0, eq);
+    out.key = FieldKey(out.name);
+    std::string value = t.text.substr(eq + 1);
+    if (out.name == "picture") {
+        if (cat && !cat->picture(value)) return Fail{line_no, t.column, "unknown picture '" + value + "'"};
+        out.text = value;
+        return std::nullopt;
+    }
+    if (out.name == "at") {
+        if (value != "corner" && value != "centre") return Fail{line_no, t.column, "at= takes corner or centre"};
+        out.text = value;
+        return std::nullopt;
+    }
+    if (t.quoted) {
+        out.text = value;
+        return std::nullopt;
+    }
+    if (!parse_number(value, out.number))
+        return Fail{line_no, t.column, "field " + out.name + ": '" + value + "' is not a number"};
+    return std::nullopt;
+}
+
+std::optional<Fail> parse_legend_line(const std::vector<Token>& w, int line_no, const KindRegistry& kinds,
+                                      const Catalogue* cat, Legend& legend) {
+    if (w.size() < 3) return Fail{line_no, w[0].column, "legend needs a character and a kind"};
+    if (w[1].text.size() != 1) return Fail{line_no, w[1].column, "legend character must be one character"};
+    LegendEntry e;
+    e.kind = w[2].text;
+    if (e.kind != "none" && kinds.id(e.kind) < 0) return Fail{line_no, w[2].column, "unknown kind '" + e.kind + "'"};
+    for (size_t i = 3; i < w.size(); ++i) {
+        FieldValue f;
+        if (auto fail = parse_field(w[i], line_no, cat, f)) return fail;
+        if (f.name == "at") {
+            e.anchor = *f.text == "corner" ? 1 : 2;
+            continue;
+        }
+        e.fields.push_back(std::move(f));
+    }
+    legend[w[1].text[0]] = std::move(e);
+    return std::nullopt;
+}
+
+std::string where(const std::string& file, const Fail& f) {
+    return file + ":" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " + f.message;
+}
+
+}  // namespace
+
+std::optional<std::string> read_text_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return out.str();
+}
+
+std::optional<std::string> parse_legend(const std::string& text, const std::string& file, const KindRegistry& kinds,
+                                        Legend& out) {
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        std::optional<Fail> fail;
+        auto w = tokenize(line, n, fail);
+        if (fail) return where(file, *fail);
+        if (w.empty()) continue;
+        if (w[0].text != "legend") return where(file, {n, w[0].column, "only legend lines belong here"});
+        if (auto f = parse_legend_line(w, n, kinds, nullptr, out)) return where(file, *f);
+    }
+    return std::nullopt;
+}
+
+LoadResult parse_layout(const std::string& text, const std::string& file, const KindRegistry& kinds,
+                        const Catalogue* catalogue, const Legend& base_legend) {
+    Layout layout;
+    Legend legend = base_legend;
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    bool seen_version = false;
+    bool in_map = false;
+    int map_row = 0;
+    auto fail = [&](const Fail& f) { return LoadResult{std::nullopt, where(file, f)}; };
+
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (in_map) {
+            if (line.find_first_not_of(" \t") != std::string::npos &&
+                line.substr(line.find_first_not_of(" \t"), 3) == "end" &&
+                line.find_last_not_of(" \t") - line.find_first_not_of(" \t") == 2) {
+                in_map = false;
+                continue;
+            }
+            for (size_t col = 0; col < line.size(); ++col) {
+                char c = line[col];
+                if (c == ' ' || c == '.') continue;
+                auto it = legend.find(c);
+                if (it == legend.end())
+                    return fail({n, int(col) + 1, std::string("no legend entry for '") + c + "'"});
+                const LegendEntry& e = it->second;
+                if (e.kind == "none") continue;
+                Placement p;
+                p.kind = e.kind;
+                p.fields = e.fields;
+                p.line = n;
+                p.column = int(col) + 1;
+                double tx = double(col) * 32, ty = double(map_row) * 32;
+                bool centre = e.anchor == 2;
+                if (e.anchor == 0 && catalogue) {
+                    std::string pic;
+                    for (auto& f : e.fields)
+                        if (f.name == "picture" && f.text) pic = *f.text;
+                    if (pic.empty()) pic = std::string(kinds.kind(kinds.id(e.kind)).def.picture);
+                    if (const Picture* pp = catalogue->picture(pic))
+                        centre = pp->origin_x != 0 || pp->origin_y != 0;
+                }
+                p.x = centre ? tx + 16 : tx;
+                p.y = centre ? ty + 16 : ty;
+                layout.pieces.push_back(std::move(p));
+            }
+            ++map_row;
+            continue;
+        }
+        std::optional<Fail> tfail;
+        auto w = tokenize(line, n, tfail);
+        if (tfail) return fail(*tfail);
+        if (w.empty()) {
+            if (!seen_version && line.find('#') != std::string::npos)
+                layout.comments.push_back(line.substr(line.find('#') + 1));
+            continue;
+        }
+        const std::string& cmd = w[0].text;
+        if (!seen_version) {
+            if (cmd != "tessarine-level")
+                return fail({n, w[0].column, "the first line must be 'tessarine-level 1'"});
+            if (w.size() != 2 || w[1].text != "1")
+                return fail({n, w.size() > 1 ? w[1].column : w[0].column, "unsupported format version"});
+            seen_version = true;
+            continue;
+        }
+        if (cmd == "background") {
+            if (w.size() < 2 || w.size() > 3) return fail({n, w[0].column, "background takes a picture and a frame"});
+            if (catalogue && !catalogue->picture(w[1].text))
+                return fail({n, w[1].column, "unknown picture '" + w[1].text + "'"});
+            layout.background = w[1].text;
+            if (w.size() == 3) {
+                double f = 0;
+                if (!parse_number(w[2].text, f)) return fail({n, w[2].column, "frame must be a number"});
+                layout.background_frame = int(f);
+            }
+        } else if (cmd == "legend") {
+            if (auto f = parse_legend_line(w, n, kinds, catalogue, legend)) return fail(*f);
+        } else if (cmd == "map") {
+            if (w.size() != 1) return fail({n, w[1].column, "map takes no arguments"});
+            in_map = true;
+            map_row = 0;
+        } else if (cmd == "piece") {
+            if (w.size() < 4) return fail({n, w[0].column, "piece needs a kind, x and y"});
+            Placement p;
+            p.kind = w[1].text;
+            p.line = n;
+            p.column = w[1].column;
+            if (kinds.id(p.kind) < 0) return fail({n, w[1].column, "unknown kind '" + p.kind + "'"});
+            if (!parse_number(w[2].text, p.x)) return fail({n, w[2].column, "x must be a number"});
+            if (!parse_number(w[3].text, p.y)) return fail({n, w[3].column, "y must be a number"});
+            for (size_t i = 4; i < w.size(); ++i) {
+                FieldValue f;
+                if (auto e = parse_field(w[i], n, catalogue, f)) return fail(*e);
+                p.fields.push_back(std::move(f));
+            }
+            layout.pieces.push_back(std::move(p));
+        } else {
+            return fail({n, w[0].column, "unknown command '" + cmd + "'"});
+        }
+    }
+    if (!seen_version) return fail({std::max(n, 1), 1, "empty file: expected 'tessarine-level 1'"});
+    if (in_map) return fail({n, 1, "map not closed with 'end'"});
+    return {std::move(layout), {}};
+}
+
+}  // namespace tess

@@ -1,0 +1,78 @@
+// level_file.hpp: the text format of screen layouts and its loader.
+//
+//   tessarine-level 1
+//   # one idea per level, said here
+//   background background 3          picture and frame of the "Background" layer
+//   legend P player picture=player_dot
+//   map                              rows of 32-pixel tiles, one character per tile
+//   ##########
+//   #P.....F.#
+//   ##########
+//   end
+//   piece camera_dummy 160 96        a piece at world pixels, with optional fields
+//   piece dialog_position 96 64 text="Hello"
+//
+// Pieces are created in file order. A legend line maps one character to a kind
+// (and fields); data/levels/legend.txt holds the shared legend. Tile pieces are
+// placed at the tile's top-left corner, pieces whose picture is centred at the
+// tile's centre (at=corner / at=centre overrides).
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/field.hpp"
+
+namespace tess {
+
+class KindRegistry;
+class Catalogue;
+
+struct FieldValue {
+    FieldKey key;
+    std::string name;
+    double number = 0;
+    std::optional<std::string> text;  // quoted values
+};
+
+struct Placement {
+    std::string kind;
+    double x = 0, y = 0;
+    std::vector<FieldValue> fields;  // picture=, depth=, xscale=, ... are applied to the piece itself
+    int line = 0, column = 0;
+};
+
+struct LegendEntry {
+    std::string kind;  // "none" leaves the tile empty
+    std::vector<FieldValue> fields;
+    int anchor = 0;    // 0 by picture, 1 corner, 2 centre
+};
+using Legend = std::map<char, LegendEntry>;
+
+struct Layout {
+    std::string name;
+    std::string background = "background";
+    int background_frame = -1;  // -1: chosen by the screen
+    std::vector<Placement> pieces;
+    std::vector<std::string> comments;  // the idea lines at the top
+};
+
+struct LoadResult {
+    std::optional<Layout> layout;
+    std::string error;  // "file:line:column: message" when layout is empty
+};
+
+// Whole contents of a text file, or nothing when it cannot be read.
+std::optional<std::string> read_text_file(const std::string& path);
+
+// Parses a legend file (only legend lines and comments).
+std::optional<std::string> parse_legend(const std::string& text, const std::string& file, const KindRegistry& kinds,
+                                        Legend& out);
+// Parses a layout. Every kind must exist in `kinds`; pictures named by picture= must
+// exist in `catalogue` when one is given.
+LoadResult parse_layout(const std::string& text, const std::string& file, const KindRegistry& kinds,
+                        const Catalogue* catalogue, const Legend& base_legend);
+
+}  // namespace tess

@@ -1,0 +1,63 @@
+// replay.hpp: scripted input — touches, joystick drags and keys by frame number.
+//
+// One command per line, '#' starts a comment, frames count from 0:
+//   seed 7                         seed for the run (when the runner is not given one)
+//   FRAME touch F X Y              finger F held at display pixel (X, Y) from FRAME on
+//   FRAME lift F                   finger F released
+//   FRAME joy DX DY                finger 0 held at the player's joystick centre plus (DX, DY)
+//                                  overlay units, following the centre while held
+//   FRAME joy off                  finger 0 released
+//   FRAME key K down | up          game key code K held from FRAME on, or released
+//   FRAME press K [N]              key K held for N frames (default 1)
+//   FRAME tap X Y                  finger 0 down at (X, Y) for one frame
+//   FRAME drag F X1 Y1 X2 Y2 N     finger F moves from (X1, Y1) to (X2, Y2) over N frames, then lifts
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace tess {
+
+class Game;
+
+class Replay {
+public:
+    // Returns an error "file:line:column: message" or nothing.
+    std::optional<std::string> parse(const std::string& text, const std::string& file);
+    // The input for the game's next frame (frame number game.frame_count()).
+    InputFrame next(Game& game);
+    std::optional<uint64_t> seed;
+    uint64_t last_frame() const { return last_frame_; }
+
+private:
+    struct Event {
+        uint64_t frame = 0;
+        std::string what;
+        std::vector<double> args;
+    };
+    struct Finger {
+        bool held = false;
+        double x = 0, y = 0;
+        int64_t id = 0;
+    };
+    std::vector<Event> events_;
+    size_t next_event_ = 0;
+    std::map<int, Finger> fingers_;
+    std::map<int, int> keys_;  // key -> frames left (-1 held until released)
+    bool joy_ = false;
+    double joy_dx_ = 0, joy_dy_ = 0;
+    struct Drag {
+        int finger;
+        double x1, y1, x2, y2;
+        uint64_t start, frames;
+    };
+    std::vector<Drag> drags_;
+    uint64_t last_frame_ = 0;
+    int64_t next_id_ = 1;
+};
+
+}  // namespace tess

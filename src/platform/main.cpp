@@ -1,0 +1,262 @@
+// main.cpp: the tessarine program — the desktop window, or a headless run for tests and tools.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "game/assets.hpp"
+#include "game/game.hpp"
+#include "game/kind.hpp"
+#include "game/replay.hpp"
+#include "game/screens.hpp"
+#include "game/state_json.hpp"
+#include "platform/files.hpp"
+#include "platform/headless.hpp"
+#include "platform/sdl_audio.hpp"
+#include "platform/sdl_canvas.hpp"
+#include "platform/sdl_input.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace {
+
+constexpr const char* kStartScreen = "level1";
+
+const char* kHelp =
+    "Usage: tessarine [options]\n"
+    "  --size WxH          window size (default 1280x720)\n"
+    "  --fullscreen        start in full screen\n"
+    "  --screen NAME       open on this screen (mainmenu, levels, settings, gamefinished, level1..level70)\n"
+    "  --data DIR          the game's data folder\n"
+    "  --save-dir DIR      where progress and settings are kept\n"
+    "  --seed S            random seed\n"
+    "  --headless          run without window or sound:\n"
+    "      --frames N          frames to run (default: to the end of --input, else 1)\n"
+    "      --input FILE        replay script (see README)\n"
+    "      --screenshot FILE   save the last frame as PNG\n"
+    "      --state             print the last frame's state as JSON\n"
+    "  --help              this text\n";
+
+struct Options {
+    int width = 1280, height = 720;
+    bool fullscreen = false, headless = false, state = false;
+    std::string screen = kStartScreen, data, save_dir, input, screenshot;
+    long long frames = -1;
+    std::optional<uint64_t> seed;
+};
+
+bool parse_size(const char* s, int& w, int& h) {
+    return std::sscanf(s, "%dx%d", &w, &h) == 2 && w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
+}
+
+int parse_args(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "tessarine: %s needs a value\n", name);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (a == "--size") {
+            if (!parse_size(value("--size"), o.width, o.height)) {
+                std::fprintf(stderr, "tessarine: --size wants WxH, e.g. 1280x720\n");
+                return 2;
+            }
+        } else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--state") o.state = true;
+        else if (a == "--screen") o.screen = value("--screen");
+        else if (a == "--data") o.data = value("--data");
+        else if (a == "--save-dir") o.save_dir = value("--save-dir");
+        else if (a == "--input") o.input = value("--input");
+        else if (a == "--screenshot") o.screenshot = value("--screenshot");
+        else if (a == "--frames") o.frames = std::atoll(value("--frames"));
+        else if (a == "--seed") o.seed = std::strtoull(value("--seed"), nullptr, 10);
+        else {
+            std::fprintf(stderr, "tessarine: unknown option %s (try --help)\n", a.c_str());
+            return 2;
+        }
+    }
+    if (tess::screen_index(o.screen) < 0) {
+        std::fprintf(stderr, "tessarine: no screen named '%s'\n", o.screen.c_str());
+        return 2;
+    }
+    return -1;
+}
+
+int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindRegistry& kinds) {
+    tess::Replay replay;
+    if (!o.input.empty()) {
+        auto text = tess::read_text_file(o.input);
+        if (!text) {
+            std::fprintf(stderr, "tessarine: cannot read %s\n", o.input.c_str());
+            return 2;
+        }
+        if (auto err = replay.parse(*text, o.input)) {
+            std::fprintf(stderr, "tessarine: %s\n", err->c_str());
+            return 2;
+        }
+    }
+    tess::HeadlessPlatform hp(cat, o.width, o.height, !o.screenshot.empty(), o.save_dir);
+    tess::GameOptions go;
+    go.seed = o.seed.value_or(replay.seed.value_or(1));
+    go.start_screen = o.screen;
+    tess::Game game(kinds, cat, hp.platform(), go);
+    if (!game.load_error().empty()) {
+        std::fprintf(stderr, "tessarine: %s\n", game.load_error().c_str());
+        return 1;
+    }
+    long long frames = o.frames >= 0 ? o.frames : (o.input.empty() ? 1 : (long long)replay.last_frame() + 1);
+    for (long long i = 0; i < frames && !game.ended(); ++i) {
+        // Only the last frame needs real pixels.
+        hp.canvas().set_drawing(!o.screenshot.empty() && i == frames - 1);
+        game.frame(replay.next(game));
+    }
+    if (!o.screenshot.empty() && !hp.save_png(o.screenshot)) {
+        std::fprintf(stderr, "tessarine: cannot write %s\n", o.screenshot.c_str());
+        return 1;
+    }
+    if (o.state) std::printf("%s\n", tess::state_json(game).c_str());
+    return 0;
+}
+
+// Everything the window needs, so one frame can be run from outside (the browser drives it so).
+struct App {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<tess::SdlCanvas> canvas;
+    std::unique_ptr<tess::SdlAudio> audio;
+    std::unique_ptr<tess::DirFiles> files;
+    std::unique_ptr<tess::SdlInput> input;
+    tess::Platform platform;
+    std::unique_ptr<tess::Game> game;
+    double accumulator = 0;
+    uint64_t last_ticks = 0;
+    bool running = true;
+};
+
+void set_fullscreen(void* ctx, bool on) {
+    auto* app = static_cast<App*>(ctx);
+    SDL_SetWindowFullscreen(app->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+// Runs as many fixed 60 Hz game frames as real time asks for, then presents.
+void app_frame(void* arg) {
+    App& app = *static_cast<App*>(arg);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) app.input->handle(e);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    double dt = double(now - app.last_ticks) / double(SDL_GetPerformanceFrequency());
+    app.last_ticks = now;
+    app.accumulator += std::min(dt, 0.25);
+    const double step = 1.0 / app.game->fps();
+    int steps = 0;
+    while (app.accumulator >= step && steps < 4) {
+        app.game->frame(app.input->frame());
+        app.accumulator -= step;
+        ++steps;
+    }
+    if (steps == 4) app.accumulator = 0;  // a long stall: drop time rather than race to catch up
+    if (steps > 0) SDL_RenderPresent(app.renderer);
+    if (app.game->ended()) {
+        app.running = false;
+#ifdef __EMSCRIPTEN__
+        emscripten_cancel_main_loop();
+#endif
+    }
+}
+
+int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindRegistry& kinds) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "tessarine: cannot start video: %s\n", SDL_GetError());
+        return 1;
+    }
+    static App app;  // lives for the whole program; the browser keeps calling app_frame
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    app.window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!app.window) {
+        std::fprintf(stderr, "tessarine: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (SDL_Surface* icon = IMG_Load((cat.data_dir() + "/icon/tessarine.png").c_str())) {
+        SDL_SetWindowIcon(app.window, icon);
+        SDL_FreeSurface(icon);
+    }
+    app.renderer = SDL_CreateRenderer(app.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!app.renderer) app.renderer = SDL_CreateRenderer(app.window, -1, 0);
+    if (!app.renderer) {
+        std::fprintf(stderr, "tessarine: cannot draw: %s\n", SDL_GetError());
+        return 1;
+    }
+    // The display size is read once; a window resized later keeps the game's size, letterboxed.
+    int w = o.width, h = o.height;
+    if (o.fullscreen) SDL_GetWindowSize(app.window, &w, &h);
+    SDL_RenderSetLogicalSize(app.renderer, w, h);
+    SDL_SetRenderDrawBlendMode(app.renderer, SDL_BLENDMODE_BLEND);
+    app.canvas = std::make_unique<tess::SdlCanvas>(app.renderer, cat);
+    app.audio = std::make_unique<tess::SdlAudio>(cat);
+    std::string save_dir = o.save_dir;
+    if (save_dir.empty()) {
+        char* pref = SDL_GetPrefPath("tessarine", "tessarine");
+        save_dir = pref ? pref : ".";
+        SDL_free(pref);
+    }
+    app.files = std::make_unique<tess::DirFiles>(save_dir);
+    app.input = std::make_unique<tess::SdlInput>(app.renderer);
+    app.platform = {app.canvas.get(), app.audio.get(), app.files.get(), w, h, &set_fullscreen, &app};
+    tess::GameOptions go;
+    go.seed = o.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    go.start_screen = o.screen;
+    app.game = std::make_unique<tess::Game>(kinds, cat, app.platform, go);
+    if (!app.game->load_error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.game->load_error().c_str());
+    app.last_ticks = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    emscripten_set_main_loop_arg(app_frame, &app, 0, 1);
+#else
+    while (app.running) {
+        app_frame(&app);
+        if (!(SDL_GetWindowFlags(app.window) & SDL_WINDOW_SHOWN)) SDL_Delay(10);
+    }
+    app.game.reset();
+    app.audio.reset();
+    app.canvas.reset();
+    SDL_DestroyRenderer(app.renderer);
+    SDL_DestroyWindow(app.window);
+#endif
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (int rc = parse_args(argc, argv, o); rc >= 0) return rc;
+    const std::string data = o.data.empty() ? tess::find_data_dir(argv[0]) : o.data;
+    tess::Catalogue cat = tess::Catalogue::load(data);
+    for (const auto& e : cat.errors) std::fprintf(stderr, "tessarine: catalogue %s\n", e.c_str());
+    const tess::KindRegistry kinds = tess::make_game_kinds();
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    const int rc = o.headless ? run_headless(o, cat, kinds) : run_window(o, cat, kinds);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return rc;
+}

@@ -1,0 +1,155 @@
+// sdl_audio.cpp: SDL_mixer playback with per-sound and per-group gains.
+#include "platform/sdl_audio.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tess {
+
+double SdlAudio::Fade::value(double now) const {
+    if (ms <= 0) return to;
+    const double t = std::clamp((now - start) * 1000 / ms, 0.0, 1.0);
+    return from + (to - from) * t;
+}
+
+SdlAudio::SdlAudio(const Catalogue& catalogue) : catalogue_(catalogue), sim_(catalogue) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(48);
+    device_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!device_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [n, s] : sounds_)
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+    Mix_CloseAudio();
+}
+
+SdlAudio::Sound* SdlAudio::sound(std::string_view name) {
+    auto it = sounds_.find(name);
+    return it == sounds_.end() ? nullptr : &it->second;
+}
+const SdlAudio::Sound* SdlAudio::sound(std::string_view name) const {
+    auto it = sounds_.find(name);
+    return it == sounds_.end() ? nullptr : &it->second;
+}
+
+void SdlAudio::apply_volume(Sound& s) {
+    if (s.channel < 0 || !s.info) return;
+    auto g = group_gain_.find(s.info->group);
+    const double group = g == group_gain_.end() ? 1 : g->second.value(now_);
+    Mix_Volume(s.channel, int(std::clamp(group * s.gain.value(now_), 0.0, 1.0) * MIX_MAX_VOLUME + 0.5));
+}
+
+void SdlAudio::play(std::string_view name, int priority, bool loop) {
+    if (!device_) return sim_.play(name, priority, loop);
+    Sound* s = sound(name);
+    if (!s || !s->chunk) return;  // not loaded (yet): silent
+    if (s->channel >= 0 && Mix_GetChunk(s->channel) == s->chunk) Mix_HaltChannel(s->channel);
+    s->channel = Mix_PlayChannel(-1, s->chunk, loop ? -1 : 0);
+    s->started = now_;
+    apply_volume(*s);
+}
+
+void SdlAudio::stop(std::string_view name) {
+    if (!device_) return sim_.stop(name);
+    if (Sound* s = sound(name); s && playing(name)) {
+        Mix_HaltChannel(s->channel);
+        s->channel = -1;
+    }
+}
+
+void SdlAudio::stop_all() {
+    if (!device_) return sim_.stop_all();
+    Mix_HaltChannel(-1);
+    for (auto& [n, s] : sounds_) s.channel = -1;
+}
+
+bool SdlAudio::playing(std::string_view name) const {
+    if (!device_) return sim_.playing(name);
+    const Sound* s = sound(name);
+    return s && s->channel >= 0 && Mix_Playing(s->channel) && Mix_GetChunk(s->channel) == s->chunk;
+}
+
+void SdlAudio::set_gain(std::string_view name, double gain, double fade_ms) {
+    if (!device_) return sim_.set_gain(name, gain, fade_ms);
+    if (Sound* s = sound(name)) {
+        s->gain = {s->gain.value(now_), gain, now_, fade_ms};
+        apply_volume(*s);
+    }
+}
+
+double SdlAudio::position(std::string_view name) const {
+    if (!device_) return sim_.position(name);
+    const Sound* s = sound(name);
+    if (!s || !playing(name)) return 0;
+    const double len = length(name);
+    const double t = now_ - s->started;
+    return len > 0 ? std::fmod(t, len) : t;
+}
+
+double SdlAudio::length(std::string_view name) const {
+    if (!device_) return sim_.length(name);
+    const Sound* s = sound(name);
+    if (s && s->chunk) return double(s->chunk->alen) / (44100.0 * 2 * 2);
+    const SoundInfo* info = catalogue_.sound(name);
+    return info ? info->seconds : 0;
+}
+
+void SdlAudio::load_group(int group) {
+    if (!device_) return sim_.load_group(group);
+    if (loaded_[group] || pending_.count(group)) return;
+    auto& list = pending_[group];
+    for (const SoundInfo& s : catalogue_.sounds())
+        if (s.group == group) list.push_back(&s);
+}
+
+bool SdlAudio::group_loaded(int group) const {
+    if (!device_) return sim_.group_loaded(group);
+    auto it = loaded_.find(group);
+    return it != loaded_.end() && it->second;
+}
+
+void SdlAudio::set_group_gain(int group, double gain, double fade_ms) {
+    if (!device_) return sim_.set_group_gain(group, gain, fade_ms);
+    Fade& f = group_gain_[group];
+    f = {f.value(now_), gain, now_, fade_ms};
+}
+
+void SdlAudio::tick(double seconds) {
+    if (!device_) return sim_.tick(seconds);
+    now_ += seconds;
+    // Groups load a file per frame, so the game never stalls on a long load.
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        auto& list = it->second;
+        if (!list.empty()) {
+            const SoundInfo* info = list.back();
+            list.pop_back();
+            Sound& s = sounds_[info->name];
+            s.info = info;
+            if (!s.chunk) s.chunk = Mix_LoadWAV((catalogue_.data_dir() + "/" + info->file).c_str());
+        }
+        if (list.empty()) {
+            loaded_[it->first] = true;
+            just_loaded_.push_back(it->first);
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [n, s] : sounds_) apply_volume(s);
+}
+
+std::vector<int> SdlAudio::take_loaded_groups() {
+    if (!device_) return sim_.take_loaded_groups();
+    std::vector<int> out;
+    out.swap(just_loaded_);
+    return out;
+}
+
+}  // namespace tess

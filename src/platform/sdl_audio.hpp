@@ -1,0 +1,63 @@
+// sdl_audio.hpp: sound effects and music through SDL_mixer.
+#pragma once
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/assets.hpp"
+#include "platform/sim_audio.hpp"
+
+namespace tess {
+
+// Every sound is a chunk on its own channel, so two music tracks can overlap
+// during a handover. Without a device it falls back to SimAudio: the game runs silent.
+class SdlAudio : public Audio {
+public:
+    explicit SdlAudio(const Catalogue& catalogue);
+    ~SdlAudio() override;
+    bool has_device() const { return device_; }
+
+    void play(std::string_view name, int priority, bool loop) override;
+    void stop(std::string_view name) override;
+    void stop_all() override;
+    bool playing(std::string_view name) const override;
+    void set_gain(std::string_view name, double gain, double fade_ms) override;
+    double position(std::string_view name) const override;
+    double length(std::string_view name) const override;
+    void load_group(int group) override;
+    bool group_loaded(int group) const override;
+    void set_group_gain(int group, double gain, double fade_ms) override;
+    void tick(double seconds) override;
+    std::vector<int> take_loaded_groups() override;
+
+private:
+    struct Fade {
+        double from = 1, to = 1, start = 0, ms = 0;
+        double value(double now) const;
+    };
+    struct Sound {
+        const SoundInfo* info = nullptr;
+        Mix_Chunk* chunk = nullptr;
+        int channel = -1;
+        double started = 0;
+        Fade gain;
+    };
+    void apply_volume(Sound& s);
+    Sound* sound(std::string_view name);
+    const Sound* sound(std::string_view name) const;
+
+    const Catalogue& catalogue_;
+    SimAudio sim_;
+    bool device_ = false;
+    double now_ = 0;
+    std::map<std::string, Sound, std::less<>> sounds_;
+    std::map<int, Fade> group_gain_;
+    std::map<int, std::vector<const SoundInfo*>> pending_;  // groups still loading
+    std::map<int, bool> loaded_;
+    std::vector<int> just_loaded_;
+};
+
+}  // namespace tess

@@ -1,0 +1,326 @@
+// sdl_canvas.cpp: pictures, shapes and text drawn with SDL's renderer.
+#include "platform/sdl_canvas.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tess {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+std::vector<std::string_view> split_lines(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    while (true) {
+        size_t nl = s.find('\n', start);
+        out.push_back(s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+SDL_Color sdl(Colour c, double alpha) {
+    return SDL_Color{c.r, c.g, c.b, Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5)};
+}
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const Catalogue& catalogue)
+    : renderer_(renderer), catalogue_(catalogue), drawing_(renderer != nullptr) {
+    ttf_ok_ = TTF_WasInit() || TTF_Init() == 0;
+    textures_.assign(catalogue_.pictures().size(), nullptr);
+    tried_.assign(catalogue_.pictures().size(), false);
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto* t : textures_)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [k, t] : text_cache_) SDL_DestroyTexture(t);
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (still_) SDL_DestroyTexture(still_);
+}
+
+void SdlCanvas::begin_frame(int screen_w, int screen_h) {
+    target_w_ = screen_w;
+    target_h_ = screen_h;
+    if (!drawing_) return;
+    SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlCanvas::begin_world(const ViewRect& view) {
+    world_ = true;
+    view_ = view;
+    sx_ = target_w_ / std::max(1e-6, view.w);
+    sy_ = target_h_ / std::max(1e-6, view.h);
+}
+
+void SdlCanvas::begin_overlay(double overlay_w, double overlay_h) {
+    world_ = false;
+    sx_ = target_w_ / std::max(1e-6, overlay_w);
+    sy_ = target_h_ / std::max(1e-6, overlay_h);
+}
+
+void SdlCanvas::end_frame() {}
+
+SdlCanvas::Point SdlCanvas::to_screen(double x, double y) const {
+    if (!world_) return {float(x * sx_), float(y * sy_)};
+    double dx = (x - view_.x - view_.w / 2) * sx_, dy = (y - view_.y - view_.h / 2) * sy_;
+    if (view_.angle != 0) {
+        // Turning the camera counterclockwise turns the world the other way on the display.
+        const double a = view_.angle * kPi / 180, c = std::cos(a), s = std::sin(a);
+        const double rx = dx * c - dy * s, ry = dx * s + dy * c;
+        dx = rx;
+        dy = ry;
+    }
+    return {float(dx + target_w_ / 2), float(dy + target_h_ / 2)};
+}
+
+SDL_Texture* SdlCanvas::texture(const Picture& pic) {
+    if (pic.index < 0 || pic.index >= int(textures_.size())) return nullptr;
+    if (!tried_[pic.index]) {
+        tried_[pic.index] = true;
+        const std::string path = catalogue_.data_dir() + "/pictures/" + pic.name + ".png";
+        if (SDL_Surface* s = IMG_Load(path.c_str())) {
+            textures_[pic.index] = SDL_CreateTextureFromSurface(renderer_, s);
+            if (textures_[pic.index]) SDL_SetTextureBlendMode(textures_[pic.index], SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(s);
+        }
+    }
+    return textures_[pic.index];
+}
+
+void SdlCanvas::quad(const Point p[4], Colour c, double alpha) {
+    SDL_Vertex v[4];
+    const SDL_Color col = sdl(c, alpha);
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, col, {0, 0}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void SdlCanvas::placeholder(const Picture& pic, int, double x, double y, double xs, double ys, double angle,
+                            Colour blend, double alpha) {
+    // A soft box in a colour of the name's own, so missing art still reads.
+    uint32_t h = 2166136261u;
+    for (char ch : pic.name) h = (h ^ uint8_t(ch)) * 16777619u;
+    Colour c{uint8_t(80 + (h & 0x7f)), uint8_t(80 + ((h >> 8) & 0x7f)), uint8_t(80 + ((h >> 16) & 0x7f))};
+    c = {uint8_t(c.r * blend.r / 255), uint8_t(c.g * blend.g / 255), uint8_t(c.b * blend.b / 255)};
+    const double a = angle * kPi / 180, ca = std::cos(a), sa = std::sin(a);
+    const double l = -pic.origin_x * xs, t = -pic.origin_y * ys, r = (pic.width - pic.origin_x) * xs,
+                 b = (pic.height - pic.origin_y) * ys;
+    auto corner = [&](double px, double py) {
+        return to_screen(x + px * ca + py * sa, y - px * sa + py * ca);
+    };
+    Point p[4] = {corner(l, t), corner(r, t), corner(r, b), corner(l, b)};
+    quad(p, c, alpha * 0.85);
+}
+
+void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, double xscale, double yscale,
+                        double angle, Colour blend, double alpha) {
+    if (!drawing_ || alpha <= 0) return;
+    SDL_Texture* tex = texture(pic);
+    if (!tex) {
+        placeholder(pic, frame, x, y, xscale, yscale, angle, blend, alpha);
+        return;
+    }
+    frame = ((frame % pic.frames) + pic.frames) % pic.frames;
+    const int fw = int(pic.width * pic.scale), fh = int(pic.height * pic.scale);
+    SDL_Rect src{frame * fw, 0, fw, fh};
+    const Point o = to_screen(x, y);
+    const double w = pic.width * std::abs(xscale) * sx_, h = pic.height * std::abs(yscale) * sy_;
+    const double ox = (xscale < 0 ? pic.width - pic.origin_x : pic.origin_x) * std::abs(xscale) * sx_;
+    const double oy = (yscale < 0 ? pic.height - pic.origin_y : pic.origin_y) * std::abs(yscale) * sy_;
+    SDL_FRect dst{float(o.x - ox), float(o.y - oy), float(w), float(h)};
+    SDL_FPoint centre{float(ox), float(oy)};
+    int flip = SDL_FLIP_NONE;
+    if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(tex, blend.r, blend.g, blend.b);
+    SDL_SetTextureAlphaMod(tex, Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -(angle) + layer_angle(), &centre, SDL_RendererFlip(flip));
+}
+
+void SdlCanvas::picture_stretched(const Picture& pic, int frame, double x, double y, double w, double h,
+                                  Colour blend, double alpha) {
+    if (pic.width <= 0 || pic.height <= 0) return;
+    picture(pic, frame, x + pic.origin_x * w / pic.width, y + pic.origin_y * h / pic.height, w / pic.width,
+            h / pic.height, 0, blend, alpha);
+}
+
+void SdlCanvas::rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) {
+    if (!drawing_ || alpha <= 0) return;
+    if (outline) {
+        const double lw = 1 / std::max(1e-6, sx_);
+        line(x1, y1, x2, y1, lw, c, alpha);
+        line(x2, y1, x2, y2, lw, c, alpha);
+        line(x2, y2, x1, y2, lw, c, alpha);
+        line(x1, y2, x1, y1, lw, c, alpha);
+        return;
+    }
+    Point p[4] = {to_screen(x1, y1), to_screen(x2, y1), to_screen(x2, y2), to_screen(x1, y2)};
+    quad(p, c, alpha);
+}
+
+void SdlCanvas::circle(double x, double y, double r, Colour c, double alpha, bool outline) {
+    if (!drawing_ || alpha <= 0) return;
+    const int n = std::clamp(int(r * sx_ / 2), 16, 96);
+    if (outline) {
+        const double lw = 1.5 / std::max(1e-6, sx_);
+        for (int i = 0; i < n; ++i) {
+            const double a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
+            line(x + r * std::cos(a0), y + r * std::sin(a0), x + r * std::cos(a1), y + r * std::sin(a1), lw, c,
+                 alpha);
+        }
+        return;
+    }
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    const SDL_Color col = sdl(c, alpha);
+    const Point centre = to_screen(x, y);
+    v.push_back({{centre.x, centre.y}, col, {0, 0}});
+    for (int i = 0; i <= n; ++i) {
+        const double a = 2 * kPi * i / n;
+        const Point p = to_screen(x + r * std::cos(a), y + r * std::sin(a));
+        v.push_back({{p.x, p.y}, col, {0, 0}});
+        if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha) {
+    if (!drawing_ || alpha <= 0) return;
+    const double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+    if (len <= 0) return;
+    const double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+    Point p[4] = {to_screen(x1 + nx, y1 + ny), to_screen(x2 + nx, y2 + ny), to_screen(x2 - nx, y2 - ny),
+                  to_screen(x1 - nx, y1 - ny)};
+    quad(p, c, alpha);
+}
+
+int SdlCanvas::font_base_size(std::string_view name) const {
+    const FontInfo* f = catalogue_.font(name);
+    return f ? f->pixel_size : 16;
+}
+
+TTF_Font* SdlCanvas::font(std::string_view name, int px) {
+    if (!ttf_ok_) return nullptr;
+    px = std::clamp(px, 4, 400);
+    auto key = std::make_pair(std::string(name), px);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = nullptr;
+    if (const FontInfo* info = catalogue_.font(name)) {
+        const std::string path = catalogue_.data_dir() + "/" + info->file;
+        f = TTF_OpenFont(path.c_str(), px);
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+double SdlCanvas::text_width(std::string_view font_name, std::string_view s) {
+    const int size = font_base_size(font_name);
+    TTF_Font* f = font(font_name, size);
+    double best = 0;
+    for (auto line : split_lines(s)) {
+        int w = 0, h = 0;
+        std::string str(line);
+        if (f && TTF_SizeUTF8(f, str.c_str(), &w, &h) == 0) best = std::max(best, double(w));
+        else best = std::max(best, 0.55 * size * double(line.size()));
+    }
+    return best;
+}
+
+double SdlCanvas::text_height(std::string_view font_name, std::string_view s) {
+    const int size = font_base_size(font_name);
+    TTF_Font* f = font(font_name, size);
+    const double skip = f ? TTF_FontLineSkip(f) : size * 1.2;
+    return skip * double(split_lines(s).size());
+}
+
+void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st) {
+    if (!drawing_ || st.alpha <= 0 || s.empty()) return;
+    const int base = font_base_size(st.font);
+    // Render at the size the text covers on the display so it stays crisp.
+    const double display_scale = std::max(0.05, sy_ * std::abs(st.yscale));
+    const int px = std::max(4, int(std::lround(base * display_scale)));
+    TTF_Font* f = font(st.font, px);
+    if (!f) return;
+    const double k = double(px) / base;  // rendered pixels per unscaled text unit
+    const auto lines = split_lines(s);
+    const double skip = TTF_FontLineSkip(f) / k;
+    const double total_h = skip * double(lines.size());
+    double top = st.valign == VAlign::top ? 0 : st.valign == VAlign::middle ? -total_h / 2 : -total_h;
+    const double a = st.angle * kPi / 180, ca = std::cos(a), sa = std::sin(a);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string str(lines[i]);
+        if (str.empty()) continue;
+        auto key = std::make_tuple(std::string(st.font), px, str, uint32_t(0));
+        SDL_Texture* tex = nullptr;
+        if (auto it = text_cache_.find(key); it != text_cache_.end()) {
+            tex = it->second;
+        } else {
+            if (text_cache_.size() > 600) {
+                for (auto& [kk, t] : text_cache_) SDL_DestroyTexture(t);
+                text_cache_.clear();
+            }
+            SDL_Surface* surf = TTF_RenderUTF8_Blended(f, str.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!surf) continue;
+            tex = SDL_CreateTextureFromSurface(renderer_, surf);
+            SDL_FreeSurface(surf);
+            if (!tex) continue;
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            text_cache_[key] = tex;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const double w = tw / k * st.xscale, h = th / k * st.yscale;
+        double left = st.halign == HAlign::left ? 0 : st.halign == HAlign::centre ? -w / 2 : -w;
+        const double ly = (top + skip * double(i)) * st.yscale;
+        // Corner of this line relative to the text point, turned by the text's angle.
+        const double cx = left * ca + ly * sa, cy = -left * sa + ly * ca;
+        const Point o = to_screen(x + cx, y + cy);
+        SDL_FRect dst{o.x, o.y, float(w * sx_), float(h * sy_)};
+        SDL_FPoint pivot{0, 0};
+        SDL_SetTextureColorMod(tex, st.colour.r, st.colour.g, st.colour.b);
+        SDL_SetTextureAlphaMod(tex, Uint8(std::clamp(st.alpha, 0.0, 1.0) * 255 + 0.5));
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -st.angle + layer_angle(), &pivot, SDL_FLIP_NONE);
+    }
+}
+
+void SdlCanvas::capture_still() {
+    if (!renderer_) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0) {
+        if (still_) SDL_DestroyTexture(still_);
+        still_ = SDL_CreateTextureFromSurface(renderer_, s);
+    }
+    SDL_FreeSurface(s);
+}
+
+void SdlCanvas::draw_still() {
+    if (!drawing_ || !still_) return;
+    SDL_Rect vp;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_FRect dst{0, 0, float(target_w_), float(target_h_)};
+    SDL_RenderCopyF(renderer_, still_, nullptr, &dst);
+}
+
+bool SdlCanvas::save_png(const std::string& path) {
+    if (!renderer_) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace tess

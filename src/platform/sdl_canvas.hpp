@@ -1,0 +1,71 @@
+// sdl_canvas.hpp: drawing through an SDL renderer, for the window and for offscreen screenshots.
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/assets.hpp"
+#include "platform/platform.hpp"
+
+namespace tess {
+
+class SdlCanvas : public Canvas {
+public:
+    // renderer may be null: then nothing is drawn but text is still measured.
+    SdlCanvas(SDL_Renderer* renderer, const Catalogue& catalogue);
+    ~SdlCanvas() override;
+
+    void begin_frame(int screen_w, int screen_h) override;
+    void begin_world(const ViewRect& view) override;
+    void begin_overlay(double overlay_w, double overlay_h) override;
+    void end_frame() override;
+    void picture(const Picture& pic, int frame, double x, double y, double xscale, double yscale, double angle,
+                 Colour blend, double alpha) override;
+    void picture_stretched(const Picture& pic, int frame, double x, double y, double w, double h, Colour blend,
+                           double alpha) override;
+    void rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) override;
+    void circle(double x, double y, double r, Colour c, double alpha, bool outline) override;
+    void line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha) override;
+    void text(double x, double y, std::string_view s, const TextStyle& style) override;
+    double text_width(std::string_view font, std::string_view s) override;
+    double text_height(std::string_view font, std::string_view s) override;
+    void capture_still() override;
+    void draw_still() override;
+
+    void set_drawing(bool on) { drawing_ = on && renderer_; }
+    // Writes what the renderer holds to a PNG file.
+    bool save_png(const std::string& path);
+
+private:
+    struct Point {
+        float x, y;
+    };
+    Point to_screen(double x, double y) const;
+    double layer_angle() const { return world_ ? view_.angle : 0; }
+    SDL_Texture* texture(const Picture& pic);
+    TTF_Font* font(std::string_view name, int px);
+    int font_base_size(std::string_view name) const;
+    void quad(const Point p[4], Colour c, double alpha);
+    void placeholder(const Picture& pic, int frame, double x, double y, double xs, double ys, double angle,
+                     Colour blend, double alpha);
+
+    SDL_Renderer* renderer_;
+    const Catalogue& catalogue_;
+    bool drawing_;
+    bool world_ = true;
+    ViewRect view_;
+    double sx_ = 1, sy_ = 1;  // layer units to target pixels
+    double target_w_ = 1280, target_h_ = 720;
+    std::vector<SDL_Texture*> textures_;
+    std::vector<bool> tried_;
+    std::map<std::pair<std::string, int>, TTF_Font*, std::less<>> fonts_;
+    std::map<std::tuple<std::string, int, std::string, uint32_t>, SDL_Texture*> text_cache_;
+    SDL_Texture* still_ = nullptr;
+    bool ttf_ok_ = false;
+};
+
+}  // namespace tess

@@ -1,0 +1,238 @@
+// test_engine.cpp: the frame loop, timers, families, kind fields, screens and the collision index.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game.hpp"
+#include "game/screens.hpp"
+#include "support.hpp"
+
+namespace tess {
+namespace {
+
+// A log shared by the test kinds below; each game gets its own through a field.
+struct Log {
+    std::vector<std::string> lines;
+};
+Log* g_log = nullptr;  // only the test thread touches it
+
+void note(const std::string& s) {
+    if (g_log) g_log->lines.push_back(s);
+}
+
+void base_create(Game&, Piece&) { note("base create"); }
+void member_create(Game&, Piece&) { note("member create"); }
+void base_step(Game&, Piece&) { note("base step"); }
+void member_step(Game&, Piece&) { note("member step"); }
+void member_timer(Game& game, Piece& p, int t) {
+    note("timer " + std::to_string(t) + " at frame " + std::to_string(game.frame_count()));
+}
+void member_draw(Game&, Piece&) { note("draw"); }
+void member_overlay(Game&, Piece&) { note("overlay"); }
+void reader_step(Game& game, Piece&) {
+    // Sees in the step phase what a timer wrote earlier in the same frame.
+    if (Piece* m = game.first(KindName("member"))) note("reader sees " + std::to_string(int(m->get("signal"))));
+}
+void writer_timer(Game& game, Piece& p, int) {
+    for (Piece* m : game.all(KindName("member"))) (*m)["signal"] = 3;
+}
+void go_step(Game& game, Piece& p) {
+    if (game.frame_count() == 2) game.goto_screen("level2");
+    note("step on " + game.screen());
+}
+
+struct Engine : ::testing::Test {
+    Catalogue cat;
+    KindRegistry kinds;
+    Log log;
+    std::unique_ptr<HeadlessPlatform> hp;
+    std::unique_ptr<Game> game;
+    void SetUp() override {
+        g_log = &log;
+        cat.add_picture({"box", 1, 32, 32, 0, 0, 0, 0, 32, 32});
+        cat.add_picture({"dot", 1, 10, 10, 5, 5, 0, 0, 10, 10});
+        kinds.add({.name = "base", .create = base_create, .step = base_step});
+        kinds.add({.name = "member", .parent = "base", .picture = "box", .create = member_create,
+                   .step = member_step, .timer = member_timer, .draw = member_draw, .draw_overlay = member_overlay});
+        kinds.add({.name = "grandchild", .parent = "member"});
+        kinds.add({.name = "other", .picture = "dot"});
+        kinds.add({.name = "reader", .step = reader_step});
+        kinds.add({.name = "writer", .timer = writer_timer});
+        kinds.add({.name = "goer", .step = go_step});
+        ASSERT_TRUE(kinds.finalize().empty());
+        hp = std::make_unique<HeadlessPlatform>(cat, 640, 360);
+        GameOptions o;
+        o.start_screen = "";
+        game = std::make_unique<Game>(kinds, cat, hp->platform(), o);
+        game->set_layout_source([](const std::string& s) -> std::optional<std::string> {
+            if (s == "level1" || s == "level2") return "tessarine-level 1\npiece goer 0 0\n";
+            return std::nullopt;
+        });
+    }
+    void TearDown() override { g_log = nullptr; }
+};
+
+TEST_F(Engine, MemberRunsFamilyBehaviourFirstAndFamilyTestsFindMembers) {
+    Piece* p = game->create(KindName("member"), 0, 0);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"base create", "member create"}));
+    game->create(KindName("grandchild"), 64, 0);
+    game->create(KindName("other"), 128, 0);
+    EXPECT_EQ(game->count("base"), 2);
+    EXPECT_EQ(game->count("member"), 2);
+    EXPECT_EQ(game->count("grandchild"), 1);
+    EXPECT_EQ(game->count("other"), 1);
+    EXPECT_TRUE(game->is_a(*p, "base"));
+    EXPECT_FALSE(game->is_a(*p, "grandchild"));
+}
+
+TEST_F(Engine, RegistryRefusesDuplicatesAndUnknownParents) {
+    KindRegistry r;
+    r.add({.name = "a"});
+    r.add({.name = "a"});
+    r.add({.name = "b", .parent = "nowhere"});
+    auto problems = r.finalize();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("duplicate kind a"), std::string::npos);
+    EXPECT_NE(problems[1].find("unknown parent nowhere"), std::string::npos);
+}
+
+TEST_F(Engine, TimersFireOnceWhenReachingZeroAndZeroNeverFires) {
+    Piece* a = game->create(KindName("member"), 0, 0);
+    a->timer[0] = 3;   // fires in the third frame's timer phase
+    a->timer[1] = 0;   // never fires
+    a->timer[2] = -1;  // idle
+    a->timer[3] = 1;   // fires in the very next frame
+    log.lines.clear();
+    for (int i = 0; i < 5; ++i) game->frame({});
+    std::vector<std::string> fired;
+    for (auto& l : log.lines)
+        if (l.rfind("timer", 0) == 0) fired.push_back(l);
+    EXPECT_EQ(fired, (std::vector<std::string>{"timer 3 at frame 0", "timer 0 at frame 2"}));
+    EXPECT_EQ(a->timer[0], -1);
+    EXPECT_EQ(a->timer[1], 0);
+}
+
+TEST_F(Engine, PhasesRunInOrderAndTimerWritesAreSeenInTheSameFrame) {
+    game->create(KindName("member"), 0, 0);
+    game->create(KindName("reader"), 0, 0);
+    Piece* w = game->create(KindName("writer"), 0, 0);
+    w->timer[0] = 1;
+    log.lines.clear();
+    game->frame({});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"base step", "member step", "reader sees 3", "draw", "overlay"}));
+}
+
+TEST_F(Engine, ScreenChangeTakesEffectAfterTheFrame) {
+    game->start_screen("level1");
+    game->frame({});
+    game->frame({});
+    game->frame({});  // asks for level2 in its step; the rest of the frame still runs on level1
+    game->frame({});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"step on level1", "step on level1", "step on level1",
+                                                   "step on level2"}));
+    EXPECT_EQ(game->screen(), "level2");
+}
+
+TEST_F(Engine, KindFieldsWriteToAllAndReadFromTheFirst) {
+    Piece* a = game->create(KindName("member"), 0, 0);
+    Piece* b = game->create(KindName("grandchild"), 0, 0);
+    game->set_kind_field("member", "door_open", 1);
+    EXPECT_EQ(a->get("door_open"), 1);
+    EXPECT_EQ(b->get("door_open"), 1);
+    (*b)["x_only"] = 7;
+    (*a)["x_only"] = 4;
+    EXPECT_EQ(game->kind_field("member", "x_only"), 4);
+    game->remove(*a);
+    EXPECT_EQ(game->kind_field("member", "x_only"), 7);
+}
+
+TEST_F(Engine, ChangeKindInPlaceKeepsIdentityAndRunsTheNewCreation) {
+    Piece* p = game->create(KindName("other"), 10, 20);
+    (*p)["keep"] = 5;
+    const PieceId id = p->id;
+    log.lines.clear();
+    game->change_kind(*p, "member");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"base create", "member create"}));
+    EXPECT_EQ(game->find(id), p);
+    EXPECT_EQ(p->get("keep"), 5);
+    EXPECT_EQ(game->count("other"), 0);
+    EXPECT_EQ(game->count("member"), 1);
+}
+
+TEST_F(Engine, FrozenPiecesSkipEverythingAndKeepTheirTimers) {
+    Piece* keep = game->create(KindName("reader"), 0, 0);
+    Piece* m = game->create(KindName("member"), 0, 0);
+    m->timer[0] = 2;
+    game->freeze_all_except(*keep);
+    log.lines.clear();
+    for (int i = 0; i < 5; ++i) game->frame({});
+    EXPECT_EQ(m->timer[0], 2);
+    EXPECT_EQ(game->collide_line(0, 0, 40, 40, KindName("member")), nullptr);
+    for (auto& l : log.lines) EXPECT_EQ(l.find("member"), std::string::npos) << l;
+    game->unfreeze_all();
+    game->frame({});
+    EXPECT_EQ(m->timer[0], 1);
+}
+
+TEST_F(Engine, CollisionQueriesFollowMovesAndRespectFamilies) {
+    Piece* wall = game->create(KindName("member"), 64, 64);  // box [64,96) x [64,96)
+    Piece* dot = game->create(KindName("other"), 0, 0);       // box [-5,5) x [-5,5)
+    struct Case {
+        double x, y;
+        bool hits;
+    } cases[] = {{59.1, 80, true}, {59, 80, false}, {100.9, 80, true}, {101, 80, false}, {80, 59.1, true},
+                 {80, 101, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(game->collide_at(*dot, c.x, c.y, KindName("base")) == wall, c.hits) << c.x << "," << c.y;
+    // Touching edges do not overlap: right and bottom are exclusive.
+    EXPECT_EQ(game->piece_at_point(64, 64, "member"), wall);
+    EXPECT_EQ(game->piece_at_point(96, 64, "member"), nullptr);  // right edge is outside
+    EXPECT_EQ(game->collide_line(0, 80, 64, 80, KindName("member")), wall);
+    EXPECT_EQ(game->collide_line(0, 80, 63.9, 80, KindName("member")), nullptr);
+    EXPECT_EQ(game->collide_circle(60, 80, 4.5, "member").size(), 1u);
+    EXPECT_EQ(game->collide_circle(60, 80, 3.5, "member").size(), 0u);
+    wall->set_pos(1000, 1000);  // far away: the index must know
+    EXPECT_EQ(game->collide_at(*dot, 59.1, 80, KindName("base")), nullptr);
+    EXPECT_EQ(game->piece_at_point(1010, 1010, "member"), wall);
+    EXPECT_EQ(game->collide_rect({990, 990, 1001, 1001}, "base").size(), 1u);
+    game->remove(*wall);
+    EXPECT_EQ(game->piece_at_point(1010, 1010, "member"), nullptr);
+}
+
+TEST_F(Engine, SeveralPiecesOnOneSegmentGiveTheEarliestCreated) {
+    Piece* first = game->create(KindName("member"), 96, 0);
+    game->create(KindName("member"), 32, 0);
+    EXPECT_EQ(game->collide_line(0, 16, 200, 16, KindName("member")), first);
+}
+
+TEST(Screens, OrderAndNames) {
+    EXPECT_EQ(screen_name(0), "mainmenu");
+    EXPECT_EQ(screen_name(3), "gamefinished");
+    EXPECT_EQ(screen_name(4), "level1");
+    EXPECT_EQ(screen_name(73), "level70");
+    EXPECT_EQ(screen_name(74), "");
+    EXPECT_EQ(screen_index("level70"), 73);
+    for (const char* bad : {"level0", "level71", "level", "level07", "levelx", "Level1"})
+        EXPECT_EQ(screen_index(bad), -1) << bad;
+    EXPECT_EQ(level_number("level42"), 42);
+    EXPECT_EQ(level_number("settings"), 0);
+}
+
+TEST(Random, SameSeedSameNumbersAndRangesIncludeBothEnds) {
+    Random a(42), b(42);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.next(), b.next());
+    bool low = false, high = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = a.irange(10, 12);
+        ASSERT_GE(v, 10);
+        ASSERT_LE(v, 12);
+        low |= v == 10;
+        high |= v == 12;
+    }
+    EXPECT_TRUE(low && high);
+}
+
+}  // namespace
+}  // namespace tess
