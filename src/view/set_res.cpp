@@ -1,6 +1,7 @@
 // set_res.cpp: the screen set-up controller — level number and world zoom for this screen.
 #include "game/game.hpp"
 #include "game/screens.hpp"
+#include "view/camera.hpp"
 
 namespace tess {
 
@@ -9,8 +10,7 @@ void set_res_create(Game& game, Piece& self) {
     g.current_level = level_number(game.screen());
     // A zoom chosen by pinching or in the panel lasts only until the screen changes.
     g.multiplyer = g.screen_height > 720 ? 2 : 1.5;
-    game.view.w = g.screen_width / g.multiplyer;
-    game.view.h = g.screen_height / g.multiplyer;
+    apply_world_zoom(game);
 }
 
 }  // namespace tess
