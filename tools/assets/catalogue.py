@@ -8,6 +8,7 @@ from dataclasses import dataclass, field
 from typing import Optional, Tuple
 
 DEFAULT_SCALE = 4  # PNG pixels per world pixel for world pictures
+MAX_STRIP = 4096   # widest PNG strip: the smallest texture limit among the devices we aim at
 
 SHAPES = ["dot", "line", "triangle", "square"]
 SIDES = ["right", "up", "left", "down"]
@@ -46,7 +47,7 @@ def centred(name, frames, w, h, bbox=None, group="", note="", scale=DEFAULT_SCAL
 
 
 # ---- player shapes and what follows them --------------------------------------------------
-PLAYER_FRAMES = 48
+PLAYER_FRAMES = 40
 SHAPE_GEOM = {
     # name: (size, bbox) — drawn shape sits inside bbox, picture is a little larger so the
     # contact probes (half size + 1) reach a wall the box touches.
@@ -145,7 +146,7 @@ centred("turret", 16, 32, 32, (6, 6, 26, 26), "creatures", "16 sectors; barrel p
 
 ABILITY_FRAMES = 46
 for a in ["teleport", "see", "combine", "push"]:
-    centred(f"ability_{a}", ABILITY_FRAMES, 28, 28, (4, 4, 24, 24), "abilities", "pickup and bar icon")
+    centred(f"ability_{a}", ABILITY_FRAMES, 28, 28, (4, 4, 24, 24), "abilities", "pickup and bar icon", scale=3)
 centred("ability_particles", 9, 4, 4, None, "abilities", "pickup sparkle")
 tile("ability_slot", 1, "abilities", "bar slot, drawn at scale 2 on the overlay")
 centred("obj1", 1, 32, 32, None, "abilities", "first chosen shape marker")
@@ -186,18 +187,18 @@ tile("shooter_unavailable", 1, "circuits", "gun reloading")
 tile("kinetic", 2, "circuits", "printer: 0 eraser, 1 printing")
 
 # ---- menus, screens, decoration --------------------------------------------------------------
-pic("background", 13, 512, 512, 0, 0, None, 1, "screens", "tileable; 0-11 levels, 12 game finished")
+pic("background", 13, 304, 304, 0, 0, None, 1, "screens", "tileable; 0-11 levels, 12 game finished")
 pic("goto_room", 3, 64, 64, 0, 0, None, DEFAULT_SCALE, "screens", "level button: 1 finished, 2 not yet")
 centred("stars", 8, 16, 16, None, "screens", "twinkling stars")
 centred("moon", 1, 48, 48, None, "screens")
 for t in ["tut1_move", "tut2_panzoom", "tut3_morph", "tut4_passdoors", "tut5_usebuttons", "tut5_combine"]:
-    pic(t, 20, 192, 128, 0, 0, None, 2, "screens", "tutorial film")
+    pic(t, 10, 192, 128, 0, 0, None, 2, "screens", "tutorial film")
 
 # ---- overlay pictures (overlay units) --------------------------------------------------------
 centred("sJoystickBG", 1, 300, 300, None, "overlay", "joystick base", scale=2)
 centred("sJoystickButtonBlue", 1, 100, 100, None, "overlay", "joystick knob", scale=2)
 pic("action_button", 2, 200, 200, 0, 0, None, 2, "overlay", "0 pressed, 1 idle; stretched over 200x200")
-pic("action_button_fill", 29, 200, 200, 0, 0, None, 1, "overlay", "hold progress")
+pic("action_button_fill", 29, 140, 140, 0, 0, None, 1, "overlay", "hold progress; stretched over 200x200")
 pic("action_attention", 1, 200, 200, 0, 0, None, 2, "overlay", "refusal sign above the action button")
 pic("exclamation_mark_big", 1, 200, 200, 0, 0, None, 2, "overlay", "blocked by a wall")
 centred("dialog_bkg", 1, 360, 220, None, "overlay", "dialog backdrop", scale=2)
@@ -262,6 +263,20 @@ FONTS = [
 ]
 
 
+def measured_seconds(root, snd):
+    """Length of the generated file when it exists (soxi), else the planned length."""
+    import os
+    import subprocess
+    path = os.path.join(root, "data", snd.file)
+    if os.path.exists(path):
+        try:
+            out = subprocess.run(["soxi", "-D", path], capture_output=True, text=True, check=True).stdout
+            return float(out.strip())
+        except (OSError, subprocess.CalledProcessError, ValueError):
+            pass
+    return snd.seconds
+
+
 def write_catalogue(root):
     """Write data/catalogue/{pictures,sounds,fonts}.txt under root."""
     import os
@@ -288,7 +303,7 @@ def write_catalogue(root):
 
     lines = ["# Tessarine sounds: NAME GROUP SECONDS FILE (group 1 effects, 2 music; FILE relative to data/)"]
     for s in SOUNDS + MUSIC:
-        lines.append(f"{s.name} {s.group} {s.seconds:.2f} {s.file}")
+        lines.append(f"{s.name} {s.group} {measured_seconds(root, s):.2f} {s.file}")
     with open(os.path.join(cat, "sounds.txt"), "w") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -306,6 +321,9 @@ if __name__ == "__main__":
     dup = {n for n in names if names.count(n) > 1}
     if dup:
         sys.exit(f"duplicate pictures: {sorted(dup)}")
+    wide = [p.name for p in PICTURES if p.frames * p.w * p.scale > MAX_STRIP]
+    if wide:
+        sys.exit(f"strips wider than {MAX_STRIP} px: {wide}")
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     write_catalogue(root)
     print(f"{len(PICTURES)} pictures, {len(SOUNDS) + len(MUSIC)} sounds, {len(FONTS)} fonts")

@@ -125,7 +125,7 @@ def caption(ctx, s):
 
 # ---- the six films ---------------------------------------------------------------------------
 def film_move(ctx, f, n):
-    t = (f - 1) / (n - 3) if f > 0 else 0
+    t = (f - 1) / (n - 2) if f > 0 else 0
     finish_area(ctx, 148, 36, 32, 48)
     for x in range(4, 148, T):
         wall_block(ctx, x, 20)
@@ -166,115 +166,118 @@ def film_panzoom(ctx, f, n):
 
 
 def film_morph(ctx, f, n):
-    # dot absorbs three dots in turn and grows to a square, then splits back
+    # a dot absorbs three dots in turn and grows to a square, then splits back to a dot
     cur = ["dot", "line", "triangle", "square"]
     px, py = 70, 66
-    stage = min(max(f - 1, 0) // 4, 3) if f < 13 else 3
-    step = (f - 1) % 4 if 0 < f < 13 else 0
-    if f >= 13:
-        stage = 3
-    me = cur[stage]
+    grow_frames = (n - 1) * 3 // 5          # frames 1..grow_frames grow
+    others = [(104, 50), (104, 82), (44, 90)]
     fill_t = 0.0
-    if f < 13:
-        # remaining dots wait around the player
-        others = [(104, 50), (104, 82), (44, 90)]
-        for k in range(stage, 3):
+    if f == 0:
+        for o in others:
+            shape(ctx, "dot", *o, 8)
+        shape(ctx, "dot", px, py, 14)
+        caption(ctx, "hold ACTION beside a dot to grow")
+    elif f <= grow_frames:
+        u = (f - 1) / grow_frames * 3      # 0..3 absorbs
+        stage = min(int(u), 3)
+        frac = u - int(u)
+        for k in range(stage + 1, 3):
             shape(ctx, "dot", *others[k], 8)
-        if 0 < f and stage < 3:
+        if stage < 3:
             tx, ty = others[stage]
+            shape(ctx, "dot", tx, ty, 8, a=1 - frac * 0.7)
             bolt_line(ctx, px, py, tx, ty, f)
-            fill_t = (step + 1) / 4
-        shape(ctx, me, px, py, 14)
+            fill_t = frac + 1 / 3
+        shape(ctx, cur[stage], px, py, 14)
         caption(ctx, "hold ACTION beside a dot to grow")
     else:
-        k = f - 13
-        left = 3 - min(k // 2, 3)
+        k = f - grow_frames
+        rest = n - 1 - grow_frames
+        left = 3 - min(int(k * 3 / rest), 3)
         shape(ctx, cur[left], px, py, 14)
         for j in range(3 - left):
             shape(ctx, "dot", 110 + j * 16, 66 + (j % 2) * 10, 8)
-        fill_t = (k % 2 + 1) / 2 if left > 0 else 0
+        fill_t = 0.7 if left > 0 else 0
         caption(ctx, "hold ACTION alone to split off dots")
     action_btn(ctx, 166, 106, fill_t, fill_t > 0)
 
 
 def film_doors(ctx, f, n):
-    # dot walks to a dot door, passes it and lands on the far side
+    # a dot walks to a dot door, passes it and lands on the far side
     for y in range(20, 116, T):
         if y != 52:
             wall_block(ctx, 92, y)
-    # door tile
     rrect(ctx, 92.5, 52.5, 15, 15, 1.5)
     set_col(ctx, hexrgb("#8D93A1"))
     ctx.fill()
-    open_ = 7 <= f
-    if not open_:
+    walk = n // 2          # frames 0..walk-1 walk up to the door
+    press = walk           # one frame pressing ACTION with the ghost beyond
+    if f < walk:
         shape(ctx, "dot", 100, 60, 7)
     else:
         rrect(ctx, 95, 55, 10, 10, 1)
         set_col(ctx, FLOOR)
         ctx.fill()
-    if f < 8:
-        x = lerp(30, 84, f / 7)
-        shape(ctx, "dot", x, 60, 9)
-    elif f < 11:
+    if f < walk:
+        shape(ctx, "dot", lerp(30, 84, f / (walk - 1)), 60, 9)
+        action_btn(ctx, 166, 106)
+    elif f == press:
         shape(ctx, "dot", 84, 60, 9)
         shape(ctx, "dot", 116, 60, 9, a=0.4)
         action_btn(ctx, 166, 106, 1.0, True)
     else:
-        k = f - 11
+        k = f - press
         for j in range(6):
             a = j * TAU / 6
-            r = 2 + k * 1.5
+            r = 3 + k * 3
             circle(ctx, 84 + r * math.cos(a), 60 + r * math.sin(a), 1.2)
-            set_col(ctx, alpha(INK, max(0, 0.8 - k * 0.12)))
+            set_col(ctx, alpha(INK, max(0, 0.8 - k * 0.2)))
             ctx.fill()
-        shape(ctx, "dot", lerp(116, 150, (f - 11) / (n - 12)), 60, 9)
-    if f < 8:
+        shape(ctx, "dot", lerp(116, 150, (k - 1) / max(1, n - 2 - press)), 60, 9)
         action_btn(ctx, 166, 106)
     caption(ctx, "touch a door in its shape, press ACTION")
 
 
 def film_buttons(ctx, f, n):
-    # a square presses a door button; every door turns to the next shape
-    shapes_now = 0 if f < 9 else min((f - 9) // 3 + 1, 3)
+    # a square presses a door button; every door turns to the next shape, press after press
+    approach = 3
+    presses = min(max(f - approach + 1, 0), 3)
     rrect(ctx, 40.5, 52.5, 15, 15, 3)
     set_col(ctx, hexrgb("#363B47"))
     ctx.fill()
+    pressing = f >= approach and (f - approach) % 2 == 0 and f < n - 1
     circle(ctx, 48, 60, 5.5)
-    set_col(ctx, hexrgb("#E08A3C") if 6 <= f < 9 else lighter(hexrgb("#E08A3C"), 0.2))
+    set_col(ctx, hexrgb("#E08A3C") if pressing else lighter(hexrgb("#E08A3C"), 0.2))
     ctx.fill()
-    x = lerp(20, 30, f / 6) if f < 7 else 30
+    x = lerp(20, 30, f / approach) if f < approach else 30
     shape(ctx, "square", x, 60, 12)
+    shift = min((f - approach) // 2 + 1, 3) if f >= approach else 0
     for k in range(3):
         dx = 100 + k * 24
         rrect(ctx, dx + 0.5, 52.5, 15, 15, 1.5)
         set_col(ctx, hexrgb("#8D93A1"))
         ctx.fill()
-        shape(ctx, SHAPES[(k + shapes_now) % 4], dx + 8, 60, 8)
-    if 6 <= f < 9:
-        action_btn(ctx, 166, 106, 1.0, True)
-    else:
-        action_btn(ctx, 166, 106)
+        shape(ctx, SHAPES[(k + shift) % 4], dx + 8, 60, 8)
+    action_btn(ctx, 166, 106, 1.0 if pressing else 0.0, pressing)
     caption(ctx, "press ACTION at a button of your shape")
 
 
 def film_combine(ctx, f, n):
-    # finger drags from a dot to a line, then onto the plus: they join into a triangle
+    # a finger drags from a dot to a line, then onto the plus: they join into a triangle
     a = (60, 70)
     b = (110, 70)
     plus = (70, 34)
-    if f < n - 5:
+    joined = f >= n - 2
+    if not joined:
         shape(ctx, "dot", *a, 9)
         shape(ctx, "line", *b, 13)
-    if 0 < f < 6:
+    if f <= 1:
         fx, fy = a
-    elif 6 <= f < 10:
-        fx, fy = lerp(a[0], b[0], (f - 6) / 3), a[1]
-    elif 10 <= f < n - 5:
-        fx, fy = lerp(b[0], plus[0], (f - 10) / (n - 16)), lerp(b[1], plus[1], (f - 10) / (n - 16))
+    elif f < 5:
+        fx, fy = lerp(a[0], b[0], (f - 1) / 3), a[1]
     else:
-        fx, fy = plus
-    if f > 0:
+        fx, fy = lerp(b[0], plus[0], (f - 4) / max(1, n - 6)), lerp(b[1], plus[1], (f - 4) / max(1, n - 6))
+    if f > 0 and not joined:
         circle(ctx, a[0], a[1], 9)
         set_col(ctx, hexrgb("#49D3E6"))
         ctx.set_line_width(1.2)
@@ -284,20 +287,19 @@ def film_combine(ctx, f, n):
         set_col(ctx, WHITE)
         ctx.rectangle(119, 33, 10, 2)
         ctx.fill()
-    if f >= 6:
+    if f >= 4 and not joined:
         circle(ctx, b[0], b[1], 10)
         set_col(ctx, hexrgb("#FF7EB6"))
         ctx.set_line_width(1.2)
         ctx.stroke()
-        if f < n - 5:
-            bolt_line(ctx, a[0], a[1], b[0], b[1], f)
+        bolt_line(ctx, a[0], a[1], b[0], b[1], f)
         circle(ctx, plus[0], plus[1], 8)
         fill_stroke(ctx, hexrgb("#3DBE78"), WHITE, 1.2)
         set_col(ctx, WHITE)
         ctx.rectangle(65, 33, 10, 2)
         ctx.rectangle(69, 29, 2, 10)
         ctx.fill()
-    if f >= n - 5:
+    if joined:
         shape(ctx, "triangle", 85, 70, 13)
     if 0 < f < n - 1:
         finger(ctx, fx, fy)

@@ -1220,14 +1220,14 @@ BG_COLOURS = ["#DCE6EE", "#E2EBDD", "#EEE6D8", "#E6DFEC", "#DDE9E8", "#EFE0DC",
 
 
 def d_background(ctx, p, f):
-    W = 512
+    W = p.w
     rng = random.Random(100 + f)
     if f == 12:
         base = hexrgb("#1E2540")
         ctx.rectangle(0, 0, W, W)
         set_col(ctx, base)
         ctx.fill()
-        for _ in range(260):
+        for _ in range(int(260 * (W / 512) ** 2)):
             x, y = rng.uniform(0, W), rng.uniform(0, W)
             r = rng.choice([0.6, 0.8, 1.0, 1.4])
             for dx in (-W, 0, W):
@@ -1243,7 +1243,7 @@ def d_background(ctx, p, f):
     # soft grid
     set_col(ctx, alpha(darker(base, 0.1), 0.5))
     ctx.set_line_width(1.0)
-    for k in range(0, W, 64):
+    for k in range(0, W, W // 8):
         ctx.move_to(k + 0.5, 0)
         ctx.line_to(k + 0.5, W)
         ctx.move_to(0, k + 0.5)
@@ -1251,10 +1251,10 @@ def d_background(ctx, p, f):
     ctx.stroke()
     # large calm shapes, wrapped at the edges so the picture tiles seamlessly
     shapes = ["dot", "triangle", "square", "line"]
-    for i in range(14):
+    for i in range(max(6, int(14 * (W / 512) ** 2 * 1.6))):
         s = shapes[(i + f) % 4]
         x, y = rng.uniform(0, W), rng.uniform(0, W)
-        size = rng.uniform(40, 120)
+        size = rng.uniform(40, 120) * W / 512
         rot = rng.uniform(0, TAU)
         light = rng.random() < 0.5
         c = alpha(lighter(base, 0.45) if light else darker(base, 0.07), 0.7)
@@ -1358,6 +1358,7 @@ def d_action_button(ctx, p, f):
 
 
 def d_action_fill(ctx, p, f):
+    ctx.scale(p.w / 200, p.h / 200)
     t = (f + 1) / p.frames
     circle(ctx, 100, 100, 78 * t)
     set_col(ctx, alpha(hexrgb("#62A3DC"), 0.35))
