@@ -1,1 +1,80 @@
-# Settings for the browser build (filled in by the web build).
+# web.cmake: the browser build — SDL libraries from the web cache, link settings, data package and page.
+#
+# Configure with emcmake (tools/web/build.sh does all of it):
+#   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The SDL libraries come from tools/web/build-deps.sh.
+
+if(DEFINED ENV{TESSARINE_WEB_CACHE} AND NOT "$ENV{TESSARINE_WEB_CACHE}" STREQUAL "")
+  set(_web_cache_default "$ENV{TESSARINE_WEB_CACHE}")
+else()
+  set(_web_cache_default "$ENV{HOME}/.cache/tessarine-web")
+endif()
+set(TESSARINE_WEB_CACHE "${_web_cache_default}" CACHE PATH "Where tools/web/build-deps.sh put the web libraries")
+set(_web_prefix "${TESSARINE_WEB_CACHE}/prefix")
+
+if(NOT EXISTS "${_web_prefix}/lib/cmake/SDL2_mixer/SDL2_mixerConfig.cmake")
+  message(FATAL_ERROR "No web SDL libraries in ${_web_prefix}: run tools/web/build-deps.sh first")
+endif()
+
+# The emscripten toolchain only searches its own sysroot unless told otherwise.
+list(APPEND CMAKE_PREFIX_PATH "${_web_prefix}")
+list(APPEND CMAKE_FIND_ROOT_PATH "${_web_prefix}")
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+
+# emcc runs its JavaScript tools under node, which finds Debian's acorn only through NODE_PATH.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
+
+# A "$" in a link option is mangled by the Ninja generator's escaping, so the list goes in a file.
+set(_web_lib_funcs "${CMAKE_BINARY_DIR}/web_library_funcs.json")
+file(WRITE "${_web_lib_funcs}" "[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+
+add_library(tessarine_web_sdl INTERFACE)
+target_link_libraries(tessarine_web_sdl INTERFACE
+  SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static SDL2_image::SDL2_image-static SDL2::SDL2)
+target_link_options(tessarine_web_sdl INTERFACE
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_tessarine_state_json
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web_lib_funcs}"
+  -sENVIRONMENT=web)
+set(TESSARINE_SDL_TARGET tessarine_web_sdl)
+
+# The program is tessarine.js + tessarine.wasm; the page and the data package sit beside it.
+set(CMAKE_EXECUTABLE_SUFFIX ".js")
+
+file(GLOB_RECURSE _web_data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(_web_packager "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
+if(NOT EXISTS "${_web_packager}")
+  get_filename_component(_emcc_dir "${CMAKE_C_COMPILER}" REALPATH)
+  get_filename_component(_emcc_dir "${_emcc_dir}" DIRECTORY)
+  set(_web_packager "${_emcc_dir}/tools/file_packager.py")
+endif()
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/tessarine.data" "${CMAKE_BINARY_DIR}/tessarine.data.js"
+  COMMAND "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs
+          "${Python3_EXECUTABLE}" "${_web_packager}" tessarine.data
+          --preload "${CMAKE_SOURCE_DIR}/data@/data" --js-output=tessarine.data.js --no-node
+  DEPENDS ${_web_data_files}
+  WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+  COMMENT "Packing data/ for the browser"
+  VERBATIM)
+
+set(_web_page_files index.html page.js)
+set(_web_page_outputs "")
+foreach(f IN LISTS _web_page_files)
+  add_custom_command(
+    OUTPUT "${CMAKE_BINARY_DIR}/${f}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/web/${f}" "${CMAKE_BINARY_DIR}/${f}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/${f}"
+    VERBATIM)
+  list(APPEND _web_page_outputs "${CMAKE_BINARY_DIR}/${f}")
+endforeach()
+add_custom_target(tessarine_web_files ALL
+  DEPENDS "${CMAKE_BINARY_DIR}/tessarine.data" "${CMAKE_BINARY_DIR}/tessarine.data.js" ${_web_page_outputs})

@@ -1,0 +1,140 @@
+// page.js: starts the game on the page: display size, browser storage, loading bar, sound on first touch.
+'use strict';
+
+(function () {
+  const SAVE_DIR = '/persist';
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const barFill = document.getElementById('bar-fill');
+  const statusEl = document.getElementById('status');
+  const params = new URLSearchParams(window.location.search);
+
+  const times = { pageStart: performance.now(), dataLoaded: null, started: null };
+  const storage = { mounted: false, pending: 0, syncs: 0, lastError: null };
+
+  // The game reads the display size once, in real pixels. A phone is played sideways,
+  // so the long side is the width even if the page opens upright; the game letterboxes
+  // itself inside the canvas when the shape changes later.
+  function displaySize() {
+    const dpr = window.devicePixelRatio || 1;
+    const vw = window.innerWidth || canvas.clientWidth || 1280;
+    const vh = window.innerHeight || canvas.clientHeight || 720;
+    const clamp = (v, lo) => Math.max(lo, Math.min(16384, Math.round(v)));
+    return [clamp(Math.max(vw, vh) * dpr, 160), clamp(Math.min(vw, vh) * dpr, 120)];
+  }
+
+  const [width, height] = displaySize();
+  const args = ['--size', width + 'x' + height, '--data', '/data', '--save-dir', SAVE_DIR];
+  const screen = params.get('screen');
+  if (screen && /^[a-z0-9_]+$/.test(screen)) args.push('--screen', screen);
+  const seed = params.get('seed');
+  if (seed && /^[0-9]+$/.test(seed)) args.push('--seed', seed);
+
+  function setProgress(fraction) {
+    const pct = Math.max(0, Math.min(1, fraction)) * 100;
+    barFill.style.width = pct.toFixed(1) + '%';
+    statusEl.textContent = 'Loading… ' + Math.floor(pct) + '%';
+  }
+
+  // The data package reports "Downloading data... (loaded/total)".
+  function showStatus(text) {
+    if (!text) return;
+    const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+    if (m && Number(m[2]) > 0) setProgress(Number(m[1]) / Number(m[2]));
+    if (/^All downloads complete/.test(text)) {
+      times.dataLoaded = performance.now();
+      setProgress(1);
+    }
+  }
+
+  function failed(text) {
+    loading.classList.remove('done');
+    statusEl.textContent = text;
+    barFill.style.background = '#c0392b';
+  }
+
+  // Progress and settings live in IndexedDB: read them in before the game starts,
+  // and count the write-backs the game triggers after each save so a caller can wait for them.
+  function mountStorage() {
+    const FS = Module.FS;
+    try {
+      FS.mkdir(SAVE_DIR);
+    } catch (e) { /* already there */ }
+    const syncfs = FS.syncfs.bind(FS);
+    FS.syncfs = function (populate, callback) {
+      if (typeof populate === 'function') {
+        callback = populate;
+        populate = false;
+      }
+      storage.pending++;
+      syncfs(populate, function (err) {
+        storage.pending--;
+        storage.syncs++;
+        if (err) storage.lastError = String(err);
+        if (callback) callback(err);
+      });
+    };
+    try {
+      FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
+      storage.mounted = true;
+    } catch (e) {
+      console.warn('tessarine: no browser storage, progress is kept until the page closes', e);
+      return;
+    }
+    Module.addRunDependency('tessarine-storage');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('tessarine: could not read browser storage', err);
+      Module.removeRunDependency('tessarine-storage');
+    });
+  }
+
+  function started() {
+    times.started = performance.now();
+    loading.classList.add('done');
+    canvas.focus();
+  }
+
+  // Browsers keep audio silent until the user touches the page; resume it on every such gesture,
+  // since a phone may suspend it again when the page is hidden.
+  function resumeAudio() {
+    const sdl = Module.SDL2;
+    const ctx = sdl && sdl.audioContext;
+    if (ctx && ctx.state !== 'running' && ctx.resume) ctx.resume().catch(function () {});
+  }
+  for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) {
+    window.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  }
+
+  // No page scrolling, rubber-banding or browser zoom under the fingers.
+  const stop = (e) => e.preventDefault();
+  canvas.addEventListener('contextmenu', stop);
+  document.addEventListener('gesturestart', stop, { passive: false });
+  document.addEventListener('touchmove', stop, { passive: false });
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    preRun: [mountStorage],
+    postRun: [started],
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    setStatus: showStatus,
+    onAbort: function (what) { failed('The game stopped: ' + what); },
+  };
+
+  window.addEventListener('error', function (e) {
+    if (!times.started) failed('Could not start the game: ' + (e.message || 'error'));
+  });
+
+  // What tests and tools read from the page.
+  window.tessarine = {
+    times: times,
+    storage: storage,
+    size: [width, height],
+    state: function () {
+      if (!times.started) return null;
+      const text = Module.ccall('tessarine_state_json', 'string', [], []);
+      return text ? JSON.parse(text) : null;
+    },
+  };
+})();
