@@ -16,9 +16,13 @@ if(NOT EXISTS "${_web_prefix}/lib/cmake/SDL2_mixer/SDL2_mixerConfig.cmake")
   message(FATAL_ERROR "No web SDL libraries in ${_web_prefix}: run tools/web/build-deps.sh first")
 endif()
 
-# The emscripten toolchain only searches its own sysroot unless told otherwise.
-list(APPEND CMAKE_PREFIX_PATH "${_web_prefix}")
-list(APPEND CMAKE_FIND_ROOT_PATH "${_web_prefix}")
+# The emscripten toolchain only searches its own sysroot unless told otherwise, and that sysroot
+# has an SDL2 package file of its own that switches on emscripten's downloading SDL port.
+list(PREPEND CMAKE_PREFIX_PATH "${_web_prefix}")
+list(PREPEND CMAKE_FIND_ROOT_PATH "${_web_prefix}")
+foreach(_pkg SDL2 SDL2_ttf SDL2_mixer SDL2_image freetype)
+  set(${_pkg}_DIR "${_web_prefix}/lib/cmake/${_pkg}" CACHE PATH "" FORCE)
+endforeach()
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)

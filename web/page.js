@@ -36,15 +36,12 @@
     statusEl.textContent = 'Loading… ' + Math.floor(pct) + '%';
   }
 
-  // The data package reports "Downloading data... (loaded/total)".
+  // The data package reports "Downloading data... (loaded/total)" while it arrives.
   function showStatus(text) {
-    if (!text) return;
-    const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-    if (m && Number(m[2]) > 0) setProgress(Number(m[1]) / Number(m[2]));
-    if (/^All downloads complete/.test(text)) {
-      times.dataLoaded = performance.now();
-      setProgress(1);
-    }
+    const m = /^Downloading data\.\.\. \((\d+)\/(\d+)\)/.exec(text || '');
+    if (!m || Number(m[2]) <= 0) return;
+    setProgress(Number(m[1]) / Number(m[2]));
+    if (m[1] === m[2] && times.dataLoaded === null) times.dataLoaded = performance.now();
   }
 
   function failed(text) {

@@ -24,6 +24,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "platform/web_glue.hpp"
 #endif
 
 namespace {
@@ -228,6 +230,7 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     if (!app.game->load_error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.game->load_error().c_str());
     app.last_ticks = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
+    tess::web_attach_game(app.game.get());
     emscripten_set_main_loop_arg(app_frame, &app, 0, 1);
 #else
     while (app.running) {
