@@ -1,0 +1,129 @@
+// test_level_file.cpp: layouts load as written, and bad files give file:line:column messages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/level_file.hpp"
+#include "game/replay.hpp"
+#include "support.hpp"
+
+namespace tess {
+namespace {
+
+struct LevelFile : ::testing::Test {
+    Catalogue cat;
+    KindRegistry kinds;
+    Legend legend;
+    void SetUp() override {
+        cat.add_picture({"block", 1, 32, 32, 0, 0, 0, 0, 32, 32});
+        cat.add_picture({"ball", 1, 12, 12, 6, 6, 0, 0, 12, 12});
+        kinds.add({.name = "wall", .picture = "block"});
+        kinds.add({.name = "ball", .picture = "ball"});
+        kinds.add({.name = "marker"});
+        ASSERT_TRUE(kinds.finalize().empty());
+        ASSERT_FALSE(parse_legend("legend # wall\nlegend o ball\n", "legend.txt", kinds, legend).has_value());
+    }
+    LoadResult load(const std::string& text) { return parse_layout(text, "data/levels/x.txt", kinds, &cat, legend); }
+};
+
+TEST_F(LevelFile, MapsAndPiecesBecomePlacementsInFileOrder) {
+    auto r = load(
+        "tessarine-level 1\n"
+        "# Idea: roll the ball home.\n"
+        "piece marker 5 6 text=\"two\\nlines\" door_type=3\n"
+        "map\n"
+        "#o#\n"
+        " # \n"
+        "end\n");
+    ASSERT_TRUE(r.layout) << r.error;
+    const auto& p = r.layout->pieces;
+    ASSERT_EQ(p.size(), 5u);
+    EXPECT_EQ(p[0].kind, "marker");
+    EXPECT_EQ(p[0].fields[0].text.value_or(""), "two\nlines");
+    EXPECT_EQ(p[0].fields[1].number, 3);
+    // Tiles sit on their corner, centred pictures on the tile's centre.
+    EXPECT_EQ(std::make_pair(p[1].x, p[1].y), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(p[2].kind, "ball");
+    EXPECT_EQ(std::make_pair(p[2].x, p[2].y), std::make_pair(48.0, 16.0));
+    EXPECT_EQ(std::make_pair(p[4].x, p[4].y), std::make_pair(32.0, 32.0));
+    EXPECT_EQ(r.layout->comments.size(), 0u);  // comments after the version line are not the header
+}
+
+TEST_F(LevelFile, BadFilesNameFileLineAndColumn) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"", "data/levels/x.txt:1:1: empty file"},
+        {"level 1\n", "data/levels/x.txt:1:1: the first line must be"},
+        {"tessarine-level 2\n", "data/levels/x.txt:1:17: unsupported format version"},
+        {"tessarine-level 1\npiece dragon 0 0\n", "data/levels/x.txt:2:7: unknown kind 'dragon'"},
+        {"tessarine-level 1\npiece ball 0 zero\n", "data/levels/x.txt:2:14: y must be a number"},
+        {"tessarine-level 1\npiece ball 0 0 speed=fast\n", "data/levels/x.txt:2:16: field speed: 'fast' is not a number"},
+        {"tessarine-level 1\npiece ball 0 0 picture=nothing\n", "data/levels/x.txt:2:16: unknown picture 'nothing'"},
+        {"tessarine-level 1\npiece ball 0 0 text=\"open\n", "data/levels/x.txt:2:16: unterminated quoted text"},
+        {"tessarine-level 1\nmap\n##\n#?\nend\n", "data/levels/x.txt:4:2: no legend entry for '?'"},
+        {"tessarine-level 1\nmap\n##\n", "map not closed with 'end'"},
+        {"tessarine-level 1\nlegend ab wall\n", "data/levels/x.txt:2:8: legend character must be one character"},
+        {"tessarine-level 1\nteleport 1 2\n", "data/levels/x.txt:2:1: unknown command 'teleport'"},
+    };
+    for (const Case& c : cases) {
+        auto r = load(c.text);
+        EXPECT_FALSE(r.layout) << c.text;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << "got: " << r.error << "\nwanted: " << c.error;
+    }
+}
+
+TEST_F(LevelFile, GarbageNeverCrashesTheLoader) {
+    Random rng(7);
+    const std::string alphabet = "tessarine-level 1\n piece map end legend #o\"=\\.-0123456789x\t\r";
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = rng.chance(0.5) ? "tessarine-level 1\n" : "";
+        const int n = rng.irange(0, 80);
+        for (int k = 0; k < n; ++k) text += alphabet[size_t(rng.irange(0, int(alphabet.size()) - 1))];
+        auto r = load(text);
+        EXPECT_TRUE(r.layout.has_value() != !r.error.empty());
+    }
+}
+
+TEST(ReplayScript, RejectsBadLinesWithTheirPosition) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"10 jump\n", "r.txt:1:1: unknown command 'jump'"},
+        {"x touch 0 1 2\n", "r.txt:1:1: a line starts with a frame number"},
+        {"\n5 key 32 sideways\n", "r.txt:2:1: key takes a code and down or up"},
+        {"5 touch 0 1\n", "r.txt:1:1: touch takes 3 arguments"},
+    };
+    for (const Case& c : cases) {
+        Replay r;
+        auto err = r.parse(c.text, "r.txt");
+        ASSERT_TRUE(err) << c.text;
+        EXPECT_NE(err->find(c.error), std::string::npos) << *err;
+    }
+}
+
+TEST(ReplayScript, TouchesAndKeysPersistUntilChanged) {
+    testing::LevelRun run(std::map<std::string, std::string>{{"level1", "tessarine-level 1\n"}});
+    Replay r;
+    ASSERT_FALSE(r.parse("seed 9\n1 touch 0 10 20\n2 press 32 2\n3 lift 0\n4 tap 5 6\n", "r.txt"));
+    EXPECT_EQ(r.seed, 9u);
+    std::vector<InputFrame> frames;
+    for (int i = 0; i < 6; ++i) {
+        frames.push_back(r.next(*run.game));
+        run.game->frame(frames.back());
+    }
+    auto held = [&](int f) { return !frames[f].touches.empty() && frames[f].touches[0].held; };
+    auto key = [&](int f) { return !frames[f].keys_held.empty() && frames[f].keys_held[0] == 32; };
+    EXPECT_FALSE(held(0));
+    EXPECT_TRUE(held(1) && held(2));
+    EXPECT_EQ(frames[2].touches[0].x, 10);
+    EXPECT_FALSE(held(3));
+    EXPECT_TRUE(held(4));  // the tap lasts one frame
+    EXPECT_FALSE(held(5));
+    EXPECT_EQ(std::vector<bool>({key(1), key(2), key(3), key(4)}), std::vector<bool>({false, true, true, false}));
+}
+
+}  // namespace
+}  // namespace tess
