@@ -89,6 +89,7 @@ tile("empty_forever", 1, "walls", "bare floor")
 tile("attention", 1, "walls", "no-push floor")
 tile("finish", 16, "walls", "green goal area")
 tile("wallsurf_light", 1, "walls", "light overlay on camera relays; floor collision shape")
+tile("levelup", 1, "walls", "hidden level-up spot: barely visible")
 
 for s in SHAPES:
     for w in REALITY_WORDS:
@@ -150,6 +151,9 @@ for a in ["teleport", "see", "combine", "push"]:
 centred("ability_particles", 9, 4, 4, None, "abilities", "pickup sparkle")
 tile("ability_slot", 1, "abilities", "bar slot, drawn at scale 2 on the overlay")
 centred("obj1", 1, 32, 32, None, "abilities", "first chosen shape marker")
+centred("combine", 1, 24, 24, None, "abilities", "finger of the combine gesture; its box meets the signs")
+centred("cam_pan_finger", 1, 24, 24, None, "abilities", "finger of a one-finger pan")
+centred("pellet", 1, 8, 8, None, "abilities", "where a pan began")
 centred("obj2", 1, 32, 32, None, "abilities", "second chosen shape marker")
 
 # ---- circuits -------------------------------------------------------------------------------
@@ -201,7 +205,7 @@ pic("action_button", 2, 200, 200, 0, 0, None, 2, "overlay", "0 pressed, 1 idle; 
 pic("action_button_fill", 29, 140, 140, 0, 0, None, 1, "overlay", "hold progress; stretched over 200x200")
 pic("action_attention", 1, 200, 200, 0, 0, None, 2, "overlay", "refusal sign above the action button")
 pic("exclamation_mark_big", 1, 200, 200, 0, 0, None, 2, "overlay", "blocked by a wall")
-centred("dialog_bkg", 1, 360, 220, None, "overlay", "dialog backdrop", scale=2)
+centred("dialog_bkg", 1, 560, 240, None, "overlay", "dialog backdrop: two lines of text and two buttons", scale=2)
 pic("button", 4, 64, 64, 0, 0, None, 4, "overlay", "0 play/start, 1 levels, 2 settings, 3 quit")
 pic("yes_no_button", 2, 64, 64, 0, 0, None, 4, "overlay", "0 yes, 1 no")
 pic("back_button", 1, 64, 64, 0, 0, None, 4, "overlay")
@@ -257,7 +261,7 @@ FONTS = [
     Fnt("10", REG, 22),         # settings labels and help, level-select heading
     Fnt("11", BOLD, 20),        # button captions, level dialogs in the world
     Fnt("12", BOLD, 26),        # action prompts, objective line, information box
-    Fnt("levels", BOLD, 32),    # dialog texts, credits letters, +/-/X captions
+    Fnt("levels", BOLD, 28),    # dialog texts, credits letters, +/-/X captions
     Fnt("level_name", BOLD, 30),  # level label and goal bubble text
     Fnt("title", BOLD, 48),     # main menu title, in the world
 ]

@@ -4,7 +4,7 @@
 #
 # Needs these Debian packages (this script installs nothing):
 #   python3 python3-cairo fonts-comfortaa fonts-dejavu-core   pictures, icons, fonts
-#   sox libsox-fmt-all                                        sound effects, encoding
+#   sox libsox-fmt-all vorbis-tools                           sound effects, OGG encoding
 #   fluidsynth fluid-soundfont-gm                             music rendering
 #   pngquant                                                  smaller PNGs (optional)
 set -eu

@@ -299,10 +299,14 @@ def render(name, midi_only=False):
                        check=True, stdout=subprocess.DEVNULL)
         seconds = beats * 60 / bpm + 3.0  # let the reverb ring out
         dst = os.path.join(OUT, f"{name}.ogg")
-        # mono, about 48 kbit/s: small files, still clean for soft music
-        subprocess.run(["sox", "-q", wav, "-r", "44100", "-c", "1", "-C", "1", dst,
+        mono = os.path.join(tmp, f"{name}_mono.wav")
+        subprocess.run(["sox", "-q", "-R", wav, "-r", "44100", "-c", "1", mono,
                         "trim", "0", f"{seconds:.2f}", "fade", "t", "0.5", f"{seconds:.2f}", "3",
                         "norm", "-2"], check=True)
+        # mono, about 50 kbit/s: small files, still clean for soft music
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        from sounds import encode_ogg
+        encode_ogg(mono, dst, 1, name)
     return dst, seconds
 
 

@@ -671,14 +671,17 @@ def d_zombie(ctx, p, f):
     poly(ctx, [(20.6, 12), (17.2, 9.4 - 0.3 * math.sin(2 * ph)), (17.2, 14.6 + 0.3 * math.sin(2 * ph))])
     set_col(ctx, hexrgb("#3B1F2B"))
     ctx.fill()
-    for y in (7.6, 16.4):
-        circle(ctx, 16.6, y, 1.6)
+    for y in (7.9, 16.1):
+        circle(ctx, 16.4, y, 1.9)
         fill_stroke(ctx, WHITE, INK, 0.4)
-        circle(ctx, 17.1, y, 0.7)
+        circle(ctx, 17.0, y, 0.85)
         set_col(ctx, INK)
         ctx.fill()
     # the shape it eats, on its head
-    shape_icon(ctx, shape, 10.5, 12, 7.5, outline=WHITE if shape != "triangle" else INK, width=0.7)
+    circle(ctx, 9.6, 12, 4.6)
+    set_col(ctx, lighter(ZOMBIE_BODY, 0.45))
+    ctx.fill()
+    shape_icon(ctx, shape, 9.6, 12, 6.2, outline=WHITE if shape != "triangle" else INK, width=0.6)
 
 
 def gun_tile(ctx, angle, barrel_col, muzzle_col, emblem=None, dim=False):
@@ -912,6 +915,26 @@ def d_obj(ctx, p, f):
             ctx.line_to(16 + 11.2 * math.cos(aa), 16 + 11.2 * math.sin(aa))
     ctx.set_line_width(1.4)
     ctx.stroke()
+
+
+def d_finger(ctx, p, f):
+    c = p.w / 2
+    if p.name == "pellet":
+        circle(ctx, c, c, 2.2)
+        fill_stroke(ctx, alpha(WHITE, 0.5), alpha(INK, 0.4), 0.6)
+        return
+    col = hexrgb("#FF7EB6") if p.name == "combine" else WHITE
+    glow(ctx, c, c, c, alpha(col, 0.35))
+    circle(ctx, c, c, c * 0.55)
+    set_col(ctx, alpha(col, 0.8))
+    ctx.set_line_width(1.2)
+    ctx.stroke()
+
+
+def d_levelup(ctx, p, f):
+    star(ctx, 16, 16, 6, 2.4, 5)
+    set_col(ctx, alpha(WHITE, 0.12))
+    ctx.fill()
 
 
 # ---- circuits --------------------------------------------------------------------------------
@@ -1394,13 +1417,14 @@ def d_exclamation_big(ctx, p, f):
 
 
 def d_dialog_bkg(ctx, p, f):
-    rrect(ctx, 4, 8, 352, 208, 24)
+    w, h = p.w - 8, p.h - 12
+    rrect(ctx, 4, 8, w, h, 24)
     set_col(ctx, (0, 0, 0, 0.3))
     ctx.fill()
-    rrect(ctx, 4, 4, 352, 208, 24)
+    rrect(ctx, 4, 4, w, h, 24)
     fill_stroke(ctx, (0.12, 0.14, 0.19, 0.9), alpha(WHITE, 0.85), 3)
     for i, s in enumerate(SHAPES):
-        shape_icon(ctx, s, 150 + i * 20, 22, 10, outline=None)
+        shape_icon(ctx, s, p.w / 2 - 30 + i * 20, 20, 10, outline=None)
 
 
 def menu_icon(ctx, kind, cx, cy, s, col=WHITE):
@@ -1693,6 +1717,10 @@ def drawer_for(name):
         return d_ability
     if n in ("obj1", "obj2"):
         return d_obj
+    if n in ("combine", "cam_pan_finger", "pellet"):
+        return d_finger
+    if n == "levelup":
+        return d_levelup
     if n.startswith("surf_type1"):
         return d_relay_floor
     if n.startswith("surf_type2_") or n.startswith("surf_type3_"):

@@ -12,7 +12,20 @@ OUT = os.path.join(ROOT, "data", "sounds")
 
 
 def sox(*args):
-    subprocess.run(["sox", "-q", *map(str, args)], check=True)
+    # -R: repeatable noise, so a rerun gives the same file
+    subprocess.run(["sox", "-q", "-R", *map(str, args)], check=True)
+
+
+def ogg_serial(name):
+    """A fixed stream serial per file keeps re-encoding byte-identical."""
+    h = 2166136261
+    for ch in name.encode():
+        h = ((h ^ ch) * 16777619) & 0x7FFFFFFF
+    return h
+
+
+def encode_ogg(wav, dst, quality, name):
+    subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", str(ogg_serial(name)), "-o", dst, wav], check=True)
 
 
 class Work:
@@ -67,8 +80,10 @@ def finish(src, name, seconds):
     sox(src, trimmed, "trim", "0", seconds, "fade", "t", "0.005", seconds, "0.06", "norm", "-3")
     peak, rms = levels(trimmed)
     gain = min(TARGET_RMS_DB - rms, PEAK_DB - peak)
+    levelled = src + ".l.wav"
+    sox(trimmed, levelled, "gain", f"{gain:.2f}")
     dst = os.path.join(OUT, f"{name}.ogg")
-    sox(trimmed, "-C", "3", dst, "gain", f"{gain:.2f}")
+    encode_ogg(levelled, dst, 3, name)
     return dst
 
 
