@@ -133,5 +133,15 @@
       const text = Module.ccall('tessarine_state_json', 'string', [], []);
       return text ? JSON.parse(text) : null;
     },
+    layout: function (kind, fields) {
+      if (!times.started) return null;
+      const text = Module.ccall('tessarine_layout_json', 'string', ['string', 'string'], [kind || '', fields || '']);
+      return text ? JSON.parse(text) : null;
+    },
+    tiles: function () {
+      if (!times.started) return null;
+      const text = Module.ccall('tessarine_tiles_json', 'string', [], []);
+      return text ? JSON.parse(text) : null;
+    },
   };
 })();

@@ -1,0 +1,434 @@
+// e2e.mjs: plays the browser build in headless Chromium as a phone held sideways, with real touch events.
+//
+// Serves web/out on 127.0.0.1, taps through the main menu into level 1, drags the joystick and sees the
+// player move, holds the action button with a second finger while steering, pinches with two fingers,
+// walks level 1 to its finish, reloads, and finds level 1 marked finished in the level select.
+// Exits 77 (skipped) when Chromium, playwright-core or the web build is missing.
+//
+// Environment: TESSARINE_WEB_OUT (default web/out), TESSARINE_WEB_ARTIFACTS (default build-web/artifacts),
+// CHROMIUM (browser binary; default: chromium on PATH).
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
+
+const SKIP = 77;
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const ROOT = path.resolve(HERE, '..', '..');
+const OUT = path.resolve(process.env.TESSARINE_WEB_OUT || path.join(ROOT, 'web', 'out'));
+const ARTIFACTS = path.resolve(process.env.TESSARINE_WEB_ARTIFACTS || path.join(ROOT, 'build-web', 'artifacts'));
+
+// A phone in landscape: 844 x 390 CSS pixels at 3 device pixels each.
+const PHONE = { width: 844, height: 390, scale: 3 };
+
+function skip(why) {
+  console.log(`SKIP: ${why}`);
+  process.exit(SKIP);
+}
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const p = path.join(dir, name);
+      try {
+        fs.accessSync(p, fs.constants.X_OK);
+        return p;
+      } catch { /* next */ }
+    }
+  }
+  return null;
+}
+
+const chromiumPath = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser']);
+if (!chromiumPath) skip('no chromium on PATH (apt-get install chromium)');
+for (const f of ['index.html', 'page.js', 'tessarine.js', 'tessarine.wasm', 'tessarine.data', 'tessarine.data.js']) {
+  if (!fs.existsSync(path.join(OUT, f))) skip(`no web build in ${OUT} (missing ${f}; run tools/web/build.sh)`);
+}
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  skip('playwright-core is not installed (cd tests/web && npm ci)');
+}
+
+// --- a static server for the build --------------------------------------------------------------
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+};
+const server = http.createServer((req, res) => {
+  let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+  if (name === '/') name = '/index.html';
+  const file = path.join(OUT, path.normalize(name));
+  if (!file.startsWith(OUT + path.sep)) {
+    res.writeHead(403).end();
+    return;
+  }
+  fs.readFile(file, (err, body) => {
+    if (err) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
+    res.end(body);
+  });
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const BASE = `http://127.0.0.1:${server.address().port}/`;
+
+// --- the browser ---------------------------------------------------------------------------------
+fs.mkdirSync(ARTIFACTS, { recursive: true });
+const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tessarine-chromium-'));
+const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+const context = await chromium.launchPersistentContext(userDataDir, {
+  executablePath: chromiumPath,
+  headless: true,
+  chromiumSandbox: !isRoot, // the sandbox cannot start as root
+  args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+  viewport: { width: PHONE.width, height: PHONE.height },
+  screen: { width: PHONE.width, height: PHONE.height },
+  deviceScaleFactor: PHONE.scale,
+  isMobile: true,
+  hasTouch: true,
+});
+const page = context.pages()[0] || (await context.newPage());
+const pageErrors = [];
+const consoleLines = [];
+page.on('pageerror', (e) => pageErrors.push(e.message));
+page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+const cdp = await context.newCDPSession(page);
+
+const report = {};
+let failed = false;
+
+async function shot(name) {
+  const file = path.join(ARTIFACTS, `${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+const state = () => page.evaluate(() => window.tessarine.state());
+const layout = (kind = '', fields = '') => page.evaluate(([k, f]) => window.tessarine.layout(k, f), [kind, fields]);
+
+async function waitFor(what, fn, arg, timeout = 20000) {
+  try {
+    return await page.waitForFunction(fn, arg, { timeout, polling: 16 });
+  } catch (e) {
+    const s = await state().catch(() => null);
+    throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(s)?.slice(0, 400)}`);
+  }
+}
+
+// Game frames pass in real time; wait until `n` more have run.
+async function frames(n) {
+  const start = (await state()).frame;
+  await waitFor(`${n} frames`, (f) => window.tessarine.state().frame >= f, start + n);
+}
+
+async function waitScreen(name, timeout = 20000) {
+  await waitFor(`screen ${name}`, (n) => { const s = window.tessarine.state(); return s && s.screen === n; }, name, timeout);
+}
+
+// Display pixels (the game's screen coordinates) to CSS pixels of the page, with the letterbox.
+async function toPage(sx, sy) {
+  return page.evaluate(([x, y]) => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    const [w, h] = window.tessarine.size;
+    const s = Math.min(r.width / w, r.height / h);
+    return [r.left + (r.width - w * s) / 2 + x * s, r.top + (r.height - h * s) / 2 + y * s];
+  }, [sx, sy]);
+}
+const overlayToScreen = (L, ux, uy) => [ux * L.screen_width / L.overlay_w, uy * L.screen_height / L.overlay_h];
+const worldToScreen = (L, wx, wy) => [(wx - L.view.x) * L.screen_width / L.view.w, (wy - L.view.y) * L.screen_height / L.view.h];
+
+// Fingers on the touch screen, as the browser's own touch events.
+const fingers = new Map();
+async function touch(type) {
+  const touchPoints = [...fingers.entries()].map(([id, p]) => ({ x: p[0], y: p[1], id, radiusX: 4, radiusY: 4, force: 1 }));
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+}
+async function fingerDown(id, xy) { fingers.set(id, await toPage(...xy)); await touch('touchStart'); }
+async function fingerMove(id, xy) { fingers.set(id, await toPage(...xy)); await touch('touchMove'); }
+async function fingerUp(id) { fingers.delete(id); await touch('touchEnd'); }
+
+async function tapRegion(key) {
+  const L = await layout();
+  const r = L.regions.find((q) => q.key === key);
+  assert.ok(r, `no on-screen region for key ${key} on ${L.screen}: ${JSON.stringify(L.regions)}`);
+  const c = overlayToScreen(L, r.x + r.w / 2, r.y + r.h / 2);
+  await fingerDown(0, c);
+  await frames(3);
+  await fingerUp(0);
+}
+
+// The joystick centre in display pixels.
+function joystickCentre(L) {
+  const g = L.gui_multiplyer;
+  return overlayToScreen(L, L.joystickStableX - 150 * (1 - g), L.joystickStableY * g - 150 * (1 - g));
+}
+
+async function step(name, fn) {
+  const t0 = Date.now();
+  try {
+    await fn();
+    console.log(`ok   ${name} (${Date.now() - t0} ms)`);
+  } catch (e) {
+    failed = true;
+    console.log(`FAIL ${name}: ${e.message}`);
+    await shot(`fail-${name.replace(/[^a-z0-9]+/gi, '-')}`).catch(() => {});
+    throw e;
+  }
+}
+
+async function openGame() {
+  await page.goto(BASE, { waitUntil: 'load' });
+  await waitFor('the game to start', () => window.tessarine && window.tessarine.state(), undefined, 30000);
+  await waitFor('the main menu', () => {
+    const s = window.tessarine.state();
+    if (s && s.screen === 'mainmenu') {
+      window.menuShownAt = window.menuShownAt || performance.now();
+      return true;
+    }
+    return false;
+  }, undefined, 30000);
+  return page.evaluate(() => ({ menu: window.menuShownAt, times: window.tessarine.times, size: window.tessarine.size }));
+}
+
+// Plans a walk over the tiles from the player's tile to the nearest finish tile (4-neighbour BFS).
+function planWalk(tiles, from) {
+  const rows = tiles.rows;
+  const at = (c, r) => (rows[r] && rows[r][c]) || '#';
+  const start = [Math.floor((from[0] - tiles.x0) / 32), Math.floor((from[1] - tiles.y0) / 32)];
+  const key = (c, r) => `${c},${r}`;
+  const prev = new Map([[key(...start), null]]);
+  const queue = [start];
+  while (queue.length) {
+    const [c, r] = queue.shift();
+    if (at(c, r) === 'F') {
+      const pathTiles = [];
+      for (let k = key(c, r); k; k = prev.get(k)) pathTiles.unshift(k.split(',').map(Number));
+      return pathTiles.map(([pc, pr]) => [tiles.x0 + pc * 32 + 16, tiles.y0 + pr * 32 + 16]);
+    }
+    for (const [dc, dr] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+      const n = [c + dc, r + dr];
+      if (at(...n) !== '#' && !prev.has(key(...n))) {
+        prev.set(key(...n), key(c, r));
+        queue.push(n);
+      }
+    }
+  }
+  return null;
+}
+
+// Steers with one finger on the joystick towards each waypoint in turn, reading the player back.
+async function walk(waypoints, timeoutMs = 60000) {
+  const L = await layout();
+  const J = joystickCentre(L);
+  const reach = 100 * L.screen_width / L.overlay_w; // inside the 150-unit circle
+  await fingerDown(0, J);
+  const deadline = Date.now() + timeoutMs;
+  let i = 0;
+  try {
+    while (Date.now() < deadline) {
+      const s = await state();
+      if (!s.player) throw new Error(`the player is gone on ${s.screen}`);
+      if (s.player.playerState === 8 || s.screen !== 'level1') return s;
+      const [tx, ty] = waypoints[Math.min(i, waypoints.length - 1)];
+      const dx = tx - s.player.x, dy = ty - s.player.y;
+      const d = Math.hypot(dx, dy);
+      if (d < 6 && i < waypoints.length - 1) {
+        i++;
+        continue;
+      }
+      const k = d > 0 ? reach / d : 0;
+      await fingerMove(0, [J[0] + dx * k, J[1] + dy * k]);
+      await page.waitForTimeout(30);
+    }
+    throw new Error(`did not reach the finish in ${timeoutMs} ms`);
+  } finally {
+    await fingerUp(0);
+  }
+}
+
+try {
+  await step('page loads and shows the main menu', async () => {
+    const t = await openGame();
+    report.menuMs = Math.round(t.menu);
+    report.startedMs = Math.round(t.times.started);
+    assert.deepEqual(t.size, [PHONE.width * PHONE.scale, PHONE.height * PHONE.scale], 'the game uses the real pixel size');
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { w: c.width, h: c.height, cssW: r.width, cssH: r.height };
+    });
+    assert.deepEqual([canvas.cssW, canvas.cssH], [PHONE.width, PHONE.height], 'the canvas fills the screen');
+    assert.deepEqual([canvas.w, canvas.h], [PHONE.width * PHONE.scale, PHONE.height * PHONE.scale], 'one canvas pixel per display pixel');
+    const loadingHidden = await page.evaluate(() => document.getElementById('loading').classList.contains('done'));
+    assert.ok(loadingHidden, 'the loading bar is gone once the game runs');
+    await frames(40); // past the menu's button guard
+    await shot('1-main-menu');
+  });
+
+  await step('tapping start opens level 1', async () => {
+    await tapRegion(81);
+    await waitScreen('level1');
+    await waitFor('the player', () => window.tessarine.state().player !== null);
+    await frames(40); // entry fade and the player's action lock
+    await shot('2-level1');
+  });
+
+  await step('dragging the joystick moves the player', async () => {
+    const L = await layout();
+    const J = joystickCentre(L);
+    const far = 100 * L.screen_width / L.overlay_w;
+    const before = (await state()).player;
+    const tiles = await page.evaluate(() => window.tessarine.tiles());
+    // Drag towards whichever side has room: right if the tile there is free, else left.
+    const col = Math.floor((before.x - tiles.x0) / 32), row = Math.floor((before.y - tiles.y0) / 32);
+    const dir = tiles.rows[row][col + 1] !== '#' ? 1 : -1;
+    await fingerDown(0, J);
+    await fingerMove(0, [J[0] + dir * far / 2, J[1]]);
+    await fingerMove(0, [J[0] + dir * far, J[1]]);
+    await frames(20);
+    const during = await layout();
+    assert.equal(during.touches.filter((t) => t.held).length, 1, 'one finger down');
+    await fingerUp(0);
+    await frames(2);
+    const after = (await state()).player;
+    assert.ok(dir * (after.x - before.x) > 10, `player x went from ${before.x} to ${after.x}, dragging ${dir > 0 ? 'right' : 'left'}`);
+    assert.ok(Math.abs(after.y - before.y) < 3, `a sideways drag kept y (${before.y} -> ${after.y})`);
+    const still = (await state()).player;
+    await frames(10);
+    const later = (await state()).player;
+    assert.deepEqual([later.x, later.y], [still.x, still.y], 'the player stops when the finger lifts');
+    report.moved = Math.round(after.x - before.x);
+    await shot('3-after-drag');
+  });
+
+  await step('a second finger holds the action button while the first steers', async () => {
+    const L = await layout();
+    const J = joystickCentre(L);
+    const far = 100 * L.screen_width / L.overlay_w;
+    const action = L.regions.find((r) => r.key === 32);
+    assert.ok(action, 'the level has an action button region');
+    const A = overlayToScreen(L, action.x + action.w / 2, action.y + action.h / 2);
+    const before = (await state()).player;
+    const tiles = await page.evaluate(() => window.tessarine.tiles());
+    const col = Math.floor((before.x - tiles.x0) / 32), row = Math.floor((before.y - tiles.y0) / 32);
+    const dy = tiles.rows[row + 1][col] !== '#' ? 1 : -1;
+    await fingerDown(0, J);
+    await fingerMove(0, [J[0], J[1] + dy * far]);
+    await frames(5);
+    await fingerDown(1, A);
+    await frames(10);
+    const both = await layout();
+    const mid = (await state()).player;
+    const held = both.touches.filter((t) => t.held);
+    assert.equal(held.length, 2, `two fingers reach the game: ${JSON.stringify(both.touches)}`);
+    assert.ok(both.keys_held.includes(32), `the action key is held by the second finger: ${both.keys_held}`);
+    const [jx, jy] = [both.touches[0].x, both.touches[0].y];
+    assert.ok(Math.abs(jx - J[0]) < 4 && Math.abs(jy - (J[1] + dy * far)) < 4, 'the first finger is still touch 0, on the joystick');
+    await frames(10);
+    const after = (await state()).player;
+    assert.ok(dy * (after.y - mid.y) > 5, `the player kept moving while the button was held (${mid.y} -> ${after.y})`);
+    await fingerUp(1);
+    await frames(3);
+    assert.ok(!(await layout()).keys_held.includes(32), 'lifting the second finger releases the action key');
+    await fingerUp(0);
+  });
+
+  await step('a two-finger pinch zooms the view', async () => {
+    const L = await layout();
+    const cx = L.screen_width / 2, cy = L.screen_height / 2;
+    const before = (await state()).view;
+    await fingerDown(0, [cx - 100, cy]);
+    await fingerDown(1, [cx + 100, cy]);
+    for (let d = 100; d <= 400; d += 30) {
+      await fingerMove(0, [cx - d, cy]);
+      await fingerMove(1, [cx + d, cy]);
+      await page.waitForTimeout(20);
+    }
+    await frames(10);
+    await fingerUp(1);
+    await fingerUp(0);
+    await frames(5);
+    const after = (await state()).view;
+    assert.ok(after.w < before.w - 1, `spreading two fingers zooms in (view ${before.w} -> ${after.w} wide)`);
+    await shot('4-after-pinch');
+  });
+
+  await step('walking level 1 to the finish marks it finished', async () => {
+    // Start afresh so the pinch and drags above do not matter.
+    await page.keyboard.press('r');
+    await frames(45);
+    const s0 = await state();
+    const tiles = await page.evaluate(() => window.tessarine.tiles());
+    const route = planWalk(tiles, [s0.player.x, s0.player.y]);
+    assert.ok(route, `level 1 has a walkable route to its finish:\n${tiles.rows.join('\n')}`);
+    const t0 = Date.now();
+    const end = await walk(route);
+    report.walkMs = Date.now() - t0;
+    assert.equal(end.player.playerState, 8, 'the player stands on the finish');
+    await waitFor('the progress to be saved', () => {
+      const s = window.tessarine.state();
+      return s.finished_levels[0] === 1 && window.tessarine.storage.pending === 0 && window.tessarine.storage.syncs > 1;
+    });
+    await frames(30);
+    await shot('5-level1-finished');
+  });
+
+  await step('after a reload the level select shows level 1 finished', async () => {
+    await page.reload({ waitUntil: 'load' });
+    await waitFor('the game to start again', () => window.tessarine && window.tessarine.state(), undefined, 30000);
+    await waitScreen('mainmenu', 30000);
+    const s = await state();
+    assert.equal(s.finished_levels[0], 1, 'the progress file came back from browser storage');
+    await frames(40);
+    await tapRegion(87);
+    await waitScreen('levels');
+    await frames(5);
+    const L = await layout('goto_room', 'room_nr');
+    const buttons = new Map(L.pieces.map((p) => [p.room_nr, p]));
+    assert.equal(buttons.size, 70, 'seventy level buttons');
+    assert.equal(buttons.get(1).frame, 1, 'level 1 shows the finished look');
+    for (let n = 2; n <= 70; n++) assert.equal(buttons.get(n).frame, 2, `level ${n} shows the unfinished look`);
+    await shot('6-level-select');
+  });
+
+  await step('turning the phone upright keeps the picture\'s shape', async () => {
+    await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+    await page.waitForTimeout(300);
+    await frames(5);
+    const c = await page.evaluate(() => { const e = document.getElementById('canvas'); return [e.width, e.height]; });
+    assert.deepEqual(c, [PHONE.height * PHONE.scale, PHONE.width * PHONE.scale], 'the canvas follows the screen');
+    const s = await layout();
+    assert.deepEqual([s.screen_width, s.screen_height], [PHONE.width * PHONE.scale, PHONE.height * PHONE.scale],
+      'the game keeps its landscape size and letterboxes');
+    await shot('7-upright');
+    await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+  });
+} catch {
+  // reported by step()
+} finally {
+  const sizes = ['tessarine.wasm', 'tessarine.js', 'tessarine.data', 'tessarine.data.js'].map((f) => fs.statSync(path.join(OUT, f)).size);
+  report.rawKiB = Math.round(sizes.reduce((a, b) => a + b, 0) / 1024);
+  const zlib = await import('node:zlib');
+  report.gzipKiB = Math.round(['tessarine.wasm', 'tessarine.js', 'tessarine.data', 'tessarine.data.js']
+    .map((f) => zlib.gzipSync(fs.readFileSync(path.join(OUT, f)), { level: 9 }).length)
+    .reduce((a, b) => a + b, 0) / 1024);
+  fs.writeFileSync(path.join(ARTIFACTS, 'console.log'), consoleLines.join('\n') + '\n');
+  fs.writeFileSync(path.join(ARTIFACTS, 'report.json'), JSON.stringify(report, null, 2) + '\n');
+  console.log(`report: ${JSON.stringify(report)}`);
+  if (pageErrors.length) {
+    failed = true;
+    console.log(`FAIL page errors:\n  ${pageErrors.join('\n  ')}`);
+  }
+  await context.close();
+  server.close();
+  fs.rmSync(userDataDir, { recursive: true, force: true });
+  console.log(`screenshots in ${ARTIFACTS}`);
+}
+process.exit(failed ? 1 : 0);
