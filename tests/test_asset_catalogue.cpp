@@ -61,19 +61,24 @@ struct References {
     std::vector<Reference> pictures, sounds, fonts;
 };
 
-// Asset names written as string literals straight into the calls that take them.
+// A call pattern whose quoted name must end the argument or statement (, ; ) or } follows).
+std::regex literal_call(const std::string& pattern) { return std::regex(pattern + R"re((?=\s*[,;)}]))re"); }
+
+// Asset names written as string literals straight into the calls that take them. A literal
+// that only starts a longer expression ("eff_door_" + n) names no asset by itself and is skipped:
+// every pattern wants the literal to end the argument.
 void scan_source(const std::string& text, const std::string& where, References& out) {
     static const std::vector<std::pair<std::regex, int>> picture_calls = {
-        {std::regex(R"re(\.picture\s*=\s*"([^"]+)")re"), 1},
-        {std::regex(R"re(set_picture\s*\([^,()]*,\s*"([^"]+)")re"), 1},
-        {std::regex(R"re(draw_picture\s*\(\s*"([^"]+)")re"), 1},
-        {std::regex(R"re((^|[^A-Za-z0-9_])picture\s*\(\s*"([^"]+)")re"), 2},
+        {literal_call(R"re(\.picture\s*=\s*"([^"]+)")re"), 1},
+        {literal_call(R"re(set_picture\s*\([^,()]*,\s*"([^"]+)")re"), 1},
+        {literal_call(R"re(draw_picture\s*\(\s*"([^"]+)")re"), 1},
+        {literal_call(R"re((^|[^A-Za-z0-9_])picture\s*\(\s*"([^"]+)")re"), 2},
     };
-    static const std::regex sound_calls(R"re((play_sound|stop_sound|sound_playing)\s*\(\s*"([^"]+)")re");
+    static const std::regex sound_calls = literal_call(R"re((play_sound|stop_sound|sound_playing)\s*\(\s*"([^"]+)")re");
     static const std::vector<std::pair<std::regex, int>> font_calls = {
-        {std::regex(R"re(\.font\s*=\s*"([^"]+)")re"), 1},
-        {std::regex(R"re(text_(width|height)\s*\(\s*"([^"]+)")re"), 2},
-        {std::regex(R"re((^|[^A-Za-z0-9_])font\s*\(\s*"([^"]+)")re"), 2},
+        {literal_call(R"re(\.font\s*=\s*"([^"]+)")re"), 1},
+        {literal_call(R"re(text_(width|height)\s*\(\s*"([^"]+)")re"), 2},
+        {literal_call(R"re((^|[^A-Za-z0-9_])font\s*\(\s*"([^"]+)")re"), 2},
     };
     auto collect = [&](const std::regex& re, int group, std::vector<Reference>& into) {
         for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
@@ -199,8 +204,9 @@ TEST(AssetCatalogue, ScanFindsNamesInTheCallsThatTakeThem) {
                    game.draw_picture("connect", 0, x, y);
                    const Picture* p = game.picture("pos");
                    game.play_sound("morph", 10); if (!game.sound_playing("lightning")) game.stop_sound("subtract");
-                   TextStyle st{.font = "12"}; game.canvas().text_width("levels", s);
-                   my_picture("not_an_asset");)",
+                   TextStyle st{.font = "12"}; st.font = "11"; game.canvas().text_width("levels", s);
+                   my_picture("not_an_asset");
+                   game.set_picture(bit, "eff_door_" + std::to_string(n)); game.play_sound("fire" + k);)",
                 "fixture", refs);
     scan_level("legend P player picture=player_dot\nbackground background 3\n", "fixture.txt", refs);
     auto names = [](const std::vector<Reference>& v) {
@@ -211,7 +217,7 @@ TEST(AssetCatalogue, ScanFindsNamesInTheCallsThatTakeThem) {
     EXPECT_EQ(names(refs.pictures),
               (std::set<std::string>{"finish", "player_line", "connect", "pos", "player_dot", "background"}));
     EXPECT_EQ(names(refs.sounds), (std::set<std::string>{"morph", "lightning", "subtract"}));
-    EXPECT_EQ(names(refs.fonts), (std::set<std::string>{"12", "levels"}));
+    EXPECT_EQ(names(refs.fonts), (std::set<std::string>{"12", "11", "levels"}));
 }
 
 TEST(AssetCatalogue, EveryAssetTheCodeAndLevelsNameIsCatalogued) {
