@@ -1,0 +1,47 @@
+// check_levels.cpp: command-line level checker — every shipped level, or the files named, one line each.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/assets.hpp"
+#include "game/kind.hpp"
+#include "level_check.hpp"
+
+int main(int argc, char** argv) {
+    std::string data = TESSARINE_SOURCE_DATA;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--data" && i + 1 < argc) {
+            data = argv[++i];
+        } else if (a == "--help" || a == "-h" || a.rfind("--", 0) == 0) {
+            std::fputs("Usage: check_levels [--data DIR] [LEVEL_FILE...]\n"
+                       "Checks every DIR/levels/levelN.txt, or the files given.\n",
+                       a == "--help" || a == "-h" ? stdout : stderr);
+            return a == "--help" || a == "-h" ? 0 : 2;
+        } else {
+            files.push_back(a);
+        }
+    }
+    const tess::Catalogue cat = tess::Catalogue::load(data);
+    const tess::KindRegistry kinds = tess::make_game_kinds();
+    std::vector<tess::LevelCheck> checks;
+    if (files.empty()) {
+        checks = tess::check_all_levels(data, kinds, cat);
+        if (checks.empty()) {
+            std::fprintf(stderr, "check_levels: no level files in %s/levels\n", data.c_str());
+            return 1;
+        }
+    } else {
+        tess::Legend legend;
+        const std::string legend_error = tess::load_shared_legend(data, kinds, legend);
+        for (const auto& f : files) checks.push_back(tess::check_level_file(f, kinds, cat, legend, legend_error));
+    }
+    int failed = 0;
+    for (const auto& c : checks) {
+        std::printf("%s\n", tess::describe(c).c_str());
+        failed += !c.ok();
+    }
+    std::printf("%zu level(s) checked, %d failed\n", checks.size(), failed);
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,44 @@
+// level_check.hpp: the rules a shipped level must pass, checked from its layout without running it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/level_file.hpp"
+
+namespace tess {
+
+class KindRegistry;
+class Catalogue;
+
+struct LevelCheck {
+    std::string name;          // screen name, e.g. "level3"
+    bool loaded = false;
+    int controllers = 0;       // variable_exchange pieces
+    int players = 0;           // placed player pieces
+    int tutorials = 0;         // tutorial films, each able to make the player
+    int finishes = 0;
+    bool walkable = false;     // a finish is reachable from the player's tile by walking alone
+    std::vector<std::string> problems;
+    bool ok() const { return problems.empty(); }
+};
+
+// Checks one layout. `name` is its screen name: from level 3 on a walkable finish is a problem.
+LevelCheck check_level(const std::string& name, const std::string& text, const std::string& file,
+                       const KindRegistry& kinds, const Catalogue& cat, const Legend& legend);
+
+// Reads data_dir/levels/legend.txt into `out`; returns its error, empty when it is sound.
+std::string load_shared_legend(const std::string& data_dir, const KindRegistry& kinds, Legend& out);
+
+// Checks one level file; its screen name is the file's stem. A legend error is one of its problems.
+LevelCheck check_level_file(const std::string& path, const KindRegistry& kinds, const Catalogue& cat,
+                            const Legend& legend, const std::string& legend_error = {});
+
+// Checks every data_dir/levels/levelN.txt (in level order) with the shared legend there.
+// A broken legend is a problem of every level.
+std::vector<LevelCheck> check_all_levels(const std::string& data_dir, const KindRegistry& kinds,
+                                         const Catalogue& cat);
+
+// One line for a report: the counts, then the problems.
+std::string describe(const LevelCheck& c);
+
+}  // namespace tess
