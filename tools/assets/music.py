@@ -126,6 +126,7 @@ def make_motif(rng, key, chord_root, beats, octave):
         cells.append((total, r, deg))
         total += r
         deg += rng.choice([-2, -1, -1, 1, 1, 2, 0])
+        deg = max(chord_root - 2, min(chord_root + 6, deg))  # keep the tune in a singable range
     return [(s, l, d - chord_root) for (s, l, d) in cells]  # relative to the chord root
 
 
@@ -171,8 +172,8 @@ def compose_secondary():
             if melody_on:
                 mkey = (sec, ci % 2)
                 if mkey not in motifs:
-                    motifs[mkey] = make_motif(rng, key, root, 2 * bar, 5)
-                play_motif(lead, key, motifs[mkey], start, root, 5, 72, rng, vary=0.25 if si > 4 else 0.0)
+                    motifs[mkey] = make_motif(rng, key, root, 2 * bar, 4)
+                play_motif(lead, key, motifs[mkey], start, root, 4, 72, rng, vary=0.25 if si > 2 else 0.0)
         t += len(progs[sec]) * 2 * bar
     # final held chord
     for p in key.chord(0, 3, 3) + [key.degree(0, 5)]:
@@ -266,7 +267,7 @@ def compose_master():
                 mkey = (sec, ci % 2)
                 if mkey not in motifs:
                     motifs[mkey] = make_motif(rng, key, root, bar, 5)
-                play_motif(flute, key, motifs[mkey], start, root, 5, 76, rng, vary=0.2 if si > 6 else 0.0)
+                play_motif(flute, key, motifs[mkey], start, root, 4, 76, rng, vary=0.2 if si > 6 else 0.0)
         t += len(progs[sec]) * bar
     for p in key.chord(0, 3, 3):
         pad.note(t, 8, p, 50)

@@ -47,6 +47,10 @@ class Work:
         sox(path, out, "pad", f"{seconds:.4f}")
         return out
 
+    def chord(self, seconds, wave, notes, *effects):
+        """Several voices of one wave mixed into one part (synth makes one voice per channel)."""
+        return self.mix([self.part(seconds, wave, n, *effects) for n in notes])
+
     def mix(self, paths, *effects):
         self.n += 1
         out = os.path.join(self.tmp, f"m{self.n}.wav")
@@ -96,7 +100,7 @@ def build(w, name):
         for _ in range(34):
             parts.append(w.delay(w.mix([clap], "vol", f"{rng.uniform(0.35, 0.9):.2f}"), rng.uniform(0.0, 1.45)))
         crowd = w.mix(parts, "norm", "-6", "reverb", "30")
-        chord = w.part(1.8, "pluck", "C5", "pluck", "E5", "pluck", "G5", "pluck", "C6", "fade", "q", "0.01", "1.8", "1.2", "gain", "-10")
+        chord = w.chord(1.8, "pluck", ["C5", "E5", "G5", "C6"], "fade", "q", "0.01", "1.8", "1.2", "gain", "-4")
         return w.mix([crowd, chord]), 1.8
     if name == "eaten":
         gulp = w.part(0.7, "sine", "420-110", "tremolo", "18", "60", "fade", "q", "0.01", "0.7", "0.3")
@@ -112,8 +116,8 @@ def build(w, name):
         thud = w.part(0.5, "sine", "120-50", "fade", "q", "0.003", "0.5", "0.45")
         return w.mix([crunch, thud], "overdrive", "8"), 0.8
     if name == "electric":
-        buzz = w.part(0.35, "square", "110", "square", "165", "tremolo", "45", "70", "lowpass", "2500",
-                      "fade", "q", "0.005", "0.35", "0.15", "gain", "-8")
+        buzz = w.chord(0.35, "square", ["110", "165"], "tremolo", "45", "70", "lowpass", "2500",
+                       "fade", "q", "0.005", "0.35", "0.15", "gain", "-8")
         spark = w.part(0.35, "whitenoise", "highpass", "4000", "tremolo", "60", "90", "fade", "q", "0.002", "0.35", "0.3", "gain", "-12")
         return w.mix([buzz, spark]), 0.35
     if name == "fire1":
@@ -129,17 +133,17 @@ def build(w, name):
         return w.mix([bang] + pops, "reverb", "35"), 0.9
     if name == "key_pickup":
         a = w.part(0.3, "pluck", "E6", "fade", "q", "0.002", "0.3", "0.25")
-        b = w.part(0.45, "pluck", "B6", "pluck", "E7", "fade", "q", "0.002", "0.45", "0.4")
+        b = w.chord(0.45, "pluck", ["B6", "E7"], "fade", "q", "0.002", "0.45", "0.4")
         return w.mix([a, w.delay(b, 0.12)], "reverb", "30"), 0.6
     if name == "lightning":
         crack = w.part(0.5, "whitenoise", "highpass", "1500", "tremolo", "37", "95", "fade", "q", "0.002", "0.5", "0.4")
         hum = w.part(0.5, "sawtooth", "95", "lowpass", "900", "fade", "q", "0.01", "0.5", "0.3", "gain", "-10")
         return w.mix([crack, hum]), 0.5
     if name == "morph":
-        up = w.part(0.6, "sine", "300-900", "sine", "450-1350", "tremolo", "12", "30", "fade", "q", "0.03", "0.6", "0.2")
+        up = w.chord(0.6, "sine", ["300-900", "450-1350"], "tremolo", "12", "30", "fade", "q", "0.03", "0.6", "0.2")
         return w.mix([up], "chorus", "0.6", "0.9", "50", "0.4", "0.25", "2", "-t", "reverb", "20"), 0.6
     if name == "subtract":
-        down = w.part(0.6, "sine", "900-300", "sine", "1350-450", "tremolo", "12", "30", "fade", "q", "0.03", "0.6", "0.2")
+        down = w.chord(0.6, "sine", ["900-300", "1350-450"], "tremolo", "12", "30", "fade", "q", "0.03", "0.6", "0.2")
         return w.mix([down], "chorus", "0.6", "0.9", "50", "0.4", "0.25", "2", "-t", "reverb", "20"), 0.6
     if name == "pass_through_door":
         swish = w.part(0.45, "pinknoise", "sinc", "2000-400", "fade", "q", "0.05", "0.45", "0.3", "gain", "-6")
@@ -150,14 +154,14 @@ def build(w, name):
         b2 = w.part(0.13, "square", "120", "lowpass", "1000", "fade", "q", "0.005", "0.13", "0.08")
         return w.mix([b1, w.delay(b2, 0.15)], "gain", "-6"), 0.3
     if name == "reality_change":
-        chord = w.part(0.7, "triangle", "C5-G5", "triangle", "E5-B5", "triangle", "G5-D6",
-                       "phaser", "0.8", "0.74", "3", "0.4", "0.5", "-t", "fade", "q", "0.05", "0.7", "0.35")
+        chord = w.chord(0.7, "triangle", ["C5-G5", "E5-B5", "G5-D6"],
+                        "phaser", "0.8", "0.74", "3", "0.4", "0.5", "-t", "fade", "q", "0.05", "0.7", "0.35")
         return w.mix([chord], "reverb", "40"), 0.7
     if name == "teleport":
         warble = w.part(0.7, "sine", "1200-200", "tremolo", "22", "80", "fade", "q", "0.01", "0.7", "0.3")
         return w.mix([warble], "reverb", "30"), 0.7
     if name == "teleport_pos":
-        hum = w.part(1.2, "sine", "200-700", "sine", "300-1050", "tremolo", "8", "40", "fade", "q", "0.1", "1.2", "0.3")
+        hum = w.chord(1.2, "sine", ["200-700", "300-1050"], "tremolo", "8", "40", "fade", "q", "0.1", "1.2", "0.3")
         air = w.part(1.2, "pinknoise", "bandpass", "1500", "800h", "fade", "q", "0.3", "1.2", "0.4", "gain", "-18")
         return w.mix([hum, air], "reverb", "35"), 1.2
     if name == "toggle":
