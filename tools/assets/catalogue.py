@@ -76,7 +76,7 @@ pic("connect_blue", 1, 1, 3, 0, 1, None, DEFAULT_SCALE, "player", "blue lightnin
 pic("connect_black", 1, 1, 3, 0, 1, None, DEFAULT_SCALE, "player", "rest of a progress bar")
 
 # ---- walls, floors, doors, buttons ---------------------------------------------------------
-WALL_FRAMES = 24
+WALL_FRAMES = 32  # at 60 frames a second: a faint sheen about twice a second, mostly still
 tile("wall", 1, "walls", "plain solid wall")
 tile("obstacle", WALL_FRAMES, "walls", "ordinary light wall (reality 0 look)")
 for w in REALITY_WORDS:
@@ -87,7 +87,7 @@ tile("walltog_off", 1, "walls", "green toggle wall, lowered")
 tile("empty", 1, "walls", "bare floor where a wall was")
 tile("empty_forever", 1, "walls", "bare floor")
 tile("attention", 1, "walls", "no-push floor")
-tile("finish", 16, "walls", "green goal area")
+tile("finish", 32, "walls", "green goal area, soft pulse")
 tile("wallsurf_light", 1, "walls", "light overlay on camera relays; floor collision shape")
 tile("levelup", 1, "walls", "hidden level-up spot: barely visible")
 
@@ -129,11 +129,11 @@ for w in REALITY_PAD_WORDS:
     tile(f"surf_reality_{w}", 1, "pads", "reality pad")
 
 for s in SHAPES:
-    centred(f"zombie_{s}", 8, 24, 24, (3, 3, 21, 21), "creatures", "zorzopine, faces right (heading 0)")
+    centred(f"zombie_{s}", 24, 24, 24, (3, 3, 21, 21), "creatures", "zorzopine, faces right (heading 0)")
 for s in SIDES:
     tile(f"zombie_shooter_{s}", 1, "creatures", "zorzopine gun")
 tile("zombie_unavailable", 1, "creatures", "zorzopine gun reloading")
-tile("enemy_eater", 8, "creatures", "eater tile")
+tile("enemy_eater", 32, "creatures", "eater tile, chewing")
 centred("teleport", 20, 32, 32, None, "creatures", "eating effect")
 centred("fragment", 4, 6, 6, None, "creatures", "explosion fragment")
 centred("key", 1, 20, 20, (2, 4, 18, 16), "creatures", "the level key")

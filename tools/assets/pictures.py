@@ -174,13 +174,14 @@ def wall_tile(ctx, reality, f=0, frames=1, shimmer=True):
     ctx.clip()
     pattern(ctx, reality, 0, 0, 32, 32)
     if shimmer and frames > 1:
-        half = frames // 2
-        if f < half:
-            t = f / (half - 1)
-            pos = -16 + t * 64
+        # frame 0 is the still wall; a faint sheen crosses in the next quarter of the loop
+        sweep = frames // 4
+        if 1 <= f <= sweep:
+            t = (f - 1) / (sweep - 1)
+            pos = -12 + t * 56
             g = cairo.LinearGradient(pos - 8, pos - 8, pos + 8, pos + 8)
             g.add_color_stop_rgba(0, 1, 1, 1, 0)
-            g.add_color_stop_rgba(0.5, 1, 1, 1, 0.22)
+            g.add_color_stop_rgba(0.5, 1, 1, 1, 0.13)
             g.add_color_stop_rgba(1, 1, 1, 1, 0)
             ctx.set_source(g)
             ctx.paint()
@@ -286,7 +287,7 @@ def d_attention(ctx, p, f):
 
 def d_finish(ctx, p, f):
     ph = 0.5 + 0.5 * math.sin(TAU * f / p.frames)
-    base = mix(GOAL_GREEN, lighter(GOAL_GREEN, 0.25), ph)
+    base = mix(GOAL_GREEN, lighter(GOAL_GREEN, 0.08), ph)
     ctx.rectangle(0, 0, 32, 32)
     set_col(ctx, base)
     ctx.fill()
@@ -297,7 +298,7 @@ def d_finish(ctx, p, f):
                 ctx.rectangle(i * 8, j * 8, 8, 8)
     ctx.fill()
     rrect(ctx, 8, 8, 16, 16, 3)
-    set_col(ctx, alpha(WHITE, 0.25 + 0.25 * ph))
+    set_col(ctx, alpha(WHITE, 0.3 + 0.12 * ph))
     ctx.set_line_width(1.2)
     ctx.stroke()
 
