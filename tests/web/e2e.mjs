@@ -144,15 +144,21 @@ async function toPage(sx, sy) {
 const overlayToScreen = (L, ux, uy) => [ux * L.screen_width / L.overlay_w, uy * L.screen_height / L.overlay_h];
 const worldToScreen = (L, wx, wy) => [(wx - L.view.x) * L.screen_width / L.view.w, (wy - L.view.y) * L.screen_height / L.view.h];
 
-// Fingers on the touch screen, as the browser's own touch events.
+// Fingers on the touch screen, as the browser's own touch events. A start or a move lists every
+// finger that is down; an end lists only the fingers that lift.
 const fingers = new Map();
-async function touch(type) {
-  const touchPoints = [...fingers.entries()].map(([id, p]) => ({ x: p[0], y: p[1], id, radiusX: 4, radiusY: 4, force: 1 }));
-  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+const point = (id, p) => ({ x: p[0], y: p[1], id, radiusX: 4, radiusY: 4, force: 1 });
+async function touch(type, points) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
 }
-async function fingerDown(id, xy) { fingers.set(id, await toPage(...xy)); await touch('touchStart'); }
-async function fingerMove(id, xy) { fingers.set(id, await toPage(...xy)); await touch('touchMove'); }
-async function fingerUp(id) { fingers.delete(id); await touch('touchEnd'); }
+const allFingers = () => [...fingers.entries()].map(([id, p]) => point(id, p));
+async function fingerDown(id, xy) { fingers.set(id, await toPage(...xy)); await touch('touchStart', allFingers()); }
+async function fingerMove(id, xy) { fingers.set(id, await toPage(...xy)); await touch('touchMove', allFingers()); }
+async function fingerUp(id) {
+  const p = fingers.get(id);
+  fingers.delete(id);
+  await touch('touchEnd', [point(id, p)]);
+}
 
 async function tapRegion(key) {
   const L = await layout();
