@@ -278,8 +278,17 @@ try {
     await shot('1-main-menu');
   });
 
-  await step('tapping start opens level 1', async () => {
+  await step('tapping start opens level 1, and the touch turns the sound on', async () => {
+    // Headless Chromium lets audio start without a gesture, so silence it as a phone would.
+    const before = await page.evaluate(async () => {
+      const ctx = Module.SDL2 && Module.SDL2.audioContext;
+      if (!ctx) return 'none';
+      await ctx.suspend();
+      return ctx.state;
+    });
+    assert.equal(before, 'suspended', 'the game opened an audio context');
     await tapRegion(81);
+    await waitFor('the sound to resume after the touch', () => Module.SDL2.audioContext.state === 'running', undefined, 3000);
     await waitScreen('level1');
     await waitFor('the player', () => window.tessarine.state().player !== null);
     await frames(40); // entry fade and the player's action lock
