@@ -100,7 +100,28 @@
   }
   for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) {
     window.addEventListener(type, resumeAudio, { capture: true, passive: true });
+    window.addEventListener(type, keepBackInGame, { capture: true, passive: true });
   }
+
+  // A phone's Back gesture goes back in the page's history. One history entry of our own turns it
+  // into the game's Back key instead of leaving the page. Browsers honour such an entry only once
+  // the user has touched the page, so it is added on the first touch.
+  let backArmed = false;
+  function keepBackInGame() {
+    if (backArmed || !times.started) return;
+    backArmed = true;
+    history.pushState({ tessarine: 'back' }, '');
+  }
+  function sendKey(type) {
+    window.dispatchEvent(new KeyboardEvent(type, { key: 'Backspace', code: 'Backspace', keyCode: 8, which: 8, bubbles: true }));
+  }
+  window.addEventListener('popstate', function () {
+    if (!backArmed) return;
+    history.pushState({ tessarine: 'back' }, '');
+    sendKey('keydown');
+    // Held for a few frames, so the game sees the press.
+    setTimeout(function () { sendKey('keyup'); }, 100);
+  });
 
   // No page scrolling, rubber-banding or browser zoom under the fingers.
   const stop = (e) => e.preventDefault();

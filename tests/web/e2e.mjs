@@ -413,6 +413,13 @@ try {
     await shot('6-level-select');
   });
 
+  await step('the phone\'s Back gesture returns from the level select to the main menu', async () => {
+    const url = page.url();
+    await page.goBack();
+    await waitScreen('mainmenu', 5000);
+    assert.equal(page.url(), url, 'the page stayed');
+  });
+
   await step('turning the phone upright keeps the picture\'s shape', async () => {
     await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
     await page.waitForTimeout(300);
