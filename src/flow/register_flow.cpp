@@ -5,6 +5,7 @@
 namespace tess {
 
 void sound_control_create(Game&, Piece&);
+void sound_control_step(Game&, Piece&);
 void variable_exchange_create(Game&, Piece&);
 void fade_out_create(Game&, Piece&);
 void fade_out_step(Game&, Piece&);
@@ -15,7 +16,8 @@ void fade_in_draw(Game&, Piece&);
 
 void register_flow(KindRegistry& reg) {
     reg.add({.name = "GOD", .persistent = true, .create = god_create});
-    reg.add({.name = "sound_control", .persistent = true, .create = sound_control_create});
+    reg.add({.name = "sound_control", .persistent = true, .create = sound_control_create,
+             .step = sound_control_step});
     reg.add({.name = "variable_exchange", .visible = false, .create = variable_exchange_create});
     reg.add({.name = "fade_out", .depth = -9999, .create = fade_out_create, .step = fade_out_step, .draw = fade_out_draw});
     reg.add({.name = "fade_in", .depth = -9999, .create = fade_in_create, .step = fade_in_step, .draw = fade_in_draw});

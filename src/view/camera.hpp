@@ -1,4 +1,4 @@
-// camera.hpp: eased camera moves and the small number routines the view uses.
+// camera.hpp: eased camera moves, the background choice and the small number routines the view uses.
 #pragma once
 
 namespace tess {
@@ -15,5 +15,7 @@ double remap_values(double value, double from_low, double from_high, double to_l
 void apply_world_zoom(Game& game);
 // Sets the overlay size from the overlay scale.
 void apply_overlay_scale(Game& game);
+// Picks the background frame: the finished-game picture on "gamefinished", else a random one.
+void randomize_background(Game& game);
 
 }  // namespace tess

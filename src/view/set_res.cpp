@@ -1,4 +1,4 @@
-// set_res.cpp: the screen set-up controller — level number and world zoom for this screen.
+// set_res.cpp: the screen set-up controller — level number, world zoom and background for this screen.
 #include "game/game.hpp"
 #include "game/screens.hpp"
 #include "view/camera.hpp"
@@ -11,6 +11,7 @@ void set_res_create(Game& game, Piece& self) {
     // A zoom chosen by pinching or in the panel lasts only until the screen changes.
     g.multiplyer = g.screen_height > 720 ? 2 : 1.5;
     apply_world_zoom(game);
+    randomize_background(game);
 }
 
 }  // namespace tess

@@ -1,0 +1,39 @@
+// cam_pan_finger.cpp: the one-finger pan and its anchor — the world glides after a dragging finger.
+#include "game/game.hpp"
+
+namespace tess {
+
+namespace {
+constexpr double kEase = 20;
+}
+
+void cam_pan_finger_create(Game& game, Piece& self) {
+    // Panning leaves the camera where the finger puts it until the player steers again.
+    if (Piece* player = game.first(KindName("player"))) (*player)["cam_is_follow"] = 1;
+    const double gm = game.globals.gui_multiplyer;
+    Piece* anchor = game.create(KindName("pellet"), self.x() / gm + game.view.x, self.y() / gm + game.view.y);
+    self["pellet"] = anchor ? anchor->id : 0;
+}
+
+void cam_pan_finger_step(Game& game, Piece& self) {
+    Piece* anchor = game.find(self.get("pellet"));
+    if (!game.touch_held(0)) {
+        if (anchor) game.remove(*anchor);
+        game.remove(self);
+        return;
+    }
+    self.set_pos(game.touch_world_x(0), game.touch_world_y(0));
+    // The level select scrolls only up and down.
+    if (anchor && game.screen() == "levels") anchor->set_x(self.x());
+    // The combine gesture uses the finger for itself.
+    if (!anchor || game.exists("found_one")) return;
+    game.view_unfollow();
+    game.view.x += (anchor->x() - self.x()) / kEase;
+    game.view.y += (anchor->y() - self.y()) / kEase;
+}
+
+void pellet_step(Game& game, Piece& self) {
+    if (!game.exists("cam_pan_finger")) game.remove(self);
+}
+
+}  // namespace tess

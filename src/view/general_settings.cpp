@@ -1,0 +1,66 @@
+// general_settings.cpp: the per-level view controller — zoom, following, parallax, level label, view keys.
+#include <string>
+
+#include "game/game.hpp"
+#include "view/camera.hpp"
+
+namespace tess {
+
+namespace {
+constexpr int kKeyFullScreen = 104;  // numpad 8
+constexpr int kKeyWindowed = 98;     // numpad 2
+constexpr int kKeyPrevScreen = 100;  // numpad 4
+constexpr int kKeyNextScreen = 102;  // numpad 6
+constexpr double kWindowW = 576, kWindowH = 720;
+constexpr double kParallax = 0.25;
+
+// The player is created after the level controller, so the first following may
+// have to wait for it; once set up it is never set again (an eased move ends it).
+void follow_player_once(Game& game, Piece& self) {
+    if (self.get("_followed") > 0.5) return;
+    Piece* player = game.first(KindName("player"));
+    if (!player) return;
+    game.view_follow(player->id, game.view.w, game.view.h);
+    self["_followed"] = 1;
+}
+
+void follow_player(Game& game, double mx, double my) {
+    if (Piece* player = game.first(KindName("player"))) game.view_follow(player->id, mx, my);
+}
+}  // namespace
+
+void general_settings_create(Game& game, Piece& self) {
+    self["_followed"] = 0;
+    apply_world_zoom(game);
+    follow_player_once(game, self);
+}
+
+void general_settings_step(Game& game, Piece& self) {
+    follow_player_once(game, self);
+    game.background.x = game.view.x * kParallax;
+    game.background.y = game.view.y * kParallax;
+
+    const Globals& g = game.globals;
+    if (game.key_pressed(kKeyFullScreen)) {
+        game.set_fullscreen(true);
+        game.view.w = g.screen_width / 2;
+        game.view.h = g.screen_height / 2;
+        follow_player(game, g.screen_width / 2, g.screen_height / 2);
+    }
+    if (game.key_pressed(kKeyWindowed)) {
+        game.set_fullscreen(false);
+        game.view.w = kWindowW;
+        game.view.h = kWindowH;
+        follow_player(game, kWindowW / 2, kWindowH / 2);
+    }
+    if (game.key_pressed(kKeyPrevScreen)) game.goto_previous_screen();
+    if (game.key_pressed(kKeyNextScreen)) game.goto_next_screen();
+}
+
+void general_settings_draw_overlay(Game& game, Piece& self) {
+    game.canvas().text(100, 30, "LEVEL " + std::to_string(game.globals.current_level),
+                       TextStyle{.font = "level_name", .colour = kBlack, .halign = HAlign::left,
+                                 .valign = VAlign::middle});
+}
+
+}  // namespace tess

@@ -1,0 +1,27 @@
+// moon.cpp: the moon decoration — its opacity pulses between half and nine tenths.
+#include "game/game.hpp"
+
+namespace tess {
+
+namespace {
+constexpr double kLow = 0.5, kHigh = 0.9, kStep = 0.01;
+constexpr double kEps = 1e-9;  // opacity steps by hundredths; keep rounding from adding a frame
+}  // namespace
+
+void moon_create(Game&, Piece& self) {
+    self.alpha = 1;
+    self["rise"] = 1;
+    self.frame_speed = 0;
+}
+
+void moon_step(Game&, Piece& self) {
+    if (self.get("rise") > 0.5) {
+        if (self.alpha > kLow + kEps) self.alpha -= kStep;
+        else self["rise"] = 0;
+    } else {
+        if (self.alpha < kHigh - kEps) self.alpha += kStep;
+        else self["rise"] = 1;
+    }
+}
+
+}  // namespace tess
