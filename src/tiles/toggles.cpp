@@ -1,10 +1,118 @@
-// toggles.cpp: activating toggle buttons (placeholder until the button kinds land).
+// toggles.cpp: activating buttons — negative, wall, door and printer buttons, and the flag-only types.
 #include "tiles/toggles.hpp"
 
+#include <cmath>
+#include <vector>
+
 #include "game/game.hpp"
+#include "tiles/tiles.hpp"
 
 namespace tess {
+namespace {
 
-void activate_toggle(Game& game, Piece& button) { button["activated"] = 1; }
+constexpr std::string_view kShapes[] = {"dot", "line", "triangle", "square"};
+
+int as_int(double v) { return int(std::lround(v)); }
+
+// Every piece of both sets changes once: the sets are taken before anything changes.
+void swap_kinds(Game& game, std::string_view a, std::string_view b, void (*after_a_to_b)(Game&, Piece&) = nullptr) {
+    const std::vector<Piece*> as = game.all(KindName(a));
+    const std::vector<Piece*> bs = game.all(KindName(b));
+    for (Piece* p : as) {
+        become(game, *p, b);
+        if (after_a_to_b) after_a_to_b(game, *p);
+    }
+    for (Piece* p : bs) become(game, *p, a);
+}
+
+void paint_as_current_wall(Game& game, Piece& wall) { game.set_picture(wall, wall_picture(current_reality(game))); }
+
+void negative_button(Game& game, Piece& button, Piece& player) {
+    game.play_sound("toggle");
+    player.set_pos(button.x() + 16, button.y() + 16);
+    if (Piece* level = game.first("variable_exchange")) (*level)["_nr_pt_pl"] = player.get("player_points");
+    game.change_kind(player, "player1");
+    // Floor that becomes wall takes the wall picture of the reality in force now.
+    swap_kinds(game, "empty", "obstacle", paint_as_current_wall);
+}
+
+void wall_button(Game& game) {
+    game.play_sound("toggle");
+    for (Piece* off : game.all("walltog_off"))
+        if (game.collide_at(*off, off->x(), off->y(), "enemy") || game.collide_at(*off, off->x(), off->y(), "zombie")) {
+            game.play_sound("pass_through_door_NOT");
+            return;
+        }
+    swap_kinds(game, "walltog_on", "walltog_off");
+}
+
+void door_button(Game& game) {
+    if (Piece* reality = game.first("change_reality")) reality->timer[0] = 1;  // repaint the coloured doors
+    game.play_sound("toggle");
+    std::vector<std::pair<Piece*, std::string>> changes;
+    for (Piece* door : game.all("door")) {
+        std::string next = next_door_kind(game.kind_name(*door));
+        if (!next.empty()) changes.emplace_back(door, std::move(next));
+    }
+    for (auto& [door, kind] : changes) become(game, *door, kind);
+}
+
+void printer_button(Game& game) {
+    game.play_sound("toggle");
+    const std::vector<Piece*> printers = game.all("kinetic");
+    if (printers.empty()) return;
+    const double mode = printers.front()->get("inst_to_create") > 0.5 ? 0 : 1;
+    for (Piece* p : printers) {
+        (*p)["inst_to_create"] = mode;
+        (*p)["marked"] = 0;
+    }
+}
+
+}  // namespace
+
+std::string next_door_kind(std::string_view kind) {
+    if (!kind.starts_with("door_")) return {};
+    const std::string_view rest = kind.substr(5);
+    const size_t cut = rest.find('_');
+    const std::string_view shape = rest.substr(0, cut);
+    const std::string_view group = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut);
+    if (!group.empty() && group != "_BLACK" && group != "_RED" && group != "_GREEN" && group != "_BLUE" &&
+        group != "_GREY")
+        return {};
+    for (int i = 0; i < 4; ++i)
+        if (shape == kShapes[i]) return "door_" + std::string(kShapes[(i + 1) % 4]) + std::string(group);
+    return {};
+}
+
+void activate_toggle(Game& game, Piece& button) {
+    const int type = as_int(button.get("toggle_type"));
+    if (type == 1 || type == 2 || type == 4) {
+        Piece* player = game.first("player");
+        if (!player || as_int(player->get("player_points")) != as_int(button.get("toggle_shape"))) {
+            game.play_sound("pass_through_door_NOT");
+            return;
+        }
+        if (type == 1) negative_button(game, button, *player);
+        if (type == 2) wall_button(game);
+        if (type == 4) door_button(game);
+        return;
+    }
+    switch (type) {
+        case 3: button["activated"] = 1; break;  // the gun button fires on its own
+        case 5: printer_button(game); break;
+        case 6:
+            game.play_sound("toggle");
+            button["activated"] = 1;
+            break;
+        case 7:
+            game.play_sound("toggle");
+            button["online"] = button.get("online") > 0.5 ? 0 : 1;
+            break;
+        case 8:
+            if (button.get("online") < 0.5) button["online"] = 1;
+            break;
+        default: break;
+    }
+}
 
 }  // namespace tess

@@ -1,0 +1,51 @@
+// eff_door.cpp: the passage effects — scattering particles and the player's appear animation.
+#include <cmath>
+#include <string>
+
+#include "game/game.hpp"
+#include "tiles/tiles.hpp"
+
+namespace tess {
+namespace {
+
+int shape_of(const Piece& p) {
+    const int s = int(std::lround(p.get("player_points")));
+    return s >= 1 && s <= 4 ? s : 1;
+}
+
+}  // namespace
+
+void eff_door_create(Game& game, Piece& self) {
+    set_motion(self, game.rng.range(0, 360), game.rng.range(0, 1.5));
+    self.frame_speed = 0;
+    if (Piece* player = game.first("player")) {
+        game.set_picture(self, "eff_door_" + std::to_string(shape_of(*player)));
+        self.frame = game.rng.irange(0, 2);
+    }
+    self.timer[0] = game.rng.irange(0, 15);
+    self.timer[1] = 20;
+}
+
+void eff_door_step(Game&, Piece& self) { move_along(self); }
+
+void eff_door_timer(Game& game, Piece& self, int) { game.remove(self); }
+
+void eff_door_create_create(Game& game, Piece& self) {
+    static constexpr const char* kAppear[] = {"dot_create", "line_create", "triangle_create", "square_create"};
+    if (Piece* player = game.first("player")) {
+        game.set_picture(*player, kAppear[shape_of(*player) - 1]);
+        player->frame = 0;
+    }
+    self.timer[0] = 36;
+}
+
+void eff_door_create_timer(Game& game, Piece& self, int timer) {
+    if (timer != 0) return;
+    if (Piece* player = game.first("player")) {
+        game.set_picture(*player, player_picture(shape_of(*player)));
+        player->frame = 0;
+    }
+    game.remove(self);
+}
+
+}  // namespace tess

@@ -1,0 +1,56 @@
+// tiles.cpp: small routines the wall, door and button kinds share.
+#include "tiles/tiles.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "game/game.hpp"
+
+namespace tess {
+
+bool become(Game& game, Piece& p, std::string_view kind) {
+    const Kind* k = game.kinds().find(kind);
+    if (!k || !p.alive) return false;
+    for (const FieldDefault& f : k->fields) p[f.key] = f.value;
+    if (!k->def.picture.empty()) game.set_picture(p, k->def.picture);
+    game.change_kind(p, KindName(kind));
+    return true;
+}
+
+int current_reality(Game& game) {
+    const int r = int(std::lround(game.kind_field("change_reality", "currentReality", 0)));
+    return r >= 0 && r <= 3 ? r : 0;
+}
+
+std::string_view wall_picture(int reality) {
+    switch (reality) {
+        case 1: return "wall_red";
+        case 2: return "wall_green";
+        case 3: return "wall_blue";
+        default: return "wall_black";
+    }
+}
+
+std::string_view player_picture(int shape) {
+    switch (shape) {
+        case 2: return "player_line";
+        case 3: return "player_triangle";
+        case 4: return "player_square";
+        default: return "player_dot";
+    }
+}
+
+void set_motion(Piece& p, double direction, double speed) {
+    p["direction"] = direction;
+    p["speed"] = speed;
+}
+
+void move_along(Piece& p) {
+    const double speed = p.get("speed");
+    if (speed == 0) return;
+    const double a = p.get("direction") * std::numbers::pi / 180;
+    // Degrees turn counterclockwise while y grows downward.
+    p.set_pos(p.x() + std::cos(a) * speed, p.y() - std::sin(a) * speed);
+}
+
+}  // namespace tess

@@ -1,0 +1,27 @@
+// tiles.hpp: small routines the wall, door and button kinds share.
+#pragma once
+#include <string_view>
+
+#include "game/field.hpp"
+
+namespace tess {
+class Game;
+struct Piece;
+
+// Turns `p` into `kind` in place: the new kind's field defaults and picture are
+// taken, then its creation runs. Returns false (and changes nothing) for an unknown kind.
+bool become(Game& game, Piece& p, std::string_view kind);
+
+// The current reality index of the level, 0 without a reality controller.
+int current_reality(Game& game);
+// Wall picture of a reality: wall_black, wall_red, wall_green, wall_blue.
+std::string_view wall_picture(int reality);
+// Picture of a shape code for the player: player_dot .. player_square (dot for anything else).
+std::string_view player_picture(int shape);
+
+// One straight step of a piece that carries `direction` (degrees, counterclockwise)
+// and `speed` (pixels per frame).
+void move_along(Piece& p);
+void set_motion(Piece& p, double direction, double speed);
+
+}  // namespace tess
