@@ -1,6 +1,5 @@
 // eff_door.cpp: the passage effects — scattering particles and the player's appear animation.
 #include <cmath>
-#include <string>
 
 #include "game/game.hpp"
 #include "tiles/tiles.hpp"
@@ -19,7 +18,8 @@ void eff_door_create(Game& game, Piece& self) {
     set_motion(self, game.rng.range(0, 360), game.rng.range(0, 1.5));
     self.frame_speed = 0;
     if (Piece* player = game.first("player")) {
-        game.set_picture(self, "eff_door_" + std::to_string(shape_of(*player)));
+        static constexpr const char* kSparks[] = {"eff_door_1", "eff_door_2", "eff_door_3", "eff_door_4"};
+        game.set_picture(self, kSparks[shape_of(*player) - 1]);
         self.frame = game.rng.irange(0, 2);
     }
     self.timer[0] = game.rng.irange(0, 15);

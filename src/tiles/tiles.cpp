@@ -13,6 +13,7 @@ bool become(Game& game, Piece& p, std::string_view kind) {
     if (!k || !p.alive) return false;
     for (const FieldDefault& f : k->fields) p[f.key] = f.value;
     if (!k->def.picture.empty()) game.set_picture(p, k->def.picture);
+    p.depth = k->def.depth;  // floors behind, walls in front, as if newly placed
     game.change_kind(p, KindName(kind));
     return true;
 }

@@ -8,7 +8,7 @@ namespace tess {
 class Game;
 struct Piece;
 
-// Turns `p` into `kind` in place: the new kind's field defaults and picture are
+// Turns `p` into `kind` in place: the new kind's field defaults, picture and drawing order are
 // taken, then its creation runs. Returns false (and changes nothing) for an unknown kind.
 bool become(Game& game, Piece& p, std::string_view kind);
 
