@@ -1,0 +1,49 @@
+// bench_support.hpp: headless games built for measuring — walls, roamers and a fixed seed.
+#pragma once
+#include <memory>
+
+#include "game/assets.hpp"
+#include "game/game.hpp"
+#include "game/kind.hpp"
+#include "platform/headless.hpp"
+
+namespace tess::bench {
+
+// A roamer walks its heading and turns back off walls, testing each axis on its
+// own the way the roaming shapes do, and looks for neighbours within 20 pixels.
+inline void roamer_create(Game& game, Piece& p) {
+    p["dx"] = game.rng.range(-2, 2);
+    p["dy"] = game.rng.range(-2, 2);
+}
+
+inline void roamer_step(Game& game, Piece& p) {
+    const double dx = p.get("dx"), dy = p.get("dy");
+    if (game.collide_at(p, p.x() + dx, p.y(), "wall")) p["dx"] = -dx;
+    else p.set_x(p.x() + dx);
+    if (game.collide_at(p, p.x(), p.y() + dy, "wall")) p["dy"] = -dy;
+    else p.set_y(p.y() + dy);
+    p["_near"] = double(game.collide_circle(p.x(), p.y(), 20, "roamer", &p).size());
+}
+
+inline KindRegistry bench_kinds() {
+    KindRegistry reg;
+    reg.add({.name = "wall", .picture = "wall", .depth = 10});
+    reg.add({.name = "roamer", .picture = "trace_dot", .create = roamer_create, .step = roamer_step});
+    reg.finalize();
+    return reg;
+}
+
+struct BenchGame {
+    Catalogue cat = Catalogue::load(TESSARINE_SOURCE_DATA);
+    KindRegistry kinds = bench_kinds();
+    HeadlessPlatform hp;
+    std::unique_ptr<Game> game;
+    explicit BenchGame(bool render = false, uint64_t seed = 7) : hp(cat, 1280, 720, render) {
+        GameOptions o;
+        o.seed = seed;
+        o.start_screen = "";
+        game = std::make_unique<Game>(kinds, cat, hp.platform(), o);
+    }
+};
+
+}  // namespace tess::bench
