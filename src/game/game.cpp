@@ -368,6 +368,7 @@ void Game::start_screen(std::string_view name) {
     load_error_ = legend_error_;
     view = {0, 0, globals.screen_width / globals.multiplyer, globals.screen_height / globals.multiplyer, 0};
     background = {};
+    level_w_ = level_h_ = 0;
     auto cached = layout_cache_.find(screen_);
     if (cached == layout_cache_.end()) {
         const std::string file = "data/levels/" + screen_ + ".txt";
@@ -387,6 +388,8 @@ void Game::start_screen(std::string_view name) {
     const Layout& layout = cached->second;
     background.picture = catalogue_.picture(layout.background);
     background.frame = std::max(0, layout.background_frame);
+    level_w_ = layout.width;
+    level_h_ = layout.height;
     for (const Placement& pl : layout.pieces) create(kinds_.id(pl.kind), pl.x, pl.y, &pl);
 }
 
@@ -552,6 +555,10 @@ void Game::run_steps() {
         if (p.frame >= frames || p.frame < 0) p.frame = std::fmod(std::fmod(p.frame, frames) + frames, frames);
     }
 }
+
+void Game::play_sound(std::string_view name, int priority, bool loop) { audio().play(name, priority, loop); }
+void Game::stop_sound(std::string_view name) { audio().stop(name); }
+bool Game::sound_playing(std::string_view name) const { return platform_.audio->playing(name); }
 
 void Game::draw_picture(std::string_view name, int frame, double x, double y, double xscale, double yscale,
                         double angle, Colour blend, double alpha) {

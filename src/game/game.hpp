@@ -119,6 +119,9 @@ public:
     // Error of the last layout that failed to load, empty when all loaded.
     const std::string& load_error() const { return load_error_; }
     bool has_layout(std::string_view screen) const;
+    // The level area (the layout map's extent in world pixels); 0 by 0 when the screen has no map.
+    double level_w() const { return level_w_; }
+    double level_h() const { return level_h_; }
     // Runs a screen change now (used at start-up and by tests).
     void start_screen(std::string_view name);
     // Replaces where layouts come from (tests use text fixtures).
@@ -211,6 +214,7 @@ private:
     std::string screen_;
     PendingScreen pending_;
     std::string load_error_;
+    double level_w_ = 0, level_h_ = 0;
     bool ended_ = false;
     uint64_t frame_count_ = 0;
     std::function<std::optional<std::string>(const std::string&)> layout_source_;

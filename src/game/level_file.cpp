@@ -217,6 +217,8 @@ LoadResult parse_layout(const std::string& text, const std::string& file, const 
                 layout.pieces.push_back(std::move(p));
             }
             ++map_row;
+            layout.width = std::max(layout.width, double(line.size()) * 32);
+            layout.height = std::max(layout.height, double(map_row) * 32);
             continue;
         }
         std::optional<Fail> tfail;

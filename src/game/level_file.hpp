@@ -57,6 +57,7 @@ struct Layout {
     int background_frame = -1;  // -1: chosen by the screen
     std::vector<Placement> pieces;
     std::vector<std::string> comments;  // the idea lines at the top
+    double width = 0, height = 0;       // the level area: the map's extent in world pixels
 };
 
 struct LoadResult {
