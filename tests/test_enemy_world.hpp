@@ -117,6 +117,7 @@ struct World {
     }
     Piece* first(const char* kind) { return game->first(KindName(kind)); }
     Piece* level() { return first("variable_exchange"); }
+    Piece* player() { return first("player"); }
     Piece* controller() { return first("change_reality"); }
     std::string picture_of(const Piece& p) const { return p.picture ? p.picture->name : std::string("(none)"); }
     std::vector<std::string>& sounds() { return hp.audio().started; }

@@ -11,7 +11,8 @@ void surf_reality_create(Game&, Piece&);
 void surf_reality_step(Game&, Piece&);
 
 void register_realities(KindRegistry& reg) {
-    reg.add({.name = "change_reality", .visible = false, .fields = {{"currentReality", 0}},
+    // Visible so its overlay draws; it has no picture of its own.
+    reg.add({.name = "change_reality", .fields = {{"currentReality", 0}},
              .create = change_reality_create, .step = change_reality_step, .timer = change_reality_timer,
              .draw_overlay = change_reality_draw_overlay});
     reg.add({.name = "draw_abilities", .visible = false});
