@@ -1,9 +1,14 @@
-// god.cpp: the game controller — created first, fills the globals, lives for the whole game.
+// god.cpp: the game controller — created first, fills the globals, reads the files, answers Back.
 #include "flow/god.hpp"
 
+#include "flow/save.hpp"
 #include "game/game.hpp"
 
 namespace tess {
+
+namespace {
+constexpr int kBackKey = 8;
+}
 
 void god_create(Game& game, Piece& self) {
     Globals& g = game.globals;
@@ -16,9 +21,33 @@ void god_create(Game& game, Piece& self) {
     g.pressing_button = 0;
     g.playerInAction = 0;
     g.action_button = 32;
-    set_default_settings(g);
+    if (game.files().exists(kSettingsFile)) load_settings(game);
+    else load_default_settings(game);
     game.set_overlay_size(g.screen_width * g.gui_multiplyer, g.screen_height * g.gui_multiplyer);
-    for (int i = 1; i <= g.max_level; ++i) g.finished_levels[i] = 0;
+    if (game.files().exists(kSaveFile)) load_game(game);
+    else load_default_game(game);
+}
+
+void leave_settings(Game& game) {
+    Globals& g = game.globals;
+    save_settings(game);
+    game.set_overlay_size(g.screen_width * g.gui_multiplyer, g.screen_height * g.gui_multiplyer);
+    game.delete_key_region(g.action_button);
+    const double x = g.actionButtonX * g.gui_multiplyer - 200 * (1 - g.gui_multiplyer);
+    const double y = g.actionButtonY * g.gui_multiplyer - 200 * (1 - g.gui_multiplyer);
+    g.action_button = game.add_key_region(x, y, 200, 200, 32);
+    game.goto_screen("mainmenu");
+}
+
+void god_step(Game& game, Piece& self) {
+    if (!game.key_pressed(kBackKey)) return;
+    const std::string& s = game.screen();
+    if (s == "mainmenu") return;
+    if (s == "levels") game.goto_screen("mainmenu");
+    else if (s == "settings") leave_settings(game);
+    // Levels and the game-finished screen ask first; the dialog freezes this
+    // controller too, so Back is ignored while it is open.
+    else if (!game.exists("yes_no_dialog")) game.create(KindName("yes_no_dialog"), 0, 0);
 }
 
 }  // namespace tess

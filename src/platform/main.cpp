@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr const char* kStartScreen = "level1";
+constexpr const char* kStartScreen = "mainmenu";
 
 const char* kHelp =
     "Usage: tessarine [options]\n"

@@ -1,0 +1,28 @@
+// dialog_layout.hpp: the shared look of the three small level dialogs (text and two square buttons).
+#pragma once
+#include <string_view>
+
+#include "game/piece.hpp"
+
+namespace tess {
+class Game;
+
+inline constexpr int kDialogLeftKey = 79;
+inline constexpr int kDialogRightKey = 80;
+
+struct DialogLayout {
+    double x = 0, y = 0;            // centre of the display, overlay units
+    double left_x = 0, left_y = 0;  // top-left corners of the 64 x 64 buttons
+    double right_x = 0, right_y = 0;
+};
+
+// Recomputed from the globals, so a changed overlay scale shows at once.
+DialogLayout dialog_layout(const Game& game);
+// The two button regions, as the buttons stand now (keys 79 and 80).
+void add_dialog_regions(Game& game, Piece& self);
+// Background, text (font "levels", centred 50 units above the centre) and buttons.
+void draw_dialog(Game& game, std::string_view text, std::string_view buttons, Colour text_colour);
+// Removes the player and its on-button form: the dialogs replace it.
+void remove_player(Game& game);
+
+}  // namespace tess

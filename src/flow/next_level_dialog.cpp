@@ -1,0 +1,33 @@
+// next_level_dialog.cpp: shown on reaching the finish — saves the progress, offers the next level or the level select.
+#include "flow/dialog_layout.hpp"
+#include "flow/save.hpp"
+#include "game/game.hpp"
+#include "game/screens.hpp"
+
+namespace tess {
+
+void next_level_dialog_create(Game& game, Piece& self) {
+    add_dialog_regions(game, self);
+    // Game::play_sound has no definition yet; the platform call is the same thing.
+    game.audio().play("claps", 10, false);
+    if (Piece* goals = game.first(KindName("goals"))) game.remove(*goals);
+    // Saved at once, before any button: leaving by the level select keeps the mark.
+    save_game(game);
+}
+
+void next_level_dialog_step(Game& game, Piece& self) {
+    const Globals& g = game.globals;
+    if (game.key_pressed(kDialogLeftKey) && g.current_level < g.max_level &&
+        game.has_layout(level_screen(g.current_level + 1)))
+        game.create(KindName("fade_in"), 0, 0);
+    if (game.key_pressed(kDialogRightKey)) game.goto_screen("levels");
+}
+
+void next_level_dialog_draw_overlay(Game& game, Piece& self) {
+    // Hidden while the exit fade darkens the level.
+    if (game.exists("fade_in")) return;
+    remove_player(game);
+    draw_dialog(game, "Congratulations!\nYou finished the level!", "button", kWhite);
+}
+
+}  // namespace tess

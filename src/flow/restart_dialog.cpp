@@ -1,0 +1,23 @@
+// restart_dialog.cpp: shown when the player was eaten or shot — restart the level or go to the level select.
+#include "flow/dialog_layout.hpp"
+#include "game/game.hpp"
+
+namespace tess {
+
+void restart_dialog_create(Game& game, Piece& self) {
+    add_dialog_regions(game, self);
+    if (Piece* goals = game.first(KindName("goals"))) game.remove(*goals);
+}
+
+void restart_dialog_step(Game& game, Piece& self) {
+    if (game.key_pressed(kDialogLeftKey)) game.restart_screen();
+    if (game.key_pressed(kDialogRightKey)) game.goto_screen("levels");
+}
+
+void restart_dialog_draw_overlay(Game& game, Piece& self) {
+    if (game.exists("fade_in")) return;
+    remove_player(game);
+    draw_dialog(game, "Ups, you dead.\nPress play to restart.", "button", kWhite);
+}
+
+}  // namespace tess

@@ -1,0 +1,32 @@
+// yes_no_dialog.cpp: "Go to menu?" — pauses the whole screen behind a still image until answered.
+#include "flow/dialog_layout.hpp"
+#include "game/game.hpp"
+
+namespace tess {
+
+void yes_no_dialog_create(Game& game, Piece& self) {
+    add_dialog_regions(game, self);
+    // Everything else stops, the game controller too, so Back cannot open a second one.
+    game.freeze_all_except(self);
+    game.canvas().capture_still();
+}
+
+void yes_no_dialog_step(Game& game, Piece& self) {
+    if (game.key_pressed(kDialogLeftKey)) {
+        game.goto_screen("mainmenu");
+        game.unfreeze_all();
+    } else if (game.key_pressed(kDialogRightKey)) {
+        game.unfreeze_all();
+        game.delete_key_region(int(self.get("_left_region")));
+        game.delete_key_region(int(self.get("_right_region")));
+        game.remove(self);
+    }
+}
+
+void yes_no_dialog_draw(Game& game, Piece& self) { game.canvas().draw_still(); }
+
+void yes_no_dialog_draw_overlay(Game& game, Piece& self) {
+    draw_dialog(game, "Go to menu?", "yes_no_button", kWhite);
+}
+
+}  // namespace tess

@@ -1,0 +1,25 @@
+// levels_pan.cpp: starts one-finger scrolling of the level select, once the screen has settled.
+#include "game/game.hpp"
+
+namespace tess {
+
+void levels_pan_create(Game&, Piece& self) { self.timer[0] = 30; }
+
+void levels_pan_step(Game& game, Piece& self) {
+    if (!game.touch_held(0)) {
+        self["_held_early"] = 0;
+        return;
+    }
+    // A finger that came down in the first 30 frames (often the one that chose this
+    // screen) scrolls nothing until it is lifted.
+    if (self.timer[0] > 0) {
+        self["_held_early"] = 1;
+        return;
+    }
+    if (self.get("_held_early") > 0.5 || game.exists("cam_pan_finger")) return;
+    const double g = game.globals.gui_multiplyer;
+    game.create(KindName("cam_pan_finger"), (game.touch_world_x(0) - game.view.x) * g,
+                (game.touch_world_y(0) - game.view.y) * g);
+}
+
+}  // namespace tess

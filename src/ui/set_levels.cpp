@@ -1,0 +1,40 @@
+// set_levels.cpp: the level select screen — a grid of 70 level buttons with the finished ones marked.
+#include "game/game.hpp"
+#include "game/screens.hpp"
+
+namespace tess {
+
+void buttons_grid(Game& game, double button_w, double button_h, double gap, double offset_x, double offset_y,
+                  int count, int per_row) {
+    int c = 1, r = 1;
+    for (int i = 1; i <= count; ++i) {
+        const double x = (button_w + gap) * c / 2 + offset_x, y = (button_h + gap) * r / 2 + offset_y;
+        if (Piece* b = game.create(KindName("goto_room"), x, y)) {
+            (*b)["room_nr"] = i;
+            const bool finished = i <= kMaxLevel && game.globals.finished_levels[i] == 1;
+            b->frame = finished ? 1 : 2;
+            // A level whose layout is not written yet cannot be opened; its button says so.
+            (*b)["available"] = game.has_layout(level_screen(i)) ? 1 : 0;
+        }
+        if (++c > per_row) {
+            c = 1;
+            ++r;
+        }
+    }
+}
+
+void set_levels_create(Game& game, Piece& self) {
+    buttons_grid(game, self.get("spriteW"), self.get("spriteH"), self.get("spriteD"), self.get("sprite_offset_x"),
+                 self.get("sprite_offset_y"), int(self.get("nr_of_levels")), int(self.get("nr_of_levels_per_row")));
+    game.create(KindName("levels_pan"), 0, 0);
+    game.view.x = 0;
+    game.view.y = 0;
+}
+
+void set_levels_draw(Game& game, Piece& self) {
+    const double x = self.get("sprite_offset_x") + self.get("spriteD") + self.get("spriteW") / 2;
+    game.canvas().text(x, self.get("sprite_offset_y"), "LEVEL SELECT - swipe down for more",
+                       TextStyle{.font = "10", .colour = kWhite, .halign = HAlign::left, .valign = VAlign::middle});
+}
+
+}  // namespace tess
