@@ -9,8 +9,8 @@
 namespace tess {
 namespace {
 
-using testing::HubRun;
-using testing::TempDir;
+using hubtest::HubRun;
+using hubtest::TempDir;
 
 // A level where the player stands away from the green area.
 std::string level_away_from_finish() {
@@ -24,15 +24,15 @@ std::string level_away_from_finish() {
 }
 
 struct Dialogs : ::testing::Test {
-    Catalogue cat = testing::real_catalogue();
-    KindRegistry kinds = testing::hub_kinds();
+    Catalogue cat = hubtest::real_catalogue();
+    KindRegistry kinds = hubtest::hub_kinds();
     TempDir dir;
     std::unique_ptr<HubRun> run(const std::string& start, std::map<std::string, std::string> screens) {
         return std::make_unique<HubRun>(cat, kinds, dir.path.string(), std::move(screens), start);
     }
     // Drives a level until the player reaches the finish and the dialog is up.
     std::unique_ptr<HubRun> finished_level(int level, std::map<std::string, std::string> more = {}) {
-        more["level" + std::to_string(level)] = testing::level_on_finish();
+        more["level" + std::to_string(level)] = hubtest::level_on_finish();
         auto r = run("level" + std::to_string(level), std::move(more));
         EXPECT_TRUE(r->frames_until("next_level_dialog", 120));
         return r;
@@ -133,7 +133,7 @@ TEST_F(Dialogs, FinishingTheLastUnfinishedLevelGoesStraightToTheEnd) {
         for (int n = 1; n <= 70; ++n) text += (n == c.level || n == c.left_open) ? "0\n" : "1\n";
         std::ofstream(dir.file(kSaveFile)) << text << "terminate:68\n";
         const std::string start = "level" + std::to_string(c.level);
-        auto r = run(start, {{start, testing::level_on_finish()}});
+        auto r = run(start, {{start, hubtest::level_on_finish()}});
         for (int i = 0; i < 120 && r->game->screen() == start && !r->game->exists("next_level_dialog"); ++i)
             r->frames(1);
         r->frames(1);

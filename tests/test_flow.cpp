@@ -7,8 +7,8 @@
 namespace tess {
 namespace {
 
-using testing::HubRun;
-using testing::TempDir;
+using hubtest::HubRun;
+using hubtest::TempDir;
 
 const KeyRegion* region_for(const Game& game, int key) {
     for (const KeyRegion& k : game.key_regions())
@@ -30,10 +30,10 @@ Piece* level_button(Game& game, int n) {
 }
 
 TEST(NewPlayer, FinishesTheFirstLevelQuitsAndFindsItMarkedNextTime) {
-    Catalogue cat = testing::real_catalogue();
-    KindRegistry kinds = testing::hub_kinds();
+    Catalogue cat = hubtest::real_catalogue();
+    KindRegistry kinds = hubtest::hub_kinds();
     TempDir dir;
-    const std::map<std::string, std::string> screens = {{"level1", testing::level_on_finish()}};
+    const std::map<std::string, std::string> screens = {{"level1", hubtest::level_on_finish()}};
     {
         // The game opens on the main menu (the shipped layout).
         HubRun r(cat, kinds, dir.path.string(), screens, "mainmenu");
@@ -72,10 +72,10 @@ TEST(NewPlayer, FinishesTheFirstLevelQuitsAndFindsItMarkedNextTime) {
 }
 
 TEST(NewPlayer, SeveralGamesRunSideBySideWithTheirOwnFiles) {
-    Catalogue cat = testing::real_catalogue();
-    KindRegistry kinds = testing::hub_kinds();
+    Catalogue cat = hubtest::real_catalogue();
+    KindRegistry kinds = hubtest::hub_kinds();
     TempDir a, b;
-    const std::map<std::string, std::string> screens = {{"level2", testing::level_on_finish()}};
+    const std::map<std::string, std::string> screens = {{"level2", hubtest::level_on_finish()}};
     HubRun first(cat, kinds, a.path.string(), screens, "level2");
     HubRun second(cat, kinds, b.path.string(), screens, "mainmenu");
     ASSERT_TRUE(first.frames_until("next_level_dialog", 120));

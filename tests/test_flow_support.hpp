@@ -16,7 +16,8 @@
 #include "platform/headless.hpp"
 #include "support.hpp"
 
-namespace tess::testing {
+namespace tess::hubtest {
+using testing::real_catalogue;
 
 // Pieces the hub screens use that other parts of the game provide; where one is
 // not in the game yet, a plain piece of the right family stands in, so these tests
@@ -177,4 +178,4 @@ inline std::string level_on_finish() {
            "piece player 80 48 picture=player_dot\n";
 }
 
-}  // namespace tess::testing
+}  // namespace tess::hubtest

@@ -11,12 +11,12 @@
 namespace tess {
 namespace {
 
-using testing::HubRun;
-using testing::TempDir;
+using hubtest::HubRun;
+using hubtest::TempDir;
 
 struct Hub : ::testing::Test {
-    Catalogue cat = testing::real_catalogue();
-    KindRegistry kinds = testing::hub_kinds();
+    Catalogue cat = hubtest::real_catalogue();
+    KindRegistry kinds = hubtest::hub_kinds();
     TempDir dir;
     std::unique_ptr<HubRun> run(const std::string& start = "mainmenu", std::map<std::string, std::string> screens = {},
                                 int w = 1280, int h = 720) {
@@ -235,7 +235,19 @@ TEST_F(Hub, LevelSelectScrollsOnlyWithAFingerThatCameAfterTheGuard) {
     EXPECT_EQ(r->game->count("goto_room"), 70);
     r->frames(5);
     EXPECT_EQ(r->game->count("cam_pan_finger"), 1) << "one pan piece at a time";
+    // A diagonal drag upward scrolls the grid down the list, never sideways.
+    r->input.touches = {Touch{.id = 2, .held = true, .x = 260, .y = 300}};
+    r->frames(30);
+    EXPECT_EQ(r->game->view.x, 0);
+    EXPECT_GT(r->game->view.y, 100);
     EXPECT_EQ(r->game->screen(), "levels");
+    // Lifting the finger stops the scroll where it is.
+    r->input.touches.clear();
+    r->frames(1);
+    const double stopped = r->game->view.y;
+    r->frames(10);
+    EXPECT_EQ(r->game->view.y, stopped);
+    EXPECT_EQ(r->game->count("cam_pan_finger"), 0);
 }
 
 TEST_F(Hub, BackAndTheBackButtonLeadHomeFromEachKindOfScreen) {

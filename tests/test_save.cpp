@@ -11,8 +11,8 @@
 namespace tess {
 namespace {
 
-using testing::HubRun;
-using testing::TempDir;
+using hubtest::HubRun;
+using hubtest::TempDir;
 
 std::string expected_progress(std::initializer_list<int> finished) {
     std::string s;
@@ -25,8 +25,8 @@ void write_file(const std::string& path, const std::string& text) {
 }
 
 struct SaveFiles : ::testing::Test {
-    Catalogue cat = testing::real_catalogue();
-    KindRegistry kinds = testing::hub_kinds();
+    Catalogue cat = hubtest::real_catalogue();
+    KindRegistry kinds = hubtest::hub_kinds();
     TempDir dir;
     std::unique_ptr<HubRun> run(int w = 1280, int h = 720) {
         return std::make_unique<HubRun>(cat, kinds, dir.path.string(), std::map<std::string, std::string>{},

@@ -10,7 +10,6 @@ void menu_buttons_draw_overlay(Game&, Piece&);
 void menu_buttons_destroy(Game&, Piece&);
 void credits_letter_step(Game&, Piece&);
 void credits_letter_draw_overlay(Game&, Piece&);
-void creditsbox_step(Game&, Piece&);
 void back_button_create(Game&, Piece&);
 void back_button_step(Game&, Piece&);
 void back_button_draw_overlay(Game&, Piece&);
@@ -28,8 +27,6 @@ void register_ui(KindRegistry& reg) {
     reg.add({.name = "menu_buttons", .create = menu_buttons_create, .step = menu_buttons_step,
              .draw = menu_buttons_draw, .draw_overlay = menu_buttons_draw_overlay, .destroy = menu_buttons_destroy});
     reg.add({.name = "credits_letter", .step = credits_letter_step, .draw_overlay = credits_letter_draw_overlay});
-    reg.add({.name = "creditsbox", .picture = "creditsbox", .depth = 5,
-             .fields = {{"toggle_type", 8}, {"toggle_shape", 0}, {"online", 0}}, .step = creditsbox_step});
     reg.add({.name = "back_button", .depth = -50, .create = back_button_create, .step = back_button_step,
              .draw = nullptr, .draw_overlay = back_button_draw_overlay});
     for (const char* name : {"button_start", "button_levels", "button_settings", "button_quit"})
