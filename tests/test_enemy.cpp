@@ -10,7 +10,7 @@
 namespace tess {
 namespace {
 
-using testing::World;
+using shape_testing::World;
 
 // An open level of 20 x 12 tiles with a level controller; `extra` adds piece lines.
 std::string open_level(const std::string& extra, bool with_controller = true) {

@@ -11,7 +11,8 @@
 #include "platform/headless.hpp"
 #include "support.hpp"
 
-namespace tess::testing {
+namespace tess::shape_testing {
+using testing::real_catalogue;
 
 // Remembers the overlay rectangles and texts drawn, so tests can see what the player sees.
 class RecordingCanvas : public Canvas {
@@ -123,4 +124,4 @@ struct World {
     std::vector<std::string>& sounds() { return hp.audio().started; }
 };
 
-}  // namespace tess::testing
+}  // namespace tess::shape_testing

@@ -11,7 +11,7 @@
 namespace tess {
 namespace {
 
-using testing::World;
+using shape_testing::World;
 
 // A level with an obstacle, coloured doors of three realities and a plain door.
 std::string doors_level(const std::string& extra = "") {
@@ -178,26 +178,37 @@ TEST(Reality, ButtonsAreKeyRegionsThatWorkAndShowOnlyWithTheTeleportAbility) {
     RealityLevel w;
     InputFrame touch;
     touch.touches.push_back({1, true, 500, 150});  // inside the next-reality button
+    // Other controllers draw on the overlay too: pick out the buttons.
+    auto captions = [&] {
+        std::vector<shape_testing::RecordingCanvas::Text> out;
+        for (const auto& t : w.canvas.texts)
+            if (t.s.find("reality") != std::string::npos) out.push_back(t);
+        return out;
+    };
+    auto outlines_at = [&](double x1, double y1) {
+        int n = 0;
+        for (const auto& r : w.canvas.rects) n += r.outline && r.x1 == x1 && r.y1 == y1 && r.x2 == x1 + 100 && r.y2 == y1 + 100;
+        return n;
+    };
     w.frames(12);
     w.frames(1, touch);
     EXPECT_EQ(w.reality(), 0);
-    EXPECT_TRUE(w.canvas.texts.empty());
-    EXPECT_TRUE(w.canvas.rects.empty());
+    EXPECT_TRUE(captions().empty());
+    EXPECT_EQ(outlines_at(300, 100) + outlines_at(450, 100), 0);
     w.frames(1);
     w.teleport(true);
     w.frames(1, touch);
     EXPECT_EQ(w.reality(), 1);
-    ASSERT_EQ(w.canvas.texts.size(), 2u);
-    EXPECT_EQ(w.canvas.texts[0].s, "prev\nreality");
-    EXPECT_EQ(w.canvas.texts[0].x, 350);
-    EXPECT_EQ(w.canvas.texts[0].y, 150);
-    EXPECT_EQ(w.canvas.texts[0].font, "11");
-    EXPECT_EQ(w.canvas.texts[1].s, "next\nreality");
-    EXPECT_EQ(w.canvas.texts[1].x, 500);
-    ASSERT_EQ(w.canvas.rects.size(), 2u);
-    EXPECT_TRUE(w.canvas.rects[1].outline);
-    EXPECT_EQ(w.canvas.rects[1].x1, 450);
-    EXPECT_EQ(w.canvas.rects[1].x2, 550);
+    const auto shown = captions();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].s, "prev\nreality");
+    EXPECT_EQ(shown[0].x, 350);
+    EXPECT_EQ(shown[0].y, 150);
+    EXPECT_EQ(shown[0].font, "11");
+    EXPECT_EQ(shown[1].s, "next\nreality");
+    EXPECT_EQ(shown[1].x, 500);
+    EXPECT_EQ(outlines_at(300, 100), 1);
+    EXPECT_EQ(outlines_at(450, 100), 1);
 
     // Layout mode moves the buttons with the overlay scale and hides them.
     w.game->globals.dev_mode = 1;
@@ -207,7 +218,7 @@ TEST(Reality, ButtonsAreKeyRegionsThatWorkAndShowOnlyWithTheTeleportAbility) {
     ASSERT_TRUE(next);
     EXPECT_EQ(next->x, 900);
     EXPECT_EQ(next->w, 200);
-    EXPECT_TRUE(w.canvas.texts.empty());
+    EXPECT_TRUE(captions().empty());
     int regions_for_76 = 0;
     for (const KeyRegion& k : w.game->key_regions()) regions_for_76 += k.key == 76;
     EXPECT_EQ(regions_for_76, 1);

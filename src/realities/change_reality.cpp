@@ -62,16 +62,6 @@ void step_reality(Game& game, Piece& self, int by) {
 
 Piece* reality_controller(Game& game) { return game.first(KindName("change_reality")); }
 
-int current_reality(Game& game) {
-    Piece* c = reality_controller(game);
-    return c ? int(c->get("currentReality")) : 0;
-}
-
-std::string_view wall_picture(int reality) {
-    static constexpr std::array<std::string_view, 4> names{"wall_black", "wall_red", "wall_green", "wall_blue"};
-    return names[std::size_t(((reality % 4) + 4) % 4)];
-}
-
 void paint_walls(Game& game, int reality) {
     const Picture* wall = game.picture(wall_picture(reality));
     for (Piece* p : game.all(KindName("obstacle"))) p->set_picture(wall);

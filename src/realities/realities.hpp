@@ -2,16 +2,14 @@
 #pragma once
 #include <string_view>
 
+#include "tiles/tiles.hpp"  // current_reality, wall_picture
+
 namespace tess {
 class Game;
 struct Piece;
 
 // The level's reality controller, or nullptr (menus and screens without one).
 Piece* reality_controller(Game& game);
-// The current reality index 0..3; 0 without a controller.
-int current_reality(Game& game);
-// Wall picture of a reality: wall_black, wall_red, wall_green, wall_blue.
-std::string_view wall_picture(int reality);
 // Every obstacle takes the wall picture of `reality`.
 void paint_walls(Game& game, int reality);
 // Every coloured door shows its own door picture in its own reality, else the wall picture of `reality`.
