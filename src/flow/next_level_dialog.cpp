@@ -8,8 +8,7 @@ namespace tess {
 
 void next_level_dialog_create(Game& game, Piece& self) {
     add_dialog_regions(game, self);
-    // Game::play_sound has no definition yet; the platform call is the same thing.
-    game.audio().play("claps", 10, false);
+    game.play_sound("claps", 10, false);
     if (Piece* goals = game.first(KindName("goals"))) game.remove(*goals);
     // Saved at once, before any button: leaving by the level select keeps the mark.
     save_game(game);
