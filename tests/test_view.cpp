@@ -258,5 +258,22 @@ TEST(Decorations, MoonFallsToHalfThenPulsesBetweenHalfAndNineTenths) {
     EXPECT_EQ(highs, (std::vector<int>{92, 174, 256}));
 }
 
+TEST(LevelView, LevelControllerBringsUpTheViewPinchAndLabel) {
+    testing::LevelRun run({{"level9", "tessarine-level 1\npiece variable_exchange 0 0\n"}}, "level9", 1280, 800);
+    testing::RecordingCanvas canvas;
+    run.hp.platform().canvas = &canvas;
+    Game& g = *run.game;
+    EXPECT_EQ(g.count("general_settings"), 1);
+    EXPECT_EQ(g.count("set_res"), 1);
+    EXPECT_EQ(g.count("zoom"), 1);
+    EXPECT_DOUBLE_EQ(g.globals.multiplyer, 2);
+    EXPECT_DOUBLE_EQ(g.view.w, 640);
+    EXPECT_LE(g.background.frame, 11);
+    run.frames(1);
+    bool label = false;
+    for (const auto& t : canvas.texts) label |= t.s == "LEVEL 9" && t.overlay;
+    EXPECT_TRUE(label);
+}
+
 }  // namespace
 }  // namespace tess
