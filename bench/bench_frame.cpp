@@ -1,5 +1,7 @@
-// bench_frame.cpp: one whole frame of a walled level with 2,000 roamers bouncing about.
+// bench_frame.cpp: one whole frame of a walled level with 2,000 moving pieces.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "bench_support.hpp"
 
@@ -8,46 +10,89 @@ namespace {
 
 constexpr int kTiles = 80;  // an 80 x 80 tile arena, 2560 world pixels a side
 
-// Border walls, a wall every fifth tile inside, then roamers on free spots.
-void build_level(Game& g, int roamers) {
-    for (int t = 0; t < kTiles; ++t) {
-        g.create(KindName("wall"), t * 32, 0);
-        g.create(KindName("wall"), t * 32, (kTiles - 1) * 32);
-        g.create(KindName("wall"), 0, t * 32);
-        g.create(KindName("wall"), (kTiles - 1) * 32, t * 32);
-    }
-    for (int ty = 4; ty < kTiles - 4; ty += 5)
-        for (int tx = 4; tx < kTiles - 4; tx += 5) g.create(KindName("wall"), tx * 32, ty * 32);
-    Piece* probe = g.create(KindName("roamer"), -500, -500);
-    int placed = 0;
-    while (placed < roamers) {
-        const double x = g.rng.range(48, (kTiles - 1) * 32 - 16), y = g.rng.range(48, (kTiles - 1) * 32 - 16);
-        if (g.collide_at(*probe, x, y, "wall")) continue;
-        g.create(KindName("roamer"), x, y);
-        ++placed;
-    }
-    g.remove(*probe);
+bool wall_tile(int tx, int ty) {
+    const bool border = tx == 0 || ty == 0 || tx == kTiles - 1 || ty == kTiles - 1;
+    const bool pillar = tx >= 4 && ty >= 4 && tx < kTiles - 4 && ty < kTiles - 4 && tx % 5 == 4 && ty % 5 == 4;
+    return border || pillar;
 }
 
-void run_frames(benchmark::State& state, bool render) {
+// Border walls and a pillar every fifth tile, built piece by piece.
+void build_walls(Game& g) {
+    for (int ty = 0; ty < kTiles; ++ty)
+        for (int tx = 0; tx < kTiles; ++tx)
+            if (wall_tile(tx, ty)) g.create(KindName("wall"), tx * 32, ty * 32);
+}
+
+// Free spots, each away from the walls, drawn with the game's own generator.
+template <class Put>
+void scatter(Random& rng, int n, Put put) {
+    for (int placed = 0; placed < n;) {
+        const int tx = rng.irange(1, kTiles - 2), ty = rng.irange(1, kTiles - 2);
+        if (wall_tile(tx, ty)) continue;
+        put(tx * 32 + rng.range(8, 24), ty * 32 + rng.range(8, 24));
+        ++placed;
+    }
+}
+
+// The same arena as a level layout for the real game: its controller, walls and dots.
+std::string level_text(int dots) {
+    std::string s = "tessarine-level 1\nlegend # wall\nlegend . none\npiece variable_exchange 0 0\nmap\n";
+    for (int ty = 0; ty < kTiles; ++ty) {
+        for (int tx = 0; tx < kTiles; ++tx) s += wall_tile(tx, ty) ? '#' : '.';
+        s += '\n';
+    }
+    s += "end\n";
+    Random rng(11);
+    scatter(rng, dots, [&](double x, double y) {
+        s += "piece enemy_dot " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    });
+    return s;
+}
+
+// The engine alone: roamers bounce off walls with collide_at and count neighbours.
+void run_roamers(benchmark::State& state, bool render) {
     BenchGame bg(render);
     Game& g = *bg.game;
-    build_level(g, int(state.range(0)));
+    build_walls(g);
+    scatter(g.rng, int(state.range(0)), [&](double x, double y) { g.create(KindName("roamer"), x, y); });
     g.view = {1000, 1000, 640, 360, 0};
     const InputFrame none;
     for (int i = 0; i < 10; ++i) g.frame(none);  // settle the allocations
     for (auto _ : state) g.frame(none);
     state.counters["pieces"] = double(g.all_pieces().size());
-    state.SetItemsProcessed(state.iterations());
 }
 
-// The game's own work: timers, behaviours with their collision queries, draw ordering.
-void BM_FrameRoamers(benchmark::State& state) { run_frames(state, false); }
+void BM_FrameRoamers(benchmark::State& state) { run_roamers(state, false); }
 // The same with the software renderer drawing the view, as the headless screenshot path does.
-void BM_FrameRoamersRendered(benchmark::State& state) { run_frames(state, true); }
+void BM_FrameRoamersRendered(benchmark::State& state) { run_roamers(state, true); }
+
+// The real game: a level with its controllers and the roaming dots, which probe the
+// walls with sight lines, bounce with particles and check the reality every frame.
+void BM_FrameEnemyDots(benchmark::State& state) {
+    Catalogue cat = Catalogue::load(TESSARINE_SOURCE_DATA);
+    KindRegistry kinds = make_game_kinds();
+    HeadlessPlatform hp(cat, 1280, 720);
+    GameOptions o;
+    o.start_screen = "";
+    Game g(kinds, cat, hp.platform(), o);
+    const std::string text = level_text(int(state.range(0)));
+    g.set_layout_source([&](const std::string&) { return std::optional<std::string>(text); });
+    g.start_screen("level1");
+    // The shared legend may name kinds not built yet; what counts is that the dots are there.
+    if (g.count("enemy_dot") != state.range(0)) {
+        state.SkipWithError(("level did not load: " + g.load_error()).c_str());
+        return;
+    }
+    const InputFrame none;
+    for (int i = 0; i < 60; ++i) g.frame(none);  // past the entry fade, particles in steady supply
+    for (auto _ : state) g.frame(none);
+    state.counters["dots"] = double(g.count("enemy_dot"));
+    state.counters["pieces"] = double(g.all_pieces().size());
+}
 
 BENCHMARK(BM_FrameRoamers)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameRoamersRendered)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameEnemyDots)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tess::bench
