@@ -41,7 +41,8 @@ public:
     void circle(double, double, double, Colour, double, bool) override {}
     void line(double, double, double, double, double, Colour, double) override {}
     void text(double x, double y, std::string_view s, const TextStyle& st) override {
-        if (overlay_) texts.push_back({x, y, std::string(s), std::string(st.font), st.xscale});
+        // The level label ("LEVEL n") is the view controller's, drawn on every level.
+        if (overlay_ && st.font != "level_name") texts.push_back({x, y, std::string(s), std::string(st.font), st.xscale});
     }
     double text_width(std::string_view, std::string_view s) override { return double(s.size()) * 8; }
     double text_height(std::string_view, std::string_view) override { return 16; }

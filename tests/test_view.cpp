@@ -11,10 +11,10 @@
 namespace tess {
 namespace {
 
-using testing::fingers;
-using testing::keys;
-using testing::layout;
-using testing::ViewRun;
+using viewtest::fingers;
+using viewtest::keys;
+using viewtest::layout;
+using viewtest::ViewRun;
 
 TEST(CameraRoutines, WrapFollowsItsRuleIncludingTheWholeSpanException) {
     struct Case {
@@ -260,7 +260,7 @@ TEST(Decorations, MoonFallsToHalfThenPulsesBetweenHalfAndNineTenths) {
 
 TEST(LevelView, LevelControllerBringsUpTheViewPinchAndLabel) {
     testing::LevelRun run({{"level9", "tessarine-level 1\npiece variable_exchange 0 0\n"}}, "level9", 1280, 800);
-    testing::RecordingCanvas canvas;
+    viewtest::RecordingCanvas canvas;
     run.hp.platform().canvas = &canvas;
     Game& g = *run.game;
     EXPECT_EQ(g.count("general_settings"), 1);

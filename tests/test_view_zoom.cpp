@@ -10,9 +10,9 @@
 namespace tess {
 namespace {
 
-using testing::fingers;
-using testing::layout;
-using testing::ViewRun;
+using viewtest::fingers;
+using viewtest::layout;
+using viewtest::ViewRun;
 
 const std::string kLevel = layout("piece zoom 0 0\npiece player 500 300\n");
 

@@ -12,7 +12,9 @@ namespace tess {
 void register_view(KindRegistry& reg);
 }
 
-namespace tess::testing {
+namespace tess::viewtest {
+
+using testing::real_catalogue;
 
 // Remembers every text drawn, with the layer it was drawn on.
 class RecordingCanvas : public Canvas {
@@ -106,4 +108,4 @@ inline InputFrame keys(std::vector<int> k) {
     return in;
 }
 
-}  // namespace tess::testing
+}  // namespace tess::viewtest
