@@ -99,6 +99,33 @@ TEST(Doors, ShapeDoorsOpenAndShowOpenForThePlayersShapeOnly) {
     }
 }
 
+TEST(Doors, WhileThePlayerStandsOnANegativeButtonOnlyTheDoorPictureFollowsItsShape) {
+    TileRun run(
+        "tessarine-level 1\n"
+        "legend P player picture=player_dot\nlegend N toggle_negative_line\n"
+        "legend 2 door_line_BLUE\nlegend 3 door_triangle\n"
+        "piece variable_exchange 0 0\n"
+        "map\n.N.23\n.P...\nend\n");
+    Piece* player = run.player();
+    Piece* line_door = run.tile(3, 0, "door");
+    Piece* triangle_door = run.tile(4, 0, "door");
+    ASSERT_TRUE(player && line_door && triangle_door);
+    run.set_shape(*player, 3);
+    run.frames(1);
+    ASSERT_EQ(triangle_door->get("door_open"), 1);
+    // The on-button form takes its shape from the level controller.
+    run.game->set_kind_field("variable_exchange", "_nr_pt_pl", 2);
+    player->set_pos(48, 16);
+    run.game->change_kind(*player, "player1");
+    (*player)["player_points"] = 2;
+    run.frames(1);
+    ASSERT_FALSE(run.player());
+    EXPECT_EQ(int(line_door->frame), 1);
+    EXPECT_EQ(int(triangle_door->frame), 0);
+    EXPECT_EQ(line_door->get("door_open"), 0);  // the doors open again only for the player
+    EXPECT_EQ(triangle_door->get("door_open"), 1);
+}
+
 TEST(Doors, PassageLandsOnTheTileBeyondTheTouchedSide) {
     TileRun run(door_row("door_dot", "none"));
     Piece* player = run.player();

@@ -1,5 +1,7 @@
 // test_doors_fixture.hpp: a headless level for the door, wall and button tests.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
