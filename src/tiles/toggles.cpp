@@ -28,7 +28,7 @@ void swap_kinds(Game& game, std::string_view a, std::string_view b, void (*after
 void paint_as_current_wall(Game& game, Piece& wall) { game.set_picture(wall, wall_picture(current_reality(game))); }
 
 void negative_button(Game& game, Piece& button, Piece& player) {
-    game.audio().play("toggle", 0, false);
+    game.play_sound("toggle");
     player.set_pos(button.x() + 16, button.y() + 16);
     if (Piece* level = game.first("variable_exchange")) (*level)["_nr_pt_pl"] = player.get("player_points");
     game.change_kind(player, "player1");
@@ -37,10 +37,10 @@ void negative_button(Game& game, Piece& button, Piece& player) {
 }
 
 void wall_button(Game& game) {
-    game.audio().play("toggle", 0, false);
+    game.play_sound("toggle");
     for (Piece* off : game.all("walltog_off"))
         if (game.collide_at(*off, off->x(), off->y(), "enemy") || game.collide_at(*off, off->x(), off->y(), "zombie")) {
-            game.audio().play("pass_through_door_NOT", 0, false);
+            game.play_sound("pass_through_door_NOT");
             return;
         }
     swap_kinds(game, "walltog_on", "walltog_off");
@@ -48,7 +48,7 @@ void wall_button(Game& game) {
 
 void door_button(Game& game) {
     if (Piece* reality = game.first("change_reality")) reality->timer[0] = 1;  // repaint the coloured doors
-    game.audio().play("toggle", 0, false);
+    game.play_sound("toggle");
     std::vector<std::pair<Piece*, std::string>> changes;
     for (Piece* door : game.all("door")) {
         std::string next = next_door_kind(game.kind_name(*door));
@@ -58,7 +58,7 @@ void door_button(Game& game) {
 }
 
 void printer_button(Game& game) {
-    game.audio().play("toggle", 0, false);
+    game.play_sound("toggle");
     const std::vector<Piece*> printers = game.all("kinetic");
     if (printers.empty()) return;
     const double mode = printers.front()->get("inst_to_create") > 0.5 ? 0 : 1;
@@ -89,7 +89,7 @@ void activate_toggle(Game& game, Piece& button) {
     if (type == 1 || type == 2 || type == 4) {
         Piece* player = game.first("player");
         if (!player || as_int(player->get("player_points")) != as_int(button.get("toggle_shape"))) {
-            game.audio().play("pass_through_door_NOT", 0, false);
+            game.play_sound("pass_through_door_NOT");
             return;
         }
         if (type == 1) negative_button(game, button, *player);
@@ -101,11 +101,11 @@ void activate_toggle(Game& game, Piece& button) {
         case 3: button["activated"] = 1; break;  // the gun button fires on its own
         case 5: printer_button(game); break;
         case 6:
-            game.audio().play("toggle", 0, false);
+            game.play_sound("toggle");
             button["activated"] = 1;
             break;
         case 7:
-            game.audio().play("toggle", 0, false);
+            game.play_sound("toggle");
             button["online"] = button.get("online") > 0.5 ? 0 : 1;
             break;
         case 8:
