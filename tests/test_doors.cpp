@@ -228,5 +228,18 @@ TEST(Doors, PassageEffectsScatterParticlesAndRestoreTheRegularPicture) {
     EXPECT_EQ(run.game->count("eff_door_create"), 0);
 }
 
+TEST(Doors, PassageEffectsOutsideTheLevelAreaAreRemoved) {
+    TileRun run(door_row("door_dot", "none"));  // a 6 by 3 tile map: 192 by 96 pixels
+    for (const char* kind : {"eff_door", "eff_door_create"}) {
+        Piece* inside = run.game->create(KindName(kind), 100, 50);
+        Piece* outside = run.game->create(KindName(kind), 260, 50);
+        ASSERT_TRUE(inside && outside) << kind;
+        const PieceId in_id = inside->id, out_id = outside->id;
+        run.frames(1);
+        EXPECT_TRUE(run.game->find(in_id)) << kind;
+        EXPECT_EQ(run.game->find(out_id), nullptr) << kind;
+    }
+}
+
 }  // namespace
 }  // namespace tess

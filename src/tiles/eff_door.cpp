@@ -26,7 +26,10 @@ void eff_door_create(Game& game, Piece& self) {
     self.timer[1] = 20;
 }
 
-void eff_door_step(Game&, Piece& self) { move_along(self); }
+void eff_door_step(Game& game, Piece& self) {
+    move_along(self);
+    if (outside_level_area(game, self)) game.remove(self);
+}
 
 void eff_door_timer(Game& game, Piece& self, int) { game.remove(self); }
 
@@ -37,6 +40,10 @@ void eff_door_create_create(Game& game, Piece& self) {
         player->frame = 0;
     }
     self.timer[0] = 36;
+}
+
+void eff_door_create_step(Game& game, Piece& self) {
+    if (outside_level_area(game, self)) game.remove(self);
 }
 
 void eff_door_create_timer(Game& game, Piece& self, int timer) {

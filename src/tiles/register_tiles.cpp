@@ -22,6 +22,7 @@ void eff_door_create(Game&, Piece&);
 void eff_door_step(Game&, Piece&);
 void eff_door_timer(Game&, Piece&, int);
 void eff_door_create_create(Game&, Piece&);
+void eff_door_create_step(Game&, Piece&);
 void eff_door_create_timer(Game&, Piece&, int);
 void button_subtract_step(Game&, Piece&);
 void button_subtract_draw(Game&, Piece&);
@@ -85,7 +86,7 @@ void register_tiles(KindRegistry& reg) {
     for (int s = 0; s < 4; ++s) reg.add(grey_door(names[size_t(20 + s)], s + 1));
     reg.add({.name = "door_key", .parent = "door", .picture = "door_key", .depth = -10, .fields = {{"door_type", 5}, {"door_reality", 4}}, .step = door_key_step});
     reg.add({.name = "eff_door", .picture = "eff_door_1", .depth = -50, .create = eff_door_create, .step = eff_door_step, .timer = eff_door_timer});
-    reg.add({.name = "eff_door_create", .visible = false, .create = eff_door_create_create, .timer = eff_door_create_timer});
+    reg.add({.name = "eff_door_create", .visible = false, .create = eff_door_create_create, .step = eff_door_create_step, .timer = eff_door_create_timer});
 
     // Buttons.
     reg.add({.name = "toggle", .parent = "wall", .depth = -10, .fields = {{"pushable", 0}, {"toggle_type", 0}, {"toggle_shape", 0}, {"activated", 0}, {"online", 0}}});

@@ -41,6 +41,12 @@ std::string_view player_picture(int shape) {
     }
 }
 
+bool outside_level_area(const Game& game, const Piece& p) {
+    if (game.level_w() <= 0 || game.level_h() <= 0) return false;
+    const Box b = p.box().empty() ? Box{p.x(), p.y(), p.x(), p.y()} : p.box();
+    return b.right < 0 || b.left > game.level_w() || b.bottom < 0 || b.top > game.level_h();
+}
+
 void set_motion(Piece& p, double direction, double speed) {
     p["direction"] = direction;
     p["speed"] = speed;

@@ -19,6 +19,9 @@ std::string_view wall_picture(int reality);
 // Picture of a shape code for the player: player_dot .. player_square (dot for anything else).
 std::string_view player_picture(int shape);
 
+// The piece lies wholly outside the level area (never on a screen without a map).
+bool outside_level_area(const Game& game, const Piece& p);
+
 // One straight step of a piece that carries `direction` (degrees, counterclockwise)
 // and `speed` (pixels per frame).
 void move_along(Piece& p);
