@@ -81,6 +81,13 @@ TEST_F(Zoomed, FingersOpeningAndClosingZoomAboutTheirMidpoint) {
         EXPECT_NEAR(g.touch_world_x(0) / 2 + g.touch_world_x(1) / 2, wx, 1e-9) << "the world under the fingers stays";
         EXPECT_NEAR(g.touch_world_y(0) / 2 + g.touch_world_y(1) / 2, wy, 1e-9);
     }
+    // A second finger that comes down somewhere else starts a new measure: no jump.
+    {
+        InputFrame swapped = fingers({{640 - 29, 360}, {1200, 700}});
+        swapped.touches[1].id = 99;
+        run.frames(1, swapped);
+        EXPECT_NEAR(g.globals.multiplyer, 1.55, 1e-9);
+    }
     // While steering the fingers' travel changes nothing.
     g.globals.playerInAction = 1;
     run.frames(1, fingers({{340, 360}, {940, 360}}));

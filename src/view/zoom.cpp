@@ -34,7 +34,8 @@ void recognise_pinch(Game& game, Piece& self, bool both) {
     const double d = finger_distance(game);
     const double travel = self.get("pinch_travel") * kPixelsPerInch;
     double& ref = self["_pinch_ref"];
-    if (ref <= 0 || travel <= 0) {
+    // A finger that has just come down starts a new measure rather than a jump.
+    if (ref <= 0 || travel <= 0 || game.touch_began(0) || game.touch_began(1)) {
         ref = std::max(d, kEps);
         return;
     }
