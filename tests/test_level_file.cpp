@@ -74,6 +74,19 @@ TEST_F(LevelFile, BadFilesNameFileLineAndColumn) {
     }
 }
 
+TEST_F(LevelFile, ABadLegendLineFailsOnlyTheMapsThatUseIt) {
+    Legend shared;
+    auto problem = parse_legend("legend # wall\nlegend P dragon\n", "legend.txt", kinds, shared);
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("legend.txt:2:10: unknown kind 'dragon'"), std::string::npos) << *problem;
+    auto without = parse_layout("tessarine-level 1\nmap\n###\nend\n", "a.txt", kinds, &cat, shared);
+    EXPECT_TRUE(without.layout) << without.error;
+    auto with = parse_layout("tessarine-level 1\nmap\n#P#\nend\n", "b.txt", kinds, &cat, shared);
+    ASSERT_FALSE(with.layout);
+    EXPECT_NE(with.error.find("b.txt:3:2: 'P' has a bad legend line: legend.txt:2:10"), std::string::npos)
+        << with.error;
+}
+
 TEST_F(LevelFile, GarbageNeverCrashesTheLoader) {
     Random rng(7);
     const std::string alphabet = "tessarine-level 1\n piece map end legend #o\"=\\.-0123456789x\t\r";

@@ -93,7 +93,8 @@ Game::Game(const KindRegistry& kinds, const Catalogue& catalogue, Platform& plat
         return read_text_file(dir + "/levels/" + screen + ".txt");
     };
     if (auto legend = read_text_file(catalogue_.data_dir() + "/levels/legend.txt")) {
-        if (auto err = parse_legend(*legend, "data/levels/legend.txt", kinds_, base_legend_)) legend_error_ = *err;
+        // A bad line only fails the maps that use its character.
+        parse_legend(*legend, "data/levels/legend.txt", kinds_, base_legend_);
     }
     // The game controller comes first of all; it sets up globals and files.
     if (kinds_.id("GOD") >= 0) create(KindName("GOD"), 0, 0);
@@ -365,7 +366,7 @@ void Game::clear_screen_pieces() {
 void Game::start_screen(std::string_view name) {
     clear_screen_pieces();
     screen_ = std::string(name);
-    load_error_ = legend_error_;
+    load_error_.clear();
     view = {0, 0, globals.screen_width / globals.multiplyer, globals.screen_height / globals.multiplyer, 0};
     background = {};
     level_w_ = level_h_ = 0;
@@ -379,7 +380,7 @@ void Game::start_screen(std::string_view name) {
         }
         LoadResult r = parse_layout(*text, file, kinds_, &catalogue_, base_legend_);
         if (!r.layout) {
-            load_error_ = legend_error_.empty() ? r.error : legend_error_ + "\n" + r.error;
+            load_error_ = r.error;
             return;
         }
         r.layout->name = screen_;

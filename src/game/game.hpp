@@ -220,7 +220,6 @@ private:
     std::function<std::optional<std::string>(const std::string&)> layout_source_;
     std::unordered_map<std::string, Layout> layout_cache_;
     Legend base_legend_;
-    std::string legend_error_;
 
     InputFrame input_;
     std::vector<Touch> prev_touches_;

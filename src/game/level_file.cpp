@@ -155,16 +155,28 @@ std::optional<std::string> parse_legend(const std::string& text, const std::stri
     std::istringstream in(text);
     std::string line;
     int n = 0;
+    std::optional<std::string> first_problem;
     while (std::getline(in, line)) {
         ++n;
         std::optional<Fail> fail;
         auto w = tokenize(line, n, fail);
-        if (fail) return where(file, *fail);
+        if (fail) {
+            if (!first_problem) first_problem = where(file, *fail);
+            continue;
+        }
         if (w.empty()) continue;
-        if (w[0].text != "legend") return where(file, {n, w[0].column, "only legend lines belong here"});
-        if (auto f = parse_legend_line(w, n, kinds, nullptr, out)) return where(file, *f);
+        std::optional<std::string> problem;
+        if (w[0].text != "legend") problem = where(file, {n, w[0].column, "only legend lines belong here"});
+        else if (auto f = parse_legend_line(w, n, kinds, nullptr, out)) problem = where(file, *f);
+        if (!problem) continue;
+        if (!first_problem) first_problem = problem;
+        if (w[0].text == "legend" && w.size() > 1 && w[1].text.size() == 1) {
+            LegendEntry bad;
+            bad.error = *problem;
+            out[w[1].text[0]] = std::move(bad);
+        }
     }
-    return std::nullopt;
+    return first_problem;
 }
 
 LoadResult parse_layout(const std::string& text, const std::string& file, const KindRegistry& kinds,
@@ -196,6 +208,8 @@ LoadResult parse_layout(const std::string& text, const std::string& file, const 
                 if (it == legend.end())
                     return fail({n, int(col) + 1, std::string("no legend entry for '") + c + "'"});
                 const LegendEntry& e = it->second;
+                if (!e.error.empty())
+                    return fail({n, int(col) + 1, std::string("'") + c + "' has a bad legend line: " + e.error});
                 if (e.kind == "none") continue;
                 Placement p;
                 p.kind = e.kind;

@@ -48,6 +48,7 @@ struct LegendEntry {
     std::string kind;  // "none" leaves the tile empty
     std::vector<FieldValue> fields;
     int anchor = 0;    // 0 by picture, 1 corner, 2 centre
+    std::string error; // set when the legend line was bad; reported where a map uses it
 };
 using Legend = std::map<char, LegendEntry>;
 
@@ -68,7 +69,8 @@ struct LoadResult {
 // Whole contents of a text file, or nothing when it cannot be read.
 std::optional<std::string> read_text_file(const std::string& path);
 
-// Parses a legend file (only legend lines and comments).
+// Parses a legend file (only legend lines and comments). Returns the first problem;
+// the good lines are kept, and a bad one fails only the maps that use its character.
 std::optional<std::string> parse_legend(const std::string& text, const std::string& file, const KindRegistry& kinds,
                                         Legend& out);
 // Parses a layout. Every kind must exist in `kinds`; pictures named by picture= must
