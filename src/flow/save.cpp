@@ -1,10 +1,11 @@
 // save.cpp: the progress and settings files — one number per line, rewritten whole.
 #include "flow/save.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,10 +29,13 @@ std::vector<std::optional<double>> read_numbers(std::string_view text) {
         while (j < text.size() && !space(text[j])) ++j;
         const char* first = text.data() + i;
         const char* last = text.data() + j;
-        if (first < last && *first == '+') ++first;  // from_chars takes no plus sign
-        double v = 0;
-        auto [end, ec] = std::from_chars(first, last, v);
-        if (ec == std::errc() && end == last && std::isfinite(v)) out.emplace_back(v);
+        // strtod, not from_chars: the browser build's C++ library has no floating-point from_chars.
+        // Only plain decimal words are numbers (strtod alone would also take hex, "inf" and "nan").
+        const std::string word(first, last);
+        const bool decimal = !word.empty() && word.find_first_not_of("0123456789+-.eE") == std::string::npos;
+        char* end = nullptr;
+        const double v = decimal ? std::strtod(word.c_str(), &end) : 0;
+        if (decimal && end == word.c_str() + word.size() && std::isfinite(v)) out.emplace_back(v);
         else out.emplace_back(std::nullopt);
         i = j;
     }
