@@ -70,7 +70,7 @@ add_custom_command(
   COMMENT "Packing data/ for the browser"
   VERBATIM)
 
-set(_web_page_files index.html page.js)
+set(_web_page_files index.html page.js manifest.webmanifest)
 set(_web_page_outputs "")
 foreach(f IN LISTS _web_page_files)
   add_custom_command(
@@ -80,5 +80,11 @@ foreach(f IN LISTS _web_page_files)
     VERBATIM)
   list(APPEND _web_page_outputs "${CMAKE_BINARY_DIR}/${f}")
 endforeach()
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/icon.png"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/data/icon/tessarine_256.png" "${CMAKE_BINARY_DIR}/icon.png"
+  DEPENDS "${CMAKE_SOURCE_DIR}/data/icon/tessarine_256.png"
+  VERBATIM)
+list(APPEND _web_page_outputs "${CMAKE_BINARY_DIR}/icon.png")
 add_custom_target(tessarine_web_files ALL
   DEPENDS "${CMAKE_BINARY_DIR}/tessarine.data" "${CMAKE_BINARY_DIR}/tessarine.data.js" ${_web_page_outputs})

@@ -9,7 +9,7 @@
   const statusEl = document.getElementById('status');
   const params = new URLSearchParams(window.location.search);
 
-  const times = { pageStart: performance.now(), dataLoaded: null, started: null };
+  const times = { pageStart: performance.now(), wasmLoaded: null, dataLoaded: null, started: null };
   const storage = { mounted: false, pending: 0, syncs: 0, lastError: null };
 
   // The game reads the display size once, in real pixels. A phone is played sideways,
@@ -30,8 +30,16 @@
   const seed = params.get('seed');
   if (seed && /^[0-9]+$/.test(seed)) args.push('--seed', seed);
 
-  function setProgress(fraction) {
-    const pct = Math.max(0, Math.min(1, fraction)) * 100;
+  // Two downloads feed the bar: the program (tessarine.wasm) and the data package.
+  // Each size is known only once its download starts, so the bar never moves back.
+  const parts = { wasm: [0, 0], data: [0, 0] };
+  let shownPct = 0;
+  function showProgress() {
+    const loaded = parts.wasm[0] + parts.data[0];
+    const total = parts.wasm[1] + parts.data[1];
+    if (total <= 0) return;
+    const pct = Math.max(shownPct, Math.min(1, loaded / total) * 100);
+    shownPct = pct;
     barFill.style.width = pct.toFixed(1) + '%';
     statusEl.textContent = 'Loading… ' + Math.floor(pct) + '%';
   }
@@ -40,8 +48,39 @@
   function showStatus(text) {
     const m = /^Downloading data\.\.\. \((\d+)\/(\d+)\)/.exec(text || '');
     if (!m || Number(m[2]) <= 0) return;
-    setProgress(Number(m[1]) / Number(m[2]));
+    parts.data = [Number(m[1]), Number(m[2])];
+    showProgress();
     if (m[1] === m[2] && times.dataLoaded === null) times.dataLoaded = performance.now();
+  }
+
+  // Fetches the program while counting its bytes for the bar, then hands it to the runtime.
+  function instantiateWasm(imports, receive) {
+    fetch('tessarine.wasm', { credentials: 'same-origin' })
+      .then(function (response) {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        const total = Number(response.headers.get('content-length')) || 0;
+        if (!response.body || !total) return response.arrayBuffer();
+        parts.wasm = [0, total];
+        const reader = response.body.getReader();
+        const chunks = [];
+        function pump() {
+          return reader.read().then(function (r) {
+            if (r.done) return new Blob(chunks).arrayBuffer();
+            chunks.push(r.value);
+            parts.wasm[0] = Math.min(total, parts.wasm[0] + r.value.length);
+            showProgress();
+            return pump();
+          });
+        }
+        return pump();
+      })
+      .then(function (bytes) {
+        times.wasmLoaded = performance.now();
+        return WebAssembly.instantiate(bytes, imports);
+      })
+      .then(function (result) { receive(result.instance, result.module); })
+      .catch(function (e) { failed('Could not load the game: ' + e.message); });
+    return {};
   }
 
   function failed(text) {
@@ -137,6 +176,7 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     setStatus: showStatus,
+    instantiateWasm: instantiateWasm,
     onAbort: function (what) { failed('The game stopped: ' + what); },
   };
 

@@ -260,6 +260,33 @@ async function walk(waypoints, timeoutMs = 60000) {
 }
 
 try {
+  await step('a slow connection shows the loading bar filling up', async () => {
+    const rawBytes = ['tessarine.wasm', 'tessarine.data'].reduce((n, f) => n + fs.statSync(path.join(OUT, f)).size, 0);
+    await cdp.send('Network.enable');
+    // About three seconds for the program and the data.
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: rawBytes / 3, uploadThroughput: 1e6 });
+    await page.goto(BASE, { waitUntil: 'commit' });
+    const seen = [];
+    for (let i = 0; i < 100; i++) {
+      const bar = await page.evaluate(() => {
+        const fill = document.getElementById('bar-fill');
+        const loading = document.getElementById('loading');
+        return fill && loading ? { width: parseFloat(fill.style.width) || 0, shown: !loading.classList.contains('done') } : null;
+      }).catch(() => null);
+      if (bar) {
+        seen.push(bar);
+        if (!bar.shown) break;
+        if (seen.length === 5) await shot('0-loading');
+      }
+      await page.waitForTimeout(100);
+    }
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    const partial = seen.filter((b) => b.shown && b.width > 0 && b.width < 100);
+    assert.ok(partial.length >= 3, `the bar showed partial progress: ${JSON.stringify(seen)}`);
+    for (let i = 1; i < seen.length; i++) assert.ok(seen[i].width >= seen[i - 1].width, 'the bar never goes back');
+    assert.ok(!seen[seen.length - 1].shown, 'the bar goes away once the game runs');
+  });
+
   await step('page loads and shows the main menu', async () => {
     const t = await openGame();
     report.menuMs = Math.round(t.menu);

@@ -30,7 +30,7 @@ cmake --build "$BUILD" --target tessarine tessarine_web_files
 
 rm -rf "$OUT"
 mkdir -p "$OUT"
-for f in index.html page.js tessarine.js tessarine.wasm tessarine.data tessarine.data.js; do
+for f in index.html page.js manifest.webmanifest icon.png tessarine.js tessarine.wasm tessarine.data tessarine.data.js; do
     cp "$BUILD/$f" "$OUT/$f"
 done
 
