@@ -1,0 +1,26 @@
+// player.hpp: the routines the player and its on-button form share.
+#pragma once
+#include "game/field.hpp"
+
+namespace tess {
+class Game;
+struct Piece;
+
+constexpr int kActionKey = 32;
+constexpr double kJoystickRadius = 150;
+
+// The joystick centre in overlay units from the control-position globals.
+void player_joystick_centre(const Game& game, double& x, double& y);
+// Top-left corner of the 200 x 200 action button in overlay units.
+void action_button_corner(const Game& game, double& x, double& y);
+
+// Reads one frame of the joystick into the piece's fields: the knob, playerInAction,
+// variableSpeed (from the knob's offset of the previous frame), moveh and movev.
+// (fx, fy) is the touch point in overlay units. Returns true when the joystick engaged.
+bool read_joystick(Piece& p, bool touched, double fx, double fy);
+// Takes one step of (hsp, vsp) with the axis-separated collision against `blockers`.
+void move_player(Game& game, Piece& p, FieldKey blockers);
+// One frame of the camera gliding after the player until it rests centred on it.
+void camera_follow(Game& game, Piece& player);
+
+}  // namespace tess

@@ -1,0 +1,69 @@
+// player1.cpp: the player's reduced form while it stands on a negative button.
+#include <cmath>
+
+#include "game/game.hpp"
+#include "player/morph.hpp"
+#include "player/player.hpp"
+#include "player/probes.hpp"
+
+namespace tess {
+
+namespace {
+
+constexpr const char* kNegativeButtons[] = {"toggle_negative_dot", "toggle_negative_line", "toggle_negative_triangle",
+                                            "toggle_negative_square"};
+constexpr double kStepOff = 16;
+
+bool on_negative_button(Game& game, const Piece& p) {
+    for (const char* kind : kNegativeButtons)
+        if (game.collide_at(p, p.x(), p.y(), KindName(kind))) return true;
+    return false;
+}
+
+}  // namespace
+
+void player1_create(Game& game, Piece& p) {
+    p.depth = -50;
+    if (Piece* level = game.first(KindName("variable_exchange"))) {
+        (*level)["_did_i_invert"] = 1;
+        p["player_points"] = level->get("_nr_pt_pl");
+        player_sprite(game, p);
+    }
+    // Fixed in overlay units, without the overlay-scale correction the player uses.
+    const double jx = 300, jy = game.globals.joystickStableY;
+    p["joystickStableX"] = jx;
+    p["joystickStableY"] = jy;
+    p["joystickMouseX"] = jx;
+    p["joystickMouseY"] = jy;
+    p["joystickWidth"] = kJoystickRadius;
+    p["movespeed"] = 2;
+    p["playerInAction"] = 0;
+}
+
+void player1_step(Game& game, Piece& p) {
+    const double m = game.globals.multiplyer;
+    const bool touched = game.touch_held(0);
+    const double fx = (game.touch_world_x(0) - game.view.x) * m;
+    const double fy = (game.touch_world_y(0) - game.view.y) * m;
+    read_joystick(p, touched, fx, fy);
+    p["hsp"] = p.get("moveh") * p.get("movespeed");
+    p["vsp"] = p.get("movev") * p.get("movespeed");
+    // Only light walls block it: the button under it and every other solid piece let it through.
+    move_player(game, p, "obstacle");
+
+    if (!on_negative_button(game, p)) {
+        switch (collision_plus_location(game, p, p.x(), p.y(), p.width(), p.height())) {
+            case 1: p.set_x(p.x() - kStepOff); break;
+            case 2: p.set_y(p.y() + kStepOff); break;
+            case 3: p.set_x(p.x() + kStepOff); break;
+            case 4: p.set_y(p.y() - kStepOff); break;
+            default: break;
+        }
+        if (Piece* level = game.first(KindName("variable_exchange"))) (*level)["_nr_pt_pl1"] = p.get("player_points");
+        game.change_kind(p, "player");
+    }
+    game.background.x = game.view.x * 0.25;
+    game.background.y = game.view.y * 0.25;
+}
+
+}  // namespace tess

@@ -1,0 +1,22 @@
+// probes.hpp: segment probes that tell a moving piece which solid piece it touches, and on which side.
+#pragma once
+
+namespace tess {
+class Game;
+struct Piece;
+
+// Side codes: 1 right, 2 up, 3 left, 4 down, 0 none. `self` is never reported; (x, y) is the
+// probing piece's centre and (w, h) its picture size.
+
+// First solid piece met by the segments right, down, left, up (down one pixel shorter), or nullptr.
+Piece* check_collision_plus(Game& game, const Piece& self, double x, double y, double w, double h);
+// Side of the first segment, tested right, up, left, down, two pixels past the half size.
+int collision_plus_location(Game& game, const Piece& self, double x, double y, double w, double h);
+// 1 or 3 for a solid piece within 2 + d pixels right or left of (x, y); w and h are not used.
+int collision_plus_location_dist_x(Game& game, const Piece& self, double x, double y, double w, double h, double d);
+// 4 or 2 for a solid piece within 2 + d pixels below or above (x, y), below first.
+int collision_plus_location_dist_y(Game& game, const Piece& self, double x, double y, double w, double h, double d);
+// Nudges a growing player 6 pixels off the walls next to (x, y); `shape` is its code before growing.
+void move_player_away_from_walls(Game& game, Piece& player, double x, double y, int shape);
+
+}  // namespace tess
