@@ -30,7 +30,6 @@ void lightning(Game& game, double x1, double y1, double x2, double y2, std::stri
     const Picture* pic = nullptr;
     if (colour == "red") pic = game.picture("connect");
     else if (colour == "blue") pic = game.picture("connect_blue");
-    else return;
     const double alpha = direction(x1, y1, x2, y2), beta = direction(x2, y2, x1, y1);
     const double a = game.rng.range(alpha - kBend, alpha + kBend) * std::numbers::pi / 180;
     const double b = game.rng.range(beta - kBend, beta + kBend) * std::numbers::pi / 180;

@@ -1,0 +1,54 @@
+// test_player_replay.cpp: the shipped first level played through the real program with a joystick script.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <string>
+
+namespace tess {
+namespace {
+
+std::string run_program(const std::string& args) {
+    const std::string cmd = std::string(TESSARINE_BINARY) + " " + args + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    if (!pipe) return {};
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe.get())) out.append(buf, n);
+    return out;
+}
+
+double number_after(const std::string& json, const std::string& key) {
+    std::smatch m;
+    if (!std::regex_search(json, m, std::regex("\"" + key + "\":(-?[0-9.]+)"))) return -1;
+    return std::stod(m[1]);
+}
+
+// The script slides the dot along the bottom wall under the middle wall, then up onto the finish.
+TEST(Level1Replay, TheJoystickScriptBringsThePlayerToTheFinish) {
+    const std::string script = std::string(TESSARINE_TEST_DIR) + "/replays/level1_walk.txt";
+    auto at = [&](int frames) {
+        return run_program("--headless --screen level1 --input " + script + " --frames " + std::to_string(frames) +
+                           " --state");
+    };
+    // Sliding: pressed down and right into the bottom wall, it keeps moving right at a fixed height.
+    const std::string sliding1 = at(150), sliding2 = at(200);
+    ASSERT_NE(sliding1.find("\"playerState\":5"), std::string::npos) << sliding1;
+    EXPECT_EQ(number_after(sliding1, "y"), number_after(sliding2, "y")) << sliding1 << "\n" << sliding2;
+    EXPECT_GT(number_after(sliding2, "x"), number_after(sliding1, "x") + 50);
+
+    const std::string end = at(420);
+    ASSERT_NE(end.find("\"screen\":\"level1\""), std::string::npos) << end;
+    if (end.find("\"player\":null") != std::string::npos) {
+        // The next-level dialog took the player away: it reached the finish.
+        EXPECT_NE(end.find("\"next_level_dialog\":1"), std::string::npos) << end;
+    } else {
+        EXPECT_NE(end.find("\"playerState\":8"), std::string::npos) << end;
+        // Stopped on the finish: steering after arriving (frames 360 on) moves nothing.
+        EXPECT_EQ(number_after(at(350), "x"), number_after(end, "x"));
+    }
+}
+
+}  // namespace
+}  // namespace tess
