@@ -93,6 +93,22 @@ TEST(PlayerOverlay, ThePromptTellsWhatTheActionKeyWillDo) {
     }
 }
 
+TEST(PlayerOverlay, AGreyDoorThatHasItsSignalNamesItsShape) {
+    struct Case {
+        const std::string& player;
+        int state;
+        const char* text;
+    } cases[] = {{kDot, 1, "You need\nto be\na line."}, {kLine, 0, "pass\nthrough\ndoor"}};
+    for (const Case& c : cases) {
+        Drawn run(room("#.6.#", c.player));
+        run.settle();
+        run.game->piece_at_point(80, 48, "door")->set("door_open", 1);  // the signal has arrived
+        run.frame();
+        EXPECT_EQ(run.state(), c.state) << c.text;
+        EXPECT_EQ(run.prompts(), std::vector<std::string>{c.text});
+    }
+}
+
 TEST(PlayerOverlay, ControlsAndTheHoldFill) {
     Drawn run(room("#...#", kLine));
     run.settle();
