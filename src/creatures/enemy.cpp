@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/game.hpp"
+#include "player/probes.hpp"
 #include "realities/realities.hpp"
 
 namespace tess {
@@ -28,20 +29,6 @@ constexpr std::array<ShapePictures, 4> kPictures{{{"player_dot", "eff_door_1", "
 
 const ShapePictures* pictures_of(int code) { return code >= 1 && code <= 4 ? &kPictures[code - 1] : nullptr; }
 int code_of(const Piece& p) { return int(std::lround(p.get("enemy_points"))); }
-
-// Distance probes: 1 / 3 for a solid piece right / left, 4 / 2 below / above, else 0.
-int collision_plus_location_dist_x(Game& game, const Piece& self, double x, double y, double /*w*/, double /*h*/,
-                                   double d) {
-    if (game.collide_line(x, y, x + 2 + d, y, KindName("wall"), &self)) return 1;
-    if (game.collide_line(x, y, x - 2 - d, y, KindName("wall"), &self)) return 3;
-    return 0;
-}
-int collision_plus_location_dist_y(Game& game, const Piece& self, double x, double y, double /*w*/, double /*h*/,
-                                   double d) {
-    if (game.collide_line(x, y, x, y + 2 + d, KindName("wall"), &self)) return 4;
-    if (game.collide_line(x, y, x, y - 2 - d, KindName("wall"), &self)) return 2;
-    return 0;
-}
 
 struct WallSides {
     int horizontal = 0, vertical = 0;
