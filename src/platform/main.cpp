@@ -38,6 +38,7 @@ const char* kHelp =
     "  --fullscreen        start in full screen\n"
     "  --screen NAME       open on this screen (mainmenu, levels, settings, gamefinished, level1..level70)\n"
     "  --data DIR          the game's data folder\n"
+    "  --layout FILE       play this layout file as the --screen (for trying out a level)\n"
     "  --save-dir DIR      where progress and settings are kept\n"
     "  --seed S            random seed\n"
     "  --headless          run without window or sound:\n"
@@ -50,7 +51,7 @@ const char* kHelp =
 struct Options {
     int width = 1280, height = 720;
     bool fullscreen = false, headless = false, state = false;
-    std::string screen = kStartScreen, data, save_dir, input, screenshot;
+    std::string screen = kStartScreen, data, save_dir, input, screenshot, layout;
     long long frames = -1;
     std::optional<uint64_t> seed;
 };
@@ -82,6 +83,7 @@ int parse_args(int argc, char** argv, Options& o) {
         else if (a == "--state") o.state = true;
         else if (a == "--screen") o.screen = value("--screen");
         else if (a == "--data") o.data = value("--data");
+        else if (a == "--layout") o.layout = value("--layout");
         else if (a == "--save-dir") o.save_dir = value("--save-dir");
         else if (a == "--input") o.input = value("--input");
         else if (a == "--screenshot") o.screenshot = value("--screenshot");
@@ -99,6 +101,23 @@ int parse_args(int argc, char** argv, Options& o) {
     return -1;
 }
 
+// Creates the game on the wanted screen; --layout serves that screen from a file of its own.
+std::unique_ptr<tess::Game> start_game(const Options& o, const tess::Catalogue& cat, const tess::KindRegistry& kinds,
+                                       tess::Platform& platform, uint64_t seed) {
+    tess::GameOptions go;
+    go.seed = seed;
+    go.start_screen = o.layout.empty() ? o.screen : "";
+    auto game = std::make_unique<tess::Game>(kinds, cat, platform, go);
+    if (!o.layout.empty()) {
+        game->set_layout_source([o, data = cat.data_dir()](const std::string& screen) -> std::optional<std::string> {
+            if (screen == o.screen) return tess::read_text_file(o.layout);
+            return tess::read_text_file(data + "/levels/" + screen + ".txt");
+        });
+        game->start_screen(o.screen);
+    }
+    return game;
+}
+
 int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindRegistry& kinds) {
     tess::Replay replay;
     if (!o.input.empty()) {
@@ -113,10 +132,8 @@ int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindR
         }
     }
     tess::HeadlessPlatform hp(cat, o.width, o.height, !o.screenshot.empty(), o.save_dir);
-    tess::GameOptions go;
-    go.seed = o.seed.value_or(replay.seed.value_or(1));
-    go.start_screen = o.screen;
-    tess::Game game(kinds, cat, hp.platform(), go);
+    auto owned = start_game(o, cat, kinds, hp.platform(), o.seed.value_or(replay.seed.value_or(1)));
+    tess::Game& game = *owned;
     if (!game.load_error().empty()) {
         std::fprintf(stderr, "tessarine: %s\n", game.load_error().c_str());
         return 1;
@@ -223,10 +240,8 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     app.files = std::make_unique<tess::DirFiles>(save_dir);
     app.input = std::make_unique<tess::SdlInput>(app.renderer);
     app.platform = {app.canvas.get(), app.audio.get(), app.files.get(), w, h, &set_fullscreen, &app};
-    tess::GameOptions go;
-    go.seed = o.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    go.start_screen = o.screen;
-    app.game = std::make_unique<tess::Game>(kinds, cat, app.platform, go);
+    app.game = start_game(o, cat, kinds, app.platform,
+                          o.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
     if (!app.game->load_error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.game->load_error().c_str());
     app.last_ticks = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
