@@ -130,7 +130,7 @@ TEST(WallButton, TogglesEveryGreenWallOnceAndTwiceRestores) {
     EXPECT_EQ(run.sounds(), (std::vector<std::string>{"toggle", "toggle"}));
 }
 
-TEST(WallButton, RefusesWhileARoamingShapeOrZorzopineStandsOnALoweredWall) {
+TEST(WallButton, RefusesWhileAnythingStandsOnALoweredWall) {
     struct Case {
         const char* who;
         int col, row;
@@ -140,6 +140,8 @@ TEST(WallButton, RefusesWhileARoamingShapeOrZorzopineStandsOnALoweredWall) {
         {"zombie", 3, 1, true},
         {"enemy", 1, 1, false},   // on plain floor
         {"zombie", 3, 0, false},  // on a raised wall: only lowered ones count
+        {"player", 2, 1, true},   // the player on the lowered wall above the button
+        {"player", 1, 2, false},  // where it stands in the layout
         {nullptr, 0, 0, false},
     };
     for (const Case& c : cases) {
@@ -150,7 +152,9 @@ TEST(WallButton, RefusesWhileARoamingShapeOrZorzopineStandsOnALoweredWall) {
         Piece* button = run.tile(2, 2, "toggle");
         ASSERT_TRUE(player && button);
         run.set_shape(*player, 2);
-        if (c.who) {
+        if (c.who && c.who == std::string_view("player")) {
+            player->set_pos(c.col * 32 + 16, c.row * 32 + 16);
+        } else if (c.who) {
             Piece* shape = run.game->create(KindName(c.who), c.col * 32 + 16, c.row * 32 + 16);
             ASSERT_TRUE(shape);
             run.game->set_picture(*shape, c.who == std::string("enemy") ? "player_dot" : "zombie_dot");

@@ -38,11 +38,14 @@ void negative_button(Game& game, Piece& button, Piece& player) {
 
 void wall_button(Game& game) {
     game.play_sound("toggle");
+    // Nothing may stand on a lowered wall when it rises. The player counts too: raised
+    // around it, it could never step out again.
     for (Piece* off : game.all("walltog_off"))
-        if (game.collide_at(*off, off->x(), off->y(), "enemy") || game.collide_at(*off, off->x(), off->y(), "zombie")) {
-            game.play_sound("pass_through_door_NOT");
-            return;
-        }
+        for (const char* family : {"enemy", "zombie", "player"})
+            if (game.collide_at(*off, off->x(), off->y(), family)) {
+                game.play_sound("pass_through_door_NOT");
+                return;
+            }
     swap_kinds(game, "walltog_on", "walltog_off");
 }
 
