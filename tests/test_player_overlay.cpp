@@ -144,6 +144,29 @@ TEST(PlayerOverlay, ControlsAndTheHoldFill) {
     EXPECT_EQ(run.player()->get("player_points"), 1);
 }
 
+TEST(PlayerOverlay, LayoutModePlacesTheControlsFromTheSettingsEveryFrame) {
+    Drawn run(room("#...#", kLine));
+    run.settle();
+    auto& g = run.game->globals;
+    g.joystickStableX = 260, g.joystickStableY = 380, g.actionButtonX = 900, g.actionButtonY = 300;
+    run.frame();
+    EXPECT_EQ(run.rec.pictures_named("sJoystickBG").at(0).x, 200);  // not in layout mode: unchanged
+    g.dev_mode = 1;
+    run.frame();
+    auto base = run.rec.pictures_named("sJoystickBG").at(0);
+    auto knob = run.rec.pictures_named("sJoystickButtonBlue").at(0);
+    auto button = run.rec.pictures_named("action_button").at(0);
+    EXPECT_EQ(base.x, 260);
+    EXPECT_EQ(base.y, 380);
+    EXPECT_EQ(knob.y, 380);
+    EXPECT_EQ(button.x, 900);
+    EXPECT_EQ(button.y, 300);
+    EXPECT_EQ(run.prompts().at(0), "hold to\nSUBTRACT\na dot");
+    auto prompt = std::find_if(run.rec.texts.begin(), run.rec.texts.end(), [](auto& t) { return t.font == "12"; });
+    EXPECT_EQ(prompt->x, 1000);
+    EXPECT_EQ(prompt->y, 400);
+}
+
 TEST(PlayerOverlay, HiddenDuringTheFadesThoughTheJoystickWorks) {
     Drawn run(room("#...#", kLine));
     const double x = run.player()->x();

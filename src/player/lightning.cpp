@@ -42,7 +42,7 @@ void lightning(Game& game, double x1, double y1, double x2, double y2, std::stri
         segment(game, *pic, x4, y4, x5, y5);
         segment(game, *pic, x5, y5, x2, y2);
     }
-    if (!game.audio().playing("lightning")) game.audio().play("lightning", 0, false);
+    if (!game.sound_playing("lightning")) game.play_sound("lightning", 0, false);
 }
 
 Piece* create_lightning_dummy(Game& game, const Piece* a, const Piece* b) {

@@ -52,7 +52,7 @@ void set_player_4_create(Game& game, Piece&) { set_player_shape(game, 4); }
 void levelup_step(Game& game, Piece& self) {
     Piece* player = game.collide_at(self, self.x(), self.y(), KindName("player"));
     if (!player) return;
-    game.audio().play("key_pickup", 1, false);
+    game.play_sound("key_pickup", 1, false);
     if (Piece* burst = game.create(KindName("fires3"), player->x(), player->y())) burst->depth = -50;
     game.set_picture(*player, "player_pentagon");
     game.remove(self);

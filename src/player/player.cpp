@@ -70,17 +70,17 @@ int contact_state(Game& game, Piece& p, Piece& inst, int where, int state) {
 }
 
 void refuse(Game& game) {
-    Audio& a = game.audio();
-    if (!a.playing("pass_through_door") && !a.playing("pass_through_door_NOT")) a.play("pass_through_door_NOT", 0, false);
+    if (!game.sound_playing("pass_through_door") && !game.sound_playing("pass_through_door_NOT"))
+        game.play_sound("pass_through_door_NOT");
 }
 
 void split_off_dot(Game& game, Piece& p) {
     p.frame_speed = 5;
-    if (!game.audio().playing("subtract")) game.audio().play("subtract", 0, false);
+    if (!game.sound_playing("subtract")) game.play_sound("subtract", 0, false);
     p["counter"] = p.get("counter") + 1;
     if (p.get("counter") < kHoldFrames) return;
     p.frame_speed = 1;
-    game.audio().stop("subtract");
+    game.stop_sound("subtract");
     p["player_points"] = p.get("player_points") - 1;
     change_player_sprite(game, p, as_int(p.get("player_points")));
     if (Piece* dot = game.create(KindName("enemy_dot"), p.x(), p.y())) dot->depth = 0;
@@ -89,7 +89,7 @@ void split_off_dot(Game& game, Piece& p) {
 }
 
 void absorb(Game& game, Piece& p, Piece* shape) {
-    if (!game.audio().playing("morph")) game.audio().play("morph", 0, false);
+    if (!game.sound_playing("morph")) game.play_sound("morph", 0, false);
     p["counter"] = p.get("counter") + 1;
     if (p.get("counter") < kHoldFrames || !shape) return;
     const int points = as_int(p.get("player_points"));
@@ -100,7 +100,7 @@ void absorb(Game& game, Piece& p, Piece* shape) {
     p["player_points"] = sum;
     game.remove(*shape);
     p["counter"] = 0;
-    game.audio().stop("morph");
+    game.stop_sound("morph");
     p.timer[1] = kCoolDownFrames;
 }
 
@@ -118,7 +118,7 @@ bool action_key(Game& game, Piece& p, Piece* inst, Piece* selected) {
             if (inst && game.is_a(*inst, "door")) {
                 create_door_particles(game, p);
                 pass_through_door(game, p, *inst, as_int(p.get("_where")));
-                game.audio().play("pass_through_door", 0, false);
+                game.play_sound("pass_through_door", 0, false);
                 p.timer[0] = kLockFrames;
                 create_door_appear(game, p);
             } else {
@@ -315,7 +315,7 @@ void player_step(Game& game, Piece& p) {
     if (state != 8) move_player(game, p, "wall");
 
     if (game.collide_at(p, p.x(), p.y(), KindName("enemy_eater"))) {
-        game.audio().play("eaten", 0, false);
+        game.play_sound("eaten", 0, false);
         game.create(KindName("restart_dialog"), p.x(), p.y());
     }
 
