@@ -241,5 +241,34 @@ TEST(Doors, PassageEffectsOutsideTheLevelAreaAreRemoved) {
     }
 }
 
+TEST(Doors, ThePlayerCrossesWithTheActionKeyAndAWallStopsIt) {
+    struct Case {
+        const char* beyond;
+        bool crosses;
+    } cases[] = {{"none", true}, {"obstacle_forever", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beyond);
+        TileRun run(door_row("door_dot", c.beyond));
+        Piece* player = run.player();
+        ASSERT_TRUE(player);
+        player->set_pos(64 - 6, 48);  // its right edge against the door
+        InputFrame action;
+        action.keys_held = {32};
+        run.frames(40);  // past the player's start-up action lock
+        run.frames(1, action);
+        if (c.crosses) {
+            EXPECT_EQ(player->x(), 112);
+            EXPECT_EQ(player->y(), 48);
+            EXPECT_EQ(run.game->count("eff_door"), 10);
+            EXPECT_EQ(run.game->count("eff_door_create"), 1);
+            EXPECT_TRUE(run.game->sound_playing("pass_through_door"));
+        } else {
+            EXPECT_LT(player->x(), 64);
+            EXPECT_EQ(run.game->count("eff_door"), 0);
+            EXPECT_TRUE(run.game->sound_playing("pass_through_door_NOT"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tess

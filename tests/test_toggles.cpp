@@ -83,6 +83,22 @@ TEST(NegativeButton, SwapsWallsAndFloorEachPieceOnceAndPutsThePlayerOnTheButton)
     EXPECT_EQ(tiles_of(*run.game, "empty"), floors);
 }
 
+TEST(NegativeButton, HoldingTheActionKeySwapsOnce) {
+    TileRun run(kNegativeLevel);
+    Piece* player = run.player();
+    ASSERT_TRUE(player);
+    player->set_pos(4 * 32 - 6, 2 * 32 + 16);  // its right edge against the button
+    const Tiles walls = tiles_of(*run.game, "obstacle"), floors = tiles_of(*run.game, "empty");
+    InputFrame action;
+    action.keys_held = {32};
+    run.frames(40);  // past the player's start-up action lock
+    run.frames(20, action);
+    EXPECT_EQ(tiles_of(*run.game, "obstacle"), floors);
+    EXPECT_EQ(tiles_of(*run.game, "empty"), walls);
+    EXPECT_EQ(count_of(run.sounds(), "toggle"), 1u);
+    EXPECT_EQ(run.game->count("player1"), 1);
+}
+
 TEST(NegativeButton, WrongShapeOnlyRefuses) {
     TileRun run(kNegativeLevel);
     Piece* player = run.player();
