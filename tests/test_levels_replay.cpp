@@ -1,0 +1,91 @@
+// test_levels_replay.cpp: every shipped level is finished by its solution replay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/game.hpp"
+#include "game/replay.hpp"
+#include "game/screens.hpp"
+#include "support.hpp"
+
+namespace tess {
+namespace {
+
+struct Outcome {
+    bool finished = false;  // the player stood on a finish (state 8) in its own level
+    uint64_t frame = 0;
+    std::string last;       // where the run ended up otherwise
+};
+
+// Plays `script` on `screen` as the headless runner does (1280x720, the script's seed or 1),
+// until the player reaches a finish or the script has run out (with a little slack).
+Outcome play(const Catalogue& cat, const KindRegistry& kinds, const std::string& screen, const std::string& script,
+             const std::string& file) {
+    Outcome out;
+    Replay replay;
+    if (auto err = replay.parse(script, file)) {
+        out.last = *err;
+        return out;
+    }
+    HeadlessPlatform hp(cat, 1280, 720);
+    GameOptions o;
+    o.seed = replay.seed.value_or(1);
+    o.start_screen = screen;
+    Game game(kinds, cat, hp.platform(), o);
+    if (!game.load_error().empty()) {
+        out.last = game.load_error();
+        return out;
+    }
+    const uint64_t limit = replay.last_frame() + 120;
+    while (game.frame_count() <= limit && !game.ended()) {
+        game.frame(replay.next(game));
+        Piece* p = game.first(KindName("player"));
+        if (game.screen() == screen && p && p->get("playerState") > 7.5) {
+            out.finished = true;
+            out.frame = game.frame_count();
+            return out;
+        }
+    }
+    Piece* p = game.first(KindName("player"));
+    out.last = "screen " + game.screen() + " at frame " + std::to_string(game.frame_count()) +
+               (p ? ", player at (" + std::to_string(p->x()) + ", " + std::to_string(p->y()) + ") state " +
+                        std::to_string(int(p->get("playerState"))) + " shape " +
+                        std::to_string(int(p->get("player_points")))
+                  : ", no player");
+    return out;
+}
+
+std::vector<int> shipped_levels(const std::string& data_dir) {
+    std::vector<int> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(data_dir + "/levels", ec))
+        if (e.path().extension() == ".txt" && level_number(e.path().stem().string()) > 0)
+            out.push_back(level_number(e.path().stem().string()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(ShippedLevels, EachIsFinishedByItsSolutionReplay) {
+    const Catalogue cat = testing::real_catalogue();
+    const KindRegistry kinds = make_game_kinds();
+    const std::vector<int> levels = shipped_levels(cat.data_dir());
+    ASSERT_FALSE(levels.empty());
+    for (int n : levels) {
+        const std::string screen = level_screen(n);
+        SCOPED_TRACE(screen);
+        const std::string file = std::string(TESSARINE_TEST_DIR) + "/replays/" + screen + ".txt";
+        auto script = read_text_file(file);
+        if (!script) {
+            ADD_FAILURE() << screen << " has no solution replay at " << file;
+            continue;
+        }
+        Outcome o = play(cat, kinds, screen, *script, file);
+        EXPECT_TRUE(o.finished) << screen << " is not finished by its replay: " << o.last;
+    }
+}
+
+}  // namespace
+}  // namespace tess
