@@ -1,6 +1,9 @@
 // test_levels_check.cpp: the level checker accepts sound layouts and names what is wrong with the others.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -161,6 +164,38 @@ TEST_F(LevelChecker, TutorialFilmStandsInForThePlayerAndStartsTheWalkWhereItPuts
     LevelCheck open = check("level3", kController + rooms + "piece tut1_move 144 128\n");
     EXPECT_TRUE(open.walkable);
     EXPECT_FALSE(open.ok());
+}
+
+
+// A data folder of its own: the scan takes level files in level order, skips other
+// screens, and reports a bad shared legend line once, in front, without failing the levels.
+TEST_F(LevelChecker, FolderScanKeepsLevelOrderAndReportsABadLegendLineOnce) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("level_check_scan_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / "levels" / name) << text;
+    };
+    write("legend.txt", "legend # wall\nlegend D door_dot\nlegend F finish\n"
+                        "legend P player picture=player_dot\nlegend Q flying_pig\n");
+    write("level10.txt", "tessarine-level 1\n" + kController + kDoorRoom);
+    write("level9.txt", "tessarine-level 1\n" + kController + kOpenRoom);
+    write("level3.txt", "tessarine-level 1\n" + kController + map({"#PQF#"}));
+    write("mainmenu.txt", "not a level at all\n");
+    const auto checks = check_all_levels(dir.string(), kinds, cat);
+    ASSERT_EQ(checks.size(), 4u);
+    EXPECT_EQ(checks[0].name, "legend");
+    ASSERT_EQ(checks[0].problems.size(), 1u);
+    EXPECT_NE(checks[0].problems[0].find("legend.txt:5:"), std::string::npos) << checks[0].problems[0];
+    EXPECT_EQ(checks[1].name, "level3");  // uses the bad character
+    EXPECT_FALSE(checks[1].loaded);
+    EXPECT_EQ(checks[2].name, "level9");  // walkable
+    EXPECT_FALSE(checks[2].ok());
+    EXPECT_TRUE(checks[2].walkable);
+    EXPECT_EQ(checks[3].name, "level10");
+    EXPECT_TRUE(checks[3].ok()) << describe(checks[3]);
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -35,13 +35,14 @@ int main(int argc, char** argv) {
     } else {
         tess::Legend legend;
         const std::string legend_error = tess::load_shared_legend(data, kinds, legend);
-        for (const auto& f : files) checks.push_back(tess::check_level_file(f, kinds, cat, legend, legend_error));
+        if (!legend_error.empty()) checks.push_back(tess::legend_entry(legend_error));
+        for (const auto& f : files) checks.push_back(tess::check_level_file(f, kinds, cat, legend));
     }
     int failed = 0;
     for (const auto& c : checks) {
         std::printf("%s\n", tess::describe(c).c_str());
         failed += !c.ok();
     }
-    std::printf("%zu level(s) checked, %d failed\n", checks.size(), failed);
+    std::printf("%zu checked, %d failed\n", checks.size(), failed);
     return failed ? 1 : 0;
 }

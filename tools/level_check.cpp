@@ -160,7 +160,7 @@ std::string load_shared_legend(const std::string& data_dir, const KindRegistry& 
 }
 
 LevelCheck check_level_file(const std::string& path, const KindRegistry& kinds, const Catalogue& cat,
-                            const Legend& legend, const std::string& legend_error) {
+                            const Legend& legend) {
     const std::string name = std::filesystem::path(path).stem().string();
     LevelCheck c;
     if (auto text = read_text_file(path)) {
@@ -169,7 +169,14 @@ LevelCheck check_level_file(const std::string& path, const KindRegistry& kinds, 
         c.name = name;
         c.problems.push_back("cannot be read");
     }
-    if (!legend_error.empty()) c.problems.insert(c.problems.begin(), "legend: " + legend_error);
+    return c;
+}
+
+LevelCheck legend_entry(const std::string& legend_error) {
+    LevelCheck c;
+    c.name = "legend";
+    c.loaded = legend_error.empty();
+    if (!legend_error.empty()) c.problems.push_back(legend_error);
     return c;
 }
 
@@ -186,14 +193,15 @@ std::vector<LevelCheck> check_all_levels(const std::string& data_dir, const Kind
     }
     std::sort(files.begin(), files.end());
     std::vector<LevelCheck> out;
-    for (const auto& [n, path] : files) out.push_back(check_level_file(path.string(), kinds, cat, legend, legend_error));
+    if (!legend_error.empty()) out.push_back(legend_entry(legend_error));
+    for (const auto& [n, path] : files) out.push_back(check_level_file(path.string(), kinds, cat, legend));
     return out;
 }
 
 std::string describe(const LevelCheck& c) {
     std::ostringstream o;
     o << c.name << ": " << (c.ok() ? "ok" : "FAILED");
-    if (c.loaded) {
+    if (c.loaded && c.name != "legend") {
         o << " (" << c.controllers << " controller, " << c.players << " player";
         if (c.tutorials) o << ", " << c.tutorials << " tutorial";
         o << ", " << c.finishes << " finish, " << (c.walkable ? "walkable" : "not walkable") << ")";

@@ -29,12 +29,16 @@ LevelCheck check_level(const std::string& name, const std::string& text, const s
 // Reads data_dir/levels/legend.txt into `out`; returns its error, empty when it is sound.
 std::string load_shared_legend(const std::string& data_dir, const KindRegistry& kinds, Legend& out);
 
-// Checks one level file; its screen name is the file's stem. A legend error is one of its problems.
+// Checks one level file; its screen name is the file's stem.
 LevelCheck check_level_file(const std::string& path, const KindRegistry& kinds, const Catalogue& cat,
-                            const Legend& legend, const std::string& legend_error = {});
+                            const Legend& legend);
 
-// Checks every data_dir/levels/levelN.txt (in level order) with the shared legend there.
-// A broken legend is a problem of every level.
+// The shared legend as an entry of its own: the game skips a bad line and fails only the maps
+// that use its character, but a bad line in the shipped legend is still a fault.
+LevelCheck legend_entry(const std::string& legend_error);
+
+// Checks every data_dir/levels/levelN.txt (in level order) with the shared legend there;
+// a bad legend line adds a "legend" entry in front.
 std::vector<LevelCheck> check_all_levels(const std::string& data_dir, const KindRegistry& kinds,
                                          const Catalogue& cat);
 
