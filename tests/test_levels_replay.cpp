@@ -15,7 +15,7 @@ namespace tess {
 namespace {
 
 struct Outcome {
-    bool finished = false;  // the player stood on a finish (state 8) in its own level
+    bool finished = false;  // the player stood on a finish (state 8) or the level was saved as finished
     uint64_t frame = 0;
     std::string last;       // where the run ended up otherwise
 };
@@ -39,11 +39,15 @@ Outcome play(const Catalogue& cat, const KindRegistry& kinds, const std::string&
         out.last = game.load_error();
         return out;
     }
+    const int number = level_number(screen);
     const uint64_t limit = replay.last_frame() + 120;
     while (game.frame_count() <= limit && !game.ended()) {
         game.frame(replay.next(game));
+        // The level-end dialog removes the player in the frame it reaches the finish, so the
+        // saved progress is the lasting sign of it.
         Piece* p = game.first(KindName("player"));
-        if (game.screen() == screen && p && p->get("playerState") > 7.5) {
+        if (game.screen() == screen &&
+            ((p && p->get("playerState") > 7.5) || game.globals.finished_levels[number] == 1)) {
             out.finished = true;
             out.frame = game.frame_count();
             return out;
