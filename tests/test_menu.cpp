@@ -250,6 +250,24 @@ TEST_F(Hub, LevelSelectScrollsOnlyWithAFingerThatCameAfterTheGuard) {
     EXPECT_EQ(r->game->count("cam_pan_finger"), 0);
 }
 
+TEST_F(Hub, TheBackArrowStandsInTheCornerScaledByTheZoom) {
+    for (int h : {720, 1080}) {  // zoom 1.5 and 2
+        auto r = run("levels", {}, h * 16 / 9, h);
+        const double corner = 32 * r->g().multiplyer;
+        const KeyRegion* k = nullptr;
+        for (const KeyRegion& reg : r->game->key_regions())
+            if (reg.key == 84) k = &reg;
+        ASSERT_TRUE(k);
+        EXPECT_EQ(std::make_tuple(k->x, k->y, k->w, k->h), std::make_tuple(corner, corner, 64.0, 64.0));
+        r->frames(1);
+        bool drawn = false;
+        for (const auto& p : r->canvas.pics) drawn |= p.overlay && p.name == "back_button" && p.x == corner;
+        EXPECT_TRUE(drawn);
+        r->tap(corner + 60, corner + 60);
+        EXPECT_EQ(r->game->screen(), "mainmenu") << h;
+    }
+}
+
 TEST_F(Hub, BackAndTheBackButtonLeadHomeFromEachKindOfScreen) {
     const std::string plain = "tessarine-level 1\npiece variable_exchange 0 0\n";
     struct Case {
