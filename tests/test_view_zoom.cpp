@@ -180,5 +180,36 @@ TEST_F(Zoomed, LevelSelectPanScrollsOnlyUpAndDown) {
     EXPECT_GT(g.view.y, 50 + 50) << "the finger went up 100 world pixels, the list follows";
 }
 
+// With the real player: a free touch starts the pan, the joystick blocks the pinch.
+TEST(ViewWithPlayer, FreeTouchPansAndPinchZoomsButSteeringHoldsTheZoom) {
+    const std::string lay =
+        "tessarine-level 1\npiece variable_exchange 0 0\nmap\n##########\n#........#\n#...P....#\n#........#\n"
+        "##########\nend\n";
+    testing::LevelRun run({{"level1", lay}});
+    Game& g = *run.game;
+    ASSERT_TRUE(run.player());
+    run.frames(60);  // the entry fade and the camera settle
+    run.frames(1, viewtest::fingers({{700, 150}}));
+    ASSERT_EQ(g.count("cam_pan_finger"), 1);
+    EXPECT_EQ(run.player()->get("cam_is_follow"), 1);
+    const double x0 = g.view.x;
+    run.frames(1, viewtest::fingers({{900, 150}}));  // 200 display pixels at zoom 1.5
+    EXPECT_NEAR(g.view.x, x0 - 200 / 1.5 / 20, 1e-9);
+
+    // Two fingers opening by 160 display pixels: ten pinch steps.
+    run.frames(1, viewtest::fingers({{900, 150}, {600, 150}}));
+    run.frames(1, viewtest::fingers({{980, 150}, {520, 150}}));
+    EXPECT_NEAR(g.globals.multiplyer, 2, 1e-9);
+    run.frames(1);
+
+    // Finger 0 on the joystick steers; the second finger's travel is no pinch then.
+    const double jx = g.globals.joystickStableX, jy = g.globals.joystickStableY;
+    run.frames(1, viewtest::fingers({{jx, jy}}));
+    ASSERT_EQ(g.globals.playerInAction, 1);
+    run.frames(1, viewtest::fingers({{jx, jy}, {jx + 300, jy}}));
+    run.frames(1, viewtest::fingers({{jx, jy}, {jx + 500, jy}}));
+    EXPECT_NEAR(g.globals.multiplyer, 2, 1e-9);
+}
+
 }  // namespace
 }  // namespace tess
