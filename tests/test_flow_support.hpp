@@ -19,28 +19,8 @@
 namespace tess::hubtest {
 using testing::real_catalogue;
 
-// Pieces the hub screens use that other parts of the game provide; where one is
-// not in the game yet, a plain piece of the right family stands in, so these tests
-// check the hub itself. The stand-in player only does what matters here: on the
-// green area it opens the next-level dialog, once.
-inline void standin_player_step(Game& game, Piece& self) {
-    if (game.collide_at(self, self.x(), self.y(), KindName("finish")) && !game.exists("next_level_dialog"))
-        game.create(KindName("next_level_dialog"), self.x(), self.y());
-}
-
-inline KindRegistry hub_kinds() {
-    KindRegistry reg;
-    register_all_kinds(reg);
-    if (!reg.find("wall")) reg.add({.name = "wall", .picture = "wall"});
-    if (!reg.find("obstacle")) reg.add({.name = "obstacle", .parent = "wall", .picture = "obstacle"});
-    if (!reg.find("empty_forever")) reg.add({.name = "empty_forever", .picture = "empty_forever", .depth = 10});
-    if (!reg.find("enemy_dot")) reg.add({.name = "enemy_dot", .picture = "player_dot"});
-    if (!reg.find("player")) reg.add({.name = "player", .picture = "player_dot", .step = standin_player_step});
-    if (!reg.find("cam_pan_finger")) reg.add({.name = "cam_pan_finger"});
-    auto problems = reg.finalize();
-    EXPECT_TRUE(problems.empty()) << problems.front();
-    return reg;
-}
+// Every kind of the game: the hub screens are tested with the real walls, dots and player.
+inline KindRegistry hub_kinds() { return make_game_kinds(); }
 
 // Keeps what the game drew in the last frame: text and pictures, by layer.
 struct RecordingCanvas : Canvas {
