@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct Outcome {
 // Plays `script` on `screen` as the headless runner does (1280x720, the script's seed or 1),
 // until the player reaches a finish or the script has run out (with a little slack).
 Outcome play(const Catalogue& cat, const KindRegistry& kinds, const std::string& screen, const std::string& script,
-             const std::string& file) {
+             const std::string& file, std::optional<uint64_t> seed = std::nullopt) {
     Outcome out;
     Replay replay;
     if (auto err = replay.parse(script, file)) {
@@ -32,7 +33,7 @@ Outcome play(const Catalogue& cat, const KindRegistry& kinds, const std::string&
     }
     HeadlessPlatform hp(cat, 1280, 720);
     GameOptions o;
-    o.seed = replay.seed.value_or(1);
+    o.seed = seed.value_or(replay.seed.value_or(1));
     o.start_screen = screen;
     Game game(kinds, cat, hp.platform(), o);
     if (!game.load_error().empty()) {
@@ -88,6 +89,24 @@ TEST(ShippedLevels, EachIsFinishedByItsSolutionReplay) {
         }
         Outcome o = play(cat, kinds, screen, *script, file);
         EXPECT_TRUE(o.finished) << screen << " is not finished by its replay: " << o.last;
+    }
+}
+
+// Fairness: the roaming dots start on random headings, so a solution that only works for
+// the default seed would hang on luck. Each solution must also finish with other seeds.
+TEST(ShippedLevels, SolutionsDoNotHangOnWhereTheDotsDrift) {
+    const Catalogue cat = testing::real_catalogue();
+    const KindRegistry kinds = make_game_kinds();
+    const uint64_t seeds[] = {2, 3, 5, 8, 13, 21};
+    for (int n : shipped_levels(cat.data_dir())) {
+        const std::string screen = level_screen(n);
+        const std::string file = std::string(TESSARINE_TEST_DIR) + "/replays/" + screen + ".txt";
+        auto script = read_text_file(file);
+        if (!script) continue;  // reported by the test above
+        for (uint64_t seed : seeds) {
+            Outcome o = play(cat, kinds, screen, *script, file, seed);
+            EXPECT_TRUE(o.finished) << screen << " with seed " << seed << ": " << o.last;
+        }
     }
 }
 
