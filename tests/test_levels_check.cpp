@@ -198,5 +198,41 @@ TEST_F(LevelChecker, FolderScanKeepsLevelOrderAndReportsABadLegendLineOnce) {
     fs::remove_all(dir);
 }
 
+// The same rules with the game's own kinds and shared legend, as the command runs them:
+// what stands across the way decides whether a level 3 is walkable.
+TEST(LevelCheckerWithGameKinds, SolidKindsShutTheWayAndFloorsDoNot) {
+    const Catalogue cat = testing::real_catalogue();
+    const KindRegistry kinds = make_game_kinds();
+    Legend legend;
+    ASSERT_EQ(load_shared_legend(cat.data_dir(), kinds, legend), "");
+    struct Case {
+        char tile;
+        bool walkable;
+    };
+    const Case cases[] = {
+        {'2', false},  // a plain line door
+        {'o', false},  // a light wall
+        {'X', false},  // a permanent wall
+        {'G', false},  // a raised green wall
+        {'e', true},   // bare floor
+        {'g', true},   // a lowered green wall
+        {'d', true},   // a roaming dot
+        {'.', true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("tile ") + c.tile);
+        const std::string row = std::string("#P..") + c.tile + "..F#";
+        const LevelCheck r = check_level("level3", "tessarine-level 1\n" + kController + map({"#########", row, "#########"}),
+                                         "level3.txt", kinds, cat, legend);
+        EXPECT_TRUE(r.loaded) << describe(r);
+        EXPECT_EQ(r.walkable, c.walkable);
+        EXPECT_EQ(r.ok(), !c.walkable) << describe(r);
+    }
+    const LevelCheck broken = check_level("level3", "tessarine-level 1\n" + kController + map({"#P..~..F#"}),
+                                          "level3.txt", kinds, cat, legend);
+    EXPECT_FALSE(broken.loaded);
+    EXPECT_FALSE(broken.ok());
+}
+
 }  // namespace
 }  // namespace tess
