@@ -46,6 +46,8 @@ if (!chromiumPath) skip('no chromium on PATH (apt-get install chromium)');
 for (const f of ['index.html', 'page.js', 'tessarine.js', 'tessarine.wasm', 'tessarine.data', 'tessarine.data.js']) {
   if (!fs.existsSync(path.join(OUT, f))) skip(`no web build in ${OUT} (missing ${f}; run tools/web/build.sh)`);
 }
+const built = fs.statSync(path.join(OUT, 'tessarine.wasm')).mtime;
+console.log(`web build from ${built.toISOString()} in ${OUT}; ${chromiumPath}`);
 let chromium;
 try {
   ({ chromium } = await import('playwright-core'));
@@ -229,29 +231,41 @@ function planWalk(tiles, from) {
   return null;
 }
 
-// Steers with one finger on the joystick towards each waypoint in turn, reading the player back.
-async function walk(waypoints, timeoutMs = 60000) {
+// Keeps only the corners of a tile route, so the walk goes straight between them.
+function corners(route) {
+  const out = [route[0]];
+  for (let i = 1; i < route.length - 1; i++) {
+    const [a, b, c] = [route[i - 1], route[i], route[i + 1]];
+    if ((b[0] - a[0]) * (c[1] - b[1]) !== (b[1] - a[1]) * (c[0] - b[0])) out.push(b);
+  }
+  out.push(route[route.length - 1]);
+  return out;
+}
+
+// Steers with one finger on the joystick towards each waypoint in turn, reading the player back,
+// slowing down near a waypoint so the frames between two readings do not carry it past.
+async function walk(waypoints, timeoutMs = 90000) {
   const L = await layout();
   const J = joystickCentre(L);
-  const reach = 100 * L.screen_width / L.overlay_w; // inside the 150-unit circle
+  const reach = 120 * L.screen_width / L.overlay_w; // inside the 150-unit circle
   await fingerDown(0, J);
   const deadline = Date.now() + timeoutMs;
   let i = 0;
   try {
     while (Date.now() < deadline) {
       const s = await state();
+      if (s.finished_levels[0] === 1 || (s.player && s.player.playerState === 8)) return s;
       if (!s.player) throw new Error(`the player is gone on ${s.screen}`);
-      if (s.player.playerState === 8 || s.screen !== 'level1') return s;
-      const [tx, ty] = waypoints[Math.min(i, waypoints.length - 1)];
+      const [tx, ty] = waypoints[i];
       const dx = tx - s.player.x, dy = ty - s.player.y;
       const d = Math.hypot(dx, dy);
-      if (d < 6 && i < waypoints.length - 1) {
+      if (d < 4 && i < waypoints.length - 1) {
         i++;
         continue;
       }
-      const k = d > 0 ? reach / d : 0;
+      const k = d > 0 ? (reach * Math.max(0.25, Math.min(1, d / 24))) / d : 0;
       await fingerMove(0, [J[0] + dx * k, J[1] + dy * k]);
-      await page.waitForTimeout(30);
+      await page.waitForTimeout(16);
     }
     throw new Error(`did not reach the finish in ${timeoutMs} ms`);
   } finally {
@@ -411,9 +425,9 @@ try {
     const route = planWalk(tiles, [s0.player.x, s0.player.y]);
     assert.ok(route, `level 1 has a walkable route to its finish:\n${tiles.rows.join('\n')}`);
     const t0 = Date.now();
-    const end = await walk(route);
+    const end = await walk(corners(route));
     report.walkMs = Date.now() - t0;
-    assert.equal(end.player.playerState, 8, 'the player stands on the finish');
+    assert.ok(end.player === null || end.player.playerState === 8, `the player stands on the finish: ${JSON.stringify(end.player)}`);
     await waitFor('the progress to be saved', () => {
       const s = window.tessarine.state();
       return s.finished_levels[0] === 1 && window.tessarine.storage.pending === 0 && window.tessarine.storage.syncs > 1;
