@@ -170,6 +170,12 @@ TEST(GeneralSettings, DrawsTheLevelLabelOnTheOverlayInOverlayUnits) {
     }
 }
 
+TEST(GeneralSettings, NoLevelLabelOffTheLevels) {
+    ViewRun run({{"gamefinished", layout("piece general_settings 0 0\npiece set_res 0 0\n")}}, "gamefinished");
+    run.frames(1);
+    for (const auto& t : run.canvas.texts) EXPECT_NE(t.s.rfind("LEVEL", 0), 0u) << t.s;
+}
+
 TEST(GeneralSettings, ViewShortcutsActOncePerPress) {
     const std::string lay = layout("piece general_settings 0 0\npiece set_res 0 0\npiece player 800 600\n");
     {

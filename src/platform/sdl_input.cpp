@@ -30,6 +30,11 @@ int game_key_code(SDL_Keycode k) {
 }
 
 void SdlInput::to_logical(double wx, double wy, double& lx, double& ly) const {
+    if (!renderer_ || !SDL_RenderGetWindow(renderer_)) {  // no window: already display pixels
+        lx = wx;
+        ly = wy;
+        return;
+    }
     float fx = 0, fy = 0;
     SDL_RenderWindowToLogical(renderer_, int(wx), int(wy), &fx, &fy);
     lx = fx;
@@ -41,11 +46,16 @@ int SdlInput::slot_for(int64_t id) {
         if (slots_[i].used && slots_[i].id == id) return int(i);
     for (size_t i = 0; i < slots_.size(); ++i)
         if (!slots_[i].used) {
-            slots_[i] = {true, id, 0, 0};
+            slots_[i] = {true, id, 0, 0, false, false};
             return int(i);
         }
-    slots_.push_back({true, id, 0, 0});
+    slots_.push_back({true, id, 0, 0, false, false});
     return int(slots_.size() - 1);
+}
+
+void SdlInput::lift(Slot& s) {
+    if (s.reported) s.used = false;
+    else s.lifted = true;
 }
 
 void SdlInput::handle(const SDL_Event& e) {
@@ -56,14 +66,21 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_KEYUP: {
             const int code = game_key_code(e.key.keysym.sym);
             if (!code) break;
+            const bool was_held = std::find(keys_.begin(), keys_.end(), code) != keys_.end();
             keys_.erase(std::remove(keys_.begin(), keys_.end(), code), keys_.end());
-            if (e.type == SDL_KEYDOWN) keys_.push_back(code);
+            if (e.type == SDL_KEYDOWN) {
+                keys_.push_back(code);
+                if (!was_held) unreported_keys_.push_back(code);
+            } else if (std::find(unreported_keys_.begin(), unreported_keys_.end(), code) != unreported_keys_.end()) {
+                late_releases_.push_back(code);
+            }
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             {
                 Slot& s = slots_[size_t(slot_for(kMouse))];
+                s.lifted = false;
                 to_logical(e.button.x, e.button.y, s.x, s.y);
             }
             break;
@@ -75,7 +92,7 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             for (auto& s : slots_)
-                if (s.used && s.id == kMouse) s.used = false;
+                if (s.used && s.id == kMouse) lift(s);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -86,10 +103,11 @@ void SdlInput::handle(const SDL_Event& e) {
             const int64_t id = int64_t(e.tfinger.fingerId) * 31 + int64_t(e.tfinger.touchId);
             if (e.type == SDL_FINGERUP) {
                 for (auto& s : slots_)
-                    if (s.used && s.id == id) s.used = false;
+                    if (s.used && s.id == id) lift(s);
                 break;
             }
             Slot& s = slots_[size_t(slot_for(id))];
+            s.lifted = false;
             to_logical(e.tfinger.x * w, e.tfinger.y * h, s.x, s.y);
             break;
         }
@@ -97,15 +115,23 @@ void SdlInput::handle(const SDL_Event& e) {
     }
 }
 
-InputFrame SdlInput::frame() const {
+InputFrame SdlInput::frame() {
     InputFrame f;
     f.quit = quit_;
     f.keys_held = keys_;
+    f.keys_held.insert(f.keys_held.end(), late_releases_.begin(), late_releases_.end());
+    late_releases_.clear();
+    unreported_keys_.clear();
     size_t top = 0;
     for (size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].used) top = i + 1;
     f.touches.resize(top);
     for (size_t i = 0; i < top; ++i) f.touches[i] = {slots_[i].id, slots_[i].used, slots_[i].x, slots_[i].y};
+    for (auto& s : slots_) {
+        if (!s.used) continue;
+        s.reported = true;
+        if (s.lifted) s.used = false;  // seen once; gone from the next frame on
+    }
     return f;
 }
 

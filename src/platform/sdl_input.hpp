@@ -17,20 +17,26 @@ public:
     explicit SdlInput(SDL_Renderer* renderer) : renderer_(renderer) {}
     // Feeds one event; returns true if it was an input event.
     void handle(const SDL_Event& e);
-    // The input as it stands now.
-    InputFrame frame() const;
+    // The input for the next game frame. A press and release that both came between
+    // two frames still count as held for one frame, so quick taps and clicks are not lost.
+    InputFrame frame();
 
 private:
     struct Slot {
         bool used = false;
         int64_t id = 0;
         double x = 0, y = 0;
+        bool reported = false;  // a game frame has seen it held
+        bool lifted = false;    // released before any frame saw it
     };
+    void lift(Slot& s);
     void to_logical(double wx, double wy, double& lx, double& ly) const;
     int slot_for(int64_t id);
     SDL_Renderer* renderer_;
     std::vector<Slot> slots_;  // fingers keep their slot until lifted; the mouse is a finger
     std::vector<int> keys_;
+    std::vector<int> unreported_keys_;  // went down since the last frame
+    std::vector<int> late_releases_;    // went up before a frame saw them
     bool quit_ = false;
     int64_t next_id_ = 1;
     std::map<int64_t, int64_t> finger_ids_;
