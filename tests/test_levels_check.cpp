@@ -15,6 +15,8 @@
 namespace tess {
 namespace {
 
+const std::string kHeader = "tessarine-level 1\n# what the player has to realise\n";
+
 // A registry of its own, so the checker's rules are tested apart from the game's kinds:
 // door_dot is a grandchild of wall and must block like one; enemy_dot must not.
 struct LevelChecker : ::testing::Test {
@@ -37,7 +39,7 @@ struct LevelChecker : ::testing::Test {
                                   "legend", kinds, legend));
     }
     LevelCheck check(const std::string& screen, const std::string& body) {
-        return check_level(screen, "tessarine-level 1\n" + body, screen + ".txt", kinds, cat, legend);
+        return check_level(screen, kHeader + body, screen + ".txt", kinds, cat, legend);
     }
 };
 
@@ -119,6 +121,18 @@ TEST_F(LevelChecker, SoundLevelsPassAndEachFaultIsNamed) {
     }
 }
 
+// The idea stands at the top: before the version line or right after it, not further down.
+TEST_F(LevelChecker, TheIdeaCommentMustStandAtTheTop) {
+    const std::string body = kController + kDoorRoom;
+    EXPECT_TRUE(check_level("level3", "# idea first\ntessarine-level 1\n" + body, "f", kinds, cat, legend).ok());
+    EXPECT_TRUE(check_level("level3", "tessarine-level 1\n\n# idea\n" + body, "f", kinds, cat, legend).ok());
+    for (const std::string& text : {"tessarine-level 1\n" + body, "tessarine-level 1\n" + body + "# too late\n"}) {
+        LevelCheck r = check_level("level3", text, "f", kinds, cat, legend);
+        ASSERT_EQ(r.problems.size(), 1u) << describe(r);
+        EXPECT_NE(r.problems[0].find("comment at the top"), std::string::npos);
+    }
+}
+
 TEST_F(LevelChecker, BrokenFilesAreRejectedWithTheirPlace) {
     struct Case {
         const char* what;
@@ -179,9 +193,9 @@ TEST_F(LevelChecker, FolderScanKeepsLevelOrderAndReportsABadLegendLineOnce) {
     };
     write("legend.txt", "legend # wall\nlegend D door_dot\nlegend F finish\n"
                         "legend P player picture=player_dot\nlegend Q flying_pig\n");
-    write("level10.txt", "tessarine-level 1\n" + kController + kDoorRoom);
-    write("level9.txt", "tessarine-level 1\n" + kController + kOpenRoom);
-    write("level3.txt", "tessarine-level 1\n" + kController + map({"#PQF#"}));
+    write("level10.txt", kHeader + kController + kDoorRoom);
+    write("level9.txt", kHeader + kController + kOpenRoom);
+    write("level3.txt", kHeader + kController + map({"#PQF#"}));
     write("mainmenu.txt", "not a level at all\n");
     const auto checks = check_all_levels(dir.string(), kinds, cat);
     ASSERT_EQ(checks.size(), 4u);
@@ -222,7 +236,7 @@ TEST(LevelCheckerWithGameKinds, SolidKindsShutTheWayAndFloorsDoNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("tile ") + c.tile);
         const std::string row = std::string("#P..") + c.tile + "..F#";
-        const LevelCheck r = check_level("level3", "tessarine-level 1\n" + kController + map({"#########", row, "#########"}),
+        const LevelCheck r = check_level("level3", kHeader + kController + map({"#########", row, "#########"}),
                                          "level3.txt", kinds, cat, legend);
         EXPECT_TRUE(r.loaded) << describe(r);
         EXPECT_EQ(r.walkable, c.walkable);

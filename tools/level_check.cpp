@@ -89,6 +89,21 @@ bool reaches(const std::vector<TileRect>& solids, const std::vector<TileRect>& g
     return false;
 }
 
+// The level's idea, a comment at the top: before the version line or right after it.
+bool has_idea_comment(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    bool version_seen = false;
+    while (std::getline(in, line)) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        if (line[first] == '#') return true;
+        if (version_seen) return false;
+        version_seen = true;
+    }
+    return false;
+}
+
 }  // namespace
 
 LevelCheck check_level(const std::string& name, const std::string& text, const std::string& file,
@@ -143,6 +158,7 @@ LevelCheck check_level(const std::string& name, const std::string& text, const s
     if (first_controller >= 0 && first_player >= 0 && first_player < first_controller)
         c.problems.push_back("the player comes before the variable_exchange");
     if (c.finishes == 0) c.problems.push_back("has no finish");
+    if (!has_idea_comment(text)) c.problems.push_back("has no comment at the top saying its idea");
 
     if (have_start && !goals.empty()) {
         const int sx = int(std::floor(start_x / kTile)), sy = int(std::floor(start_y / kTile));

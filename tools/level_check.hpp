@@ -23,6 +23,7 @@ struct LevelCheck {
 };
 
 // Checks one layout. `name` is its screen name: from level 3 on a walkable finish is a problem.
+// Its idea must stand in a comment at the top.
 LevelCheck check_level(const std::string& name, const std::string& text, const std::string& file,
                        const KindRegistry& kinds, const Catalogue& cat, const Legend& legend);
 
