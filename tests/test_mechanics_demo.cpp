@@ -159,19 +159,19 @@ TEST(MechanicsDemo, TheReplayUsesEveryMechanicInTurnAndReachesTheFinish) {
         EXPECT_EQ(doors.after.doors.at(tile), kind == "door_dot" ? "door_line" : "door_triangle");
     }
 
-    // The wall button swaps the green walls once: the raised one ahead and the lowered one behind trade places.
+    // The wall button swaps the green walls once: the raised one ahead lowers, the lowered row behind rises.
     ASSERT_EQ(green_swaps.size(), 1u);
     const Change& green = green_swaps[0];
-    ASSERT_EQ(green.before.raised_green.size(), 1u);
-    ASSERT_EQ(green.before.lowered_green.size(), 1u);
+    EXPECT_EQ(green.before.raised_green.size(), 1u);
+    EXPECT_EQ(green.before.lowered_green.size(), 5u);
     EXPECT_EQ(green.after.lowered_green, green.before.raised_green);
     EXPECT_EQ(green.after.raised_green, green.before.lowered_green);
 
     // The negative button swaps light walls and bare floor exactly once, with the player on its button form.
     ASSERT_EQ(light_swaps.size(), 1u);
     const Change& light = light_swaps[0];
-    ASSERT_EQ(light.before.light_walls.size(), 1u);
-    ASSERT_EQ(light.before.bare_floor.size(), 1u);
+    EXPECT_EQ(light.before.light_walls.size(), 1u);
+    EXPECT_EQ(light.before.bare_floor.size(), 5u);
     EXPECT_EQ(light.after.light_walls, light.before.bare_floor);
     EXPECT_EQ(light.after.bare_floor, light.before.light_walls);
     EXPECT_TRUE(light.after.on_button_form);
@@ -217,11 +217,16 @@ TEST(MechanicsDemo, TheProgramPlaysTheReplayToTheFinish) {
     EXPECT_EQ(number_after(state, "next_level_dialog"), 1) << state;
     EXPECT_EQ(number_after(state, "restart_dialog"), -1) << state;
     EXPECT_NE(state.find("\"finished_levels\":[1,"), std::string::npos) << state;
-    // What the walk left behind: the red reality, the cycled doors, the swapped light wall.
+    // What the walk left behind: the red reality, the cycled doors, and both swaps, whose
+    // uneven counts (one raised green wall and five lowered, one light wall and five bare tiles) turned over.
     EXPECT_EQ(number_after(state, "currentReality"), 1);
     EXPECT_EQ(number_after(state, "door_dot"), -1);
     EXPECT_EQ(number_after(state, "door_line"), 1);
     EXPECT_EQ(number_after(state, "door_triangle"), 1);
+    EXPECT_EQ(number_after(state, "walltog_on"), 5);
+    EXPECT_EQ(number_after(state, "walltog_off"), 1);
+    EXPECT_EQ(number_after(state, "obstacle"), 5);
+    EXPECT_EQ(number_after(state, "empty"), 1);
     EXPECT_EQ(number_after(state, "enemy_dot"), -1);
     EXPECT_EQ(number_after(state, "_did_i_invert"), 1);
 }
