@@ -22,6 +22,12 @@ void goto_room_tap_begin(Game&, Piece&);
 void levels_pan_create(Game&, Piece&);
 void levels_pan_step(Game&, Piece&);
 void caption_draw(Game&, Piece&);
+void dialog_position_create(Game&, Piece&);
+void dialog_create(Game&, Piece&);
+void dialog_step(Game&, Piece&);
+void dialog_draw(Game&, Piece&);
+void dialog_draw_overlay(Game&, Piece&);
+void dialog_destroy(Game&, Piece&);
 
 void register_ui(KindRegistry& reg) {
     reg.add({.name = "menu_buttons", .create = menu_buttons_create, .step = menu_buttons_step,
@@ -40,6 +46,9 @@ void register_ui(KindRegistry& reg) {
              .draw = goto_room_draw, .tap_begin = goto_room_tap_begin});
     reg.add({.name = "caption", .draw = caption_draw});
     reg.add({.name = "levels_pan", .visible = false, .create = levels_pan_create, .step = levels_pan_step});
+    reg.add({.name = "dialog_position", .visible = false, .create = dialog_position_create});
+    reg.add({.name = "dialog", .depth = -90, .create = dialog_create, .step = dialog_step, .draw = dialog_draw,
+             .draw_overlay = dialog_draw_overlay, .destroy = dialog_destroy});
 }
 
 }  // namespace tess
