@@ -110,6 +110,16 @@
         if (callback) callback(err);
       });
     };
+    // Without IndexedDB (some private modes, storage switched off) the runtime would abort on the
+    // first sync, so the folder then stays in memory and progress lasts until the page closes.
+    let idb = null;
+    try {
+      idb = window.indexedDB || null;
+    } catch (e) { /* a blocked storage getter throws */ }
+    if (!idb) {
+      console.warn('tessarine: no browser storage, progress is kept until the page closes');
+      return;
+    }
     try {
       FS.mount(FS.filesystems.IDBFS, {}, SAVE_DIR);
       storage.mounted = true;

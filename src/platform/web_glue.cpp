@@ -40,7 +40,8 @@ std::string layout_json(Game& game, std::string_view kind, std::string_view fiel
       << ",\"overlay_h\":" << num(game.overlay_h) << ",\"multiplyer\":" << num(g.multiplyer)
       << ",\"gui_multiplyer\":" << num(g.gui_multiplyer) << ",\"joystickStableX\":" << num(g.joystickStableX)
       << ",\"joystickStableY\":" << num(g.joystickStableY) << ",\"actionButtonX\":" << num(g.actionButtonX)
-      << ",\"actionButtonY\":" << num(g.actionButtonY);
+      << ",\"actionButtonY\":" << num(g.actionButtonY) << ",\"soundfx\":" << g.soundfx
+      << ",\"music\":" << g.music;
     o << ",\"view\":{\"x\":" << num(game.view.x) << ",\"y\":" << num(game.view.y) << ",\"w\":" << num(game.view.w)
       << ",\"h\":" << num(game.view.h) << "}";
     o << ",\"keys_held\":[";

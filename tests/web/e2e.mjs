@@ -461,6 +461,36 @@ try {
     assert.equal(page.url(), url, 'the page stayed');
   });
 
+  await step('the settings file written on leaving the settings screen is read back after a reload', async () => {
+    const readSettings = () => page.evaluate(() => {
+      try {
+        return Module.FS.readFile('/persist/tessarine_settings.sav', { encoding: 'utf8' });
+      } catch {
+        return null;
+      }
+    });
+    assert.equal(await readSettings(), null, 'no settings file before the first save');
+    await frames(40);
+    await tapRegion(69);
+    await waitScreen('settings');
+    await frames(10);
+    await page.goBack(); // the Back key on the settings screen saves the settings
+    await waitScreen('mainmenu', 5000);
+    await waitFor('the settings to be written back', () => window.tessarine.storage.pending === 0);
+    const written = await readSettings();
+    assert.ok(written, 'the settings file exists');
+    const lines = written.trim().split('\n');
+    assert.equal(lines.length, 9, `nine settings: ${JSON.stringify(written)}`);
+    await page.reload({ waitUntil: 'load' });
+    await waitScreen('mainmenu', 30000);
+    assert.equal(await readSettings(), written, 'the same file after a reload');
+    const L = await layout();
+    const fields = ['multiplyer', 'gui_multiplyer', 'joystickStableX', 'joystickStableY', null, 'actionButtonX', 'actionButtonY', 'soundfx', 'music'];
+    fields.forEach((f, i) => {
+      if (f) assert.ok(Math.abs(L[f] - Number(lines[i])) < 0.006, `${f} read back as ${L[f]}, file line ${i + 1} says ${lines[i]}`);
+    });
+  });
+
   await step('turning the phone upright keeps the picture\'s shape', async () => {
     await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
     await page.waitForTimeout(300);
@@ -472,6 +502,24 @@ try {
       'the game keeps its landscape size and letterboxes');
     await shot('7-upright');
     await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+  });
+  await step('without browser storage the game still starts', async () => {
+    const bare = await context.newPage();
+    const errors = [];
+    bare.on('pageerror', (e) => errors.push(e.message));
+    await bare.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true }));
+    try {
+      await bare.goto(BASE, { waitUntil: 'load' });
+      await bare.waitForFunction(() => {
+        const s = window.tessarine && window.tessarine.state();
+        return s && s.screen === 'mainmenu' && s.frame > 30;
+      }, undefined, { timeout: 30000, polling: 50 });
+      const storage = await bare.evaluate(() => window.tessarine.storage);
+      assert.equal(storage.mounted, false, 'no browser storage was mounted');
+      assert.deepEqual(errors, [], 'no page errors');
+    } finally {
+      await bare.close();
+    }
   });
 } catch {
   // reported by step()
