@@ -32,6 +32,8 @@ void sign_spark_create(Game&, Piece&);
 void sign_spark_step(Game&, Piece&);
 void sign_spark_timer(Game&, Piece&, int);
 
+void creditsbox_step(Game&, Piece&);
+
 namespace {
 
 // A shape door: door_type from the shape, door_reality from the colour (4: every reality).
@@ -119,7 +121,9 @@ void register_tiles(KindRegistry& reg) {
     reg.add({.name = "disruptor_off", .parent = "disruptor", .picture = "disruptor_off", .depth = -50, .fields = {{"online", 0}}});
     reg.add(button("keybox", "toggle", 8, 0));
     reg.add(button("firebox", "toggle", 8, 0));
-    reg.add(button("creditsbox", "toggle", 8, 0));
+    KindDef creditsbox = button("creditsbox", "toggle", 8, 0);
+    creditsbox.step = creditsbox_step;  // opens the screen's dialog (ui/dialog_creditsbox.cpp)
+    reg.add(creditsbox);
 
     // The combine gesture's signs.
     reg.add({.name = "button_subtract", .picture = "button_subtract", .depth = -80, .step = button_subtract_step, .draw = button_subtract_draw});

@@ -1,13 +1,126 @@
-// dialog.cpp: the typed-out level dialog and the marker that opens it.
+// dialog.cpp: the typed-out dialog and the dialog_position marker that opens it.
+#include "ui/dialog.hpp"
+
+#include <algorithm>
+#include <cmath>
+
 #include "game/game.hpp"
+#include "ui/string_wrap.hpp"
+#include "ui/tutorial_texts.hpp"
 
 namespace tess {
 
-void dialog_position_create(Game&, Piece&) {}
-void dialog_create(Game&, Piece&) {}
-void dialog_step(Game&, Piece&) {}
-void dialog_draw(Game&, Piece&) {}
-void dialog_draw_overlay(Game&, Piece&) {}
-void dialog_destroy(Game&, Piece&) {}
+namespace {
+
+FieldKey line_key(int index) { return FieldKey("text" + std::to_string(index)); }
+
+double current_length(const Piece& self) {
+    return double(dialog_line(self, int(self.get("text_current"))).size());
+}
+
+bool typing(const Piece& self) { return self.get("char_current") < current_length(self); }
+bool on_last_line(const Piece& self) { return self.get("text_current") >= self.get("text_last"); }
+
+// Keeps the key region on the button's square, re-registering it when the overlay
+// scale has changed (layout mode changes it while the dialog stands).
+void place_button(Game& game, Piece& self) {
+    const DialogButton b = dialog_button(game);
+    if (const KeyRegion* r = game.key_region(int(self.get("_region"))))
+        if (r->x == b.x && r->y == b.y && r->w == b.size && r->h == b.size) return;
+    game.delete_key_region(int(self.get("_region")));
+    self["_region"] = game.add_key_region(b.x, b.y, b.size, b.size, kDialogKey);
+}
+
+void press(Game& game, Piece& self) {
+    self["draw_skip_anim"] = 0;
+    if (typing(self)) {
+        self["char_current"] = current_length(self);
+        return;
+    }
+    if (on_last_line(self)) {
+        // A fresh dialog from line 0 takes this one's place.
+        if (tutorial_texts(game, self.get("text_x"), self.get("text_y"))) {
+            game.remove(self);
+            return;
+        }
+        self["text_current"] = -1;  // a dialog no screen script knows starts over by itself
+    }
+    self["text_current"] += 1;
+    dialog_wrap_line(game, self, int(self.get("text_current")));
+    self["char_current"] = 0;
+}
+
+}  // namespace
+
+std::string_view dialog_font(const Game& game) { return game.screen() == "gamefinished" ? "8" : "11"; }
+Colour dialog_colour(const Game& game) { return game.screen() == "gamefinished" ? kWhite : kBlack; }
+
+DialogButton dialog_button(const Game& game) {
+    const double g = game.globals.gui_multiplyer;
+    return {100 * g, 200 * g, 100 * g};
+}
+
+void dialog_set_lines(Piece& dialog, std::span<const std::string_view> lines) {
+    for (size_t i = 0; i < lines.size(); ++i) dialog.set_text(line_key(int(i)), std::string(lines[i]));
+    dialog["text_last"] = double(lines.size()) - 1;
+}
+
+const std::string& dialog_line(const Piece& dialog, int index) { return dialog.text(line_key(index)); }
+
+void dialog_wrap_line(Game& game, Piece& dialog, int index) {
+    dialog.set_text(line_key(index), string_wrap(game.canvas(), dialog_font(game), dialog_line(dialog, index),
+                                                 dialog.get("text_width")));
+}
+
+std::string dialog_typed(const Piece& dialog) {
+    const std::string& line = dialog_line(dialog, int(dialog.get("text_current")));
+    const double shown = std::clamp(std::floor(dialog.get("char_current")), 0.0, double(line.size()));
+    return line.substr(0, size_t(shown));
+}
+
+void dialog_position_create(Game& game, Piece& self) { tutorial_texts(game, self.x(), self.y()); }
+
+void dialog_create(Game& game, Piece& self) { place_button(game, self); }
+
+void dialog_step(Game& game, Piece& self) {
+    place_button(game, self);
+    const bool layout_mode = game.globals.dev_mode != 0;
+    if (!layout_mode && game.key_pressed(kDialogKey)) {
+        press(game, self);
+        if (!self.alive) return;
+    }
+    // The skip picture animates from the frame after it first shows.
+    if (self.get("draw_skip_anim") > 0.5) self["skip_frame"] = std::fmod(self.get("skip_frame") + 1, 11);
+    if (typing(self))
+        self["char_current"] = std::min(self.get("char_current") + self.get("char_speed"), current_length(self));
+    else if (!on_last_line(self))
+        self["draw_skip_anim"] = 1;
+}
+
+void dialog_draw(Game& game, Piece& self) {
+    game.canvas().text(self.get("text_x"), self.get("text_y"), dialog_typed(self),
+                       TextStyle{.font = dialog_font(game), .colour = dialog_colour(game)});
+}
+
+void dialog_draw_overlay(Game& game, Piece& self) {
+    if (game.globals.dev_mode != 0) return;
+    const DialogButton b = dialog_button(game);
+    const double g = game.globals.gui_multiplyer;
+    Canvas& c = game.canvas();
+    std::string_view caption = "skip";
+    if (self.get("draw_skip_anim") > 0.5) {
+        caption = "next\ntut";
+        if (const Picture* skip = game.picture("skip"))
+            c.picture_stretched(*skip, int(self.get("skip_frame")), b.x, b.y, b.size, b.size, kWhite, 1);
+    } else if (!typing(self) && on_last_line(self)) {
+        caption = "restart";
+    }
+    c.text(b.x + b.size / 2, b.y + b.size / 2, caption,
+           TextStyle{.font = "11", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle,
+                     .xscale = g, .yscale = g});
+    c.rect(b.x, b.y, b.x + b.size, b.y + b.size, kWhite, 1, true);
+}
+
+void dialog_destroy(Game& game, Piece& self) { game.delete_key_region(int(self.get("_region"))); }
 
 }  // namespace tess

@@ -47,7 +47,10 @@ void register_ui(KindRegistry& reg) {
     reg.add({.name = "caption", .draw = caption_draw});
     reg.add({.name = "levels_pan", .visible = false, .create = levels_pan_create, .step = levels_pan_step});
     reg.add({.name = "dialog_position", .visible = false, .create = dialog_position_create});
-    reg.add({.name = "dialog", .depth = -90, .create = dialog_create, .step = dialog_step, .draw = dialog_draw,
+    reg.add({.name = "dialog", .depth = -90,
+             .fields = {{"text_current", 0}, {"text_last", 0}, {"text_width", 450}, {"char_current", 1},
+                        {"char_speed", 0.5}, {"draw_skip_anim", 0}, {"skip_frame", 0}},
+             .create = dialog_create, .step = dialog_step, .draw = dialog_draw,
              .draw_overlay = dialog_draw_overlay, .destroy = dialog_destroy});
 }
 

@@ -1,0 +1,15 @@
+// dialog_creditsbox.cpp: the credits box opens the screen's dialog above itself when activated.
+#include "game/game.hpp"
+#include "ui/tutorial_texts.hpp"
+
+namespace tess {
+
+void creditsbox_step(Game& game, Piece& self) {
+    if (self.get("online") < 0.5) return;
+    self["online"] = 0;
+    // A second use starts the credits over instead of typing a second copy on top of the first.
+    for (Piece* open : game.all(KindName("dialog"))) game.remove(*open);
+    tutorial_texts(game, self.x(), self.y() - 200);
+}
+
+}  // namespace tess

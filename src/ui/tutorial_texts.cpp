@@ -1,0 +1,124 @@
+// tutorial_texts.cpp: what each teaching level says, and the credits on the game-finished screen.
+#include "ui/tutorial_texts.hpp"
+
+#include <array>
+
+#include "game/game.hpp"
+#include "ui/dialog.hpp"
+
+namespace tess {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::array kGameFinished = {
+    "Thank you for playing Tessarine, all the way to the end!"sv,
+    "Tessarine was made, tile by tile, by the Tessarine studio."sv,
+    "Every room was built to be solved, and you solved them all."sv,
+    "The music was composed by the Tessarine studio."sv,
+    "Our first testers, who walked into every wall before you did:"sv,
+    "the level builders,"sv,
+    "the door and wall makers,"sv,
+    "the shape wranglers,"sv,
+    "the circuit tinkerers,"sv,
+    "and the camera crew."sv,
+    "Our first followers, who played the early rooms:"sv,
+    "everyone who tapped a piece to ask what it was,"sv,
+    "everyone who got stuck as a square,"sv,
+    "everyone who found the way out anyway,"sv,
+    "and everyone who came back for one more level."sv,
+    "Thank you all."sv,
+    "The levels stay open: play any of them again from the level select."sv,
+    "See you in the next room!"sv,
+};
+
+constexpr std::array kLevel1 = {
+    "Welcome to Tessarine! You are a small shape in a world of tiles."sv,
+    "There are four shapes: the dot, the line, the triangle and the square. You start as a dot."sv,
+    "Every level is won on the green area. Get there and the level is done."sv,
+    "To move, drag inside the joystick circle. Slide along the walls and find the way in."sv,
+};
+
+constexpr std::array kLevel2 = {
+    "This hall is wider than your screen, so the green area is out of sight."sv,
+    "Drag one finger to look around, and pinch with two fingers to zoom."sv,
+    "Found it? Now walk to the green area."sv,
+};
+
+constexpr std::array kLevel3 = {
+    "A door lets through only its own shape."sv,
+    "Beside a dot, hold the action button to ADD it and grow one size."sv,
+    "Where nothing is near, hold it to SUBTRACT a dot and shrink."sv,
+    "Not sure what something is? Touch it to find out."sv,
+    "Grow, shrink, pass each door as its shape and reach the green area."sv,
+};
+
+constexpr std::array kLevel4 = {
+    "Grow to climb through the triangle door, then shrink to fit the dot door down."sv,
+    "Touch any piece if you want to know what it does."sv,
+};
+
+constexpr std::array kLevel5 = {
+    "This is a door button: each press turns every door into the next shape."sv,
+    "Dot, line, triangle, square, and round again. Press until the door is a dot, like you."sv,
+    "Touch a button to read what it does."sv,
+};
+
+constexpr std::array kLevel6 = {
+    "A button works only for the shape drawn on it. This one wants a line."sv,
+    "What a button does is written on it, too."sv,
+    "Touch a button any time to read what it needs."sv,
+    "Become a line, press until the door fits you, and reach the green area."sv,
+};
+
+constexpr std::array kLevel7 = {
+    "Each button works only for its own shape."sv,
+    "Every press turns every door at once, so count your presses."sv,
+    "Change your shape between buttons to fit each one."sv,
+    "Forgot what a button wants? Touch it."sv,
+};
+
+constexpr std::array kLevel8 = {
+    "A negative button swaps light walls and bare floor, both ways."sv,
+    "Press once to open your room; press again, beyond, to open the green area."sv,
+};
+
+constexpr std::array kLevel9 = {
+    "Welcome to the realities: black, red, yellow and blue."sv,
+    "Step on a coloured pad to move into its reality."sv,
+    "A coloured door exists only in its own reality. In the others it is a wall."sv,
+    "Red pad for the red door, blue pad for the blue one."sv,
+};
+
+}  // namespace
+
+std::optional<DialogScript> dialog_script(std::string_view screen) {
+    if (screen == "gamefinished") return DialogScript{kGameFinished, 450};
+    if (screen == "level1") return DialogScript{kLevel1, 450};
+    if (screen == "level2") return DialogScript{kLevel2, 420};
+    if (screen == "level3") return DialogScript{kLevel3, 320};
+    if (screen == "level4") return DialogScript{kLevel4, 320};
+    if (screen == "level5") return DialogScript{kLevel5, 800};
+    if (screen == "level6") return DialogScript{kLevel6, 800};
+    if (screen == "level7") return DialogScript{kLevel7, 800};
+    if (screen == "level8") return DialogScript{kLevel8, 800};
+    if (screen == "level9") return DialogScript{kLevel9, 1000};
+    return std::nullopt;
+}
+
+Piece* tutorial_texts(Game& game, double x, double y) {
+    const std::optional<DialogScript> script = dialog_script(game.screen());
+    if (!script || script->lines.empty()) return nullptr;
+    Piece* dialog = game.create(KindName("dialog"), x, y);
+    if (!dialog) return nullptr;
+    dialog_set_lines(*dialog, script->lines);
+    (*dialog)["text_width"] = script->wrap_width;
+    (*dialog)["char_speed"] = 0.5;
+    (*dialog)["text_x"] = x;
+    (*dialog)["text_y"] = y;
+    dialog_wrap_line(game, *dialog, 0);
+    return dialog;
+}
+
+}  // namespace tess
