@@ -12,6 +12,8 @@ namespace tess {
 
 namespace {
 
+constexpr Colour kButtonBacking = hex_colour(0x2F333D);
+
 FieldKey line_key(int index) { return FieldKey("text" + std::to_string(index)); }
 
 double current_length(const Piece& self) {
@@ -107,17 +109,21 @@ void dialog_draw_overlay(Game& game, Piece& self) {
     const DialogButton b = dialog_button(game);
     const double g = game.globals.gui_multiplyer;
     Canvas& c = game.canvas();
+    // A dark backing keeps the white caption readable over the light floor.
+    c.rect(b.x, b.y, b.x + b.size, b.y + b.size, kButtonBacking, 0.6, false);
     std::string_view caption = "skip";
     if (self.get("draw_skip_anim") > 0.5) {
         caption = "next\ntut";
         if (const Picture* skip = game.picture("skip"))
-            c.picture_stretched(*skip, int(self.get("skip_frame")), b.x, b.y, b.size, b.size, kWhite, 1);
+            c.picture_stretched(*skip, int(self.get("skip_frame")), b.x, b.y, b.size, b.size, kWhite, 0.45);
     } else if (!typing(self) && on_last_line(self)) {
         caption = "restart";
     }
-    c.text(b.x + b.size / 2, b.y + b.size / 2, caption,
-           TextStyle{.font = "11", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle,
-                     .xscale = g, .yscale = g});
+    TextStyle style{.font = "11", .colour = kButtonBacking, .halign = HAlign::centre, .valign = VAlign::middle,
+                    .xscale = g, .yscale = g};
+    c.text(b.x + b.size / 2 + 2 * g, b.y + b.size / 2 + 2 * g, caption, style);
+    style.colour = kWhite;
+    c.text(b.x + b.size / 2, b.y + b.size / 2, caption, style);
     c.rect(b.x, b.y, b.x + b.size, b.y + b.size, kWhite, 1, true);
 }
 

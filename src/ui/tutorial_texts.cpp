@@ -33,9 +33,11 @@ constexpr std::array kGameFinished = {
     "See you in the next room!"sv,
 };
 
+// Level lines stand in the notice band above each level: at most two rows, and in the
+// narrow rooms a row stays within what a phone shows of the band.
 constexpr std::array kLevel1 = {
     "Welcome to Tessarine! You are a small shape in a world of tiles."sv,
-    "There are four shapes: the dot, the line, the triangle and the square. You start as a dot."sv,
+    "There are four shapes: dot, line, triangle and square. You start as a dot."sv,
     "Every level is won on the green area. Get there and the level is done."sv,
     "To move, drag inside the joystick circle. Slide along the walls and find the way in."sv,
 };
@@ -48,46 +50,46 @@ constexpr std::array kLevel2 = {
 
 constexpr std::array kLevel3 = {
     "A door lets through only its own shape."sv,
-    "Beside a dot, hold the action button to ADD it and grow one size."sv,
-    "Where nothing is near, hold it to SUBTRACT a dot and shrink."sv,
+    "Beside a dot, hold the action button to ADD it and grow."sv,
+    "Alone, hold it to SUBTRACT a dot and shrink back."sv,
     "Not sure what something is? Touch it to find out."sv,
-    "Grow, shrink, pass each door as its shape and reach the green area."sv,
+    "Now pass both doors and reach the green area."sv,
 };
 
 constexpr std::array kLevel4 = {
-    "Grow to climb through the triangle door, then shrink to fit the dot door down."sv,
+    "Grow for the triangle door, then shrink for the dot door."sv,
     "Touch any piece if you want to know what it does."sv,
 };
 
 constexpr std::array kLevel5 = {
-    "This is a door button: each press turns every door into the next shape."sv,
-    "Dot, line, triangle, square, and round again. Press until the door is a dot, like you."sv,
+    "This button turns every door into the next shape."sv,
+    "Dot, line, triangle, square, and round again.\nPress until the door is a dot, like you."sv,
     "Touch a button to read what it does."sv,
 };
 
 constexpr std::array kLevel6 = {
-    "A button works only for the shape drawn on it. This one wants a line."sv,
+    "A button works only for the shape drawn on it.\nThis one wants a line."sv,
     "What a button does is written on it, too."sv,
     "Touch a button any time to read what it needs."sv,
-    "Become a line, press until the door fits you, and reach the green area."sv,
+    "Become a line, press until the door fits you,\nthen reach the green area."sv,
 };
 
 constexpr std::array kLevel7 = {
     "Each button works only for its own shape."sv,
-    "Every press turns every door at once, so count your presses."sv,
+    "Every press turns every door at once,\nso count your presses."sv,
     "Change your shape between buttons to fit each one."sv,
     "Forgot what a button wants? Touch it."sv,
 };
 
 constexpr std::array kLevel8 = {
-    "A negative button swaps light walls and bare floor, both ways."sv,
-    "Press once to open your room; press again, beyond, to open the green area."sv,
+    "A negative button swaps light walls and bare floor,\nboth ways."sv,
+    "Press once to open your room. Press again, beyond,\nand the green area opens."sv,
 };
 
 constexpr std::array kLevel9 = {
     "Welcome to the realities: black, red, yellow and blue."sv,
     "Step on a coloured pad to move into its reality."sv,
-    "A coloured door exists only in its own reality. In the others it is a wall."sv,
+    "A coloured door exists only in its own reality.\nIn the others it is a wall."sv,
     "Red pad for the red door, blue pad for the blue one."sv,
 };
 
