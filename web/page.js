@@ -9,7 +9,7 @@
   const statusEl = document.getElementById('status');
   const params = new URLSearchParams(window.location.search);
 
-  const times = { pageStart: performance.now(), wasmLoaded: null, dataLoaded: null, started: null };
+  const times = { pageStart: performance.now(), wasmLoaded: null, dataLoaded: null, started: null, ended: null };
   const storage = { mounted: false, pending: 0, syncs: 0, lastError: null };
 
   // The game reads the display size once, in real pixels. A phone is played sideways,
@@ -143,6 +143,7 @@
   // Browsers keep audio silent until the user touches the page; resume it on every such gesture,
   // since a phone may suspend it again when the page is hidden.
   function resumeAudio() {
+    if (times.ended !== null) return;
     const sdl = Module.SDL2;
     const ctx = sdl && sdl.audioContext;
     if (ctx && ctx.state !== 'running' && ctx.resume) ctx.resume().catch(function () {});
@@ -189,6 +190,17 @@
     instantiateWasm: instantiateWasm,
     onAbort: function (what) { failed('The game stopped: ' + what); },
   };
+
+  // The game's quit button ends the program; a page cannot close itself, so offer a new start.
+  function gameEnded() {
+    times.ended = performance.now();
+    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.suspend) ctx.suspend().catch(function () {});
+    const ended = document.getElementById('ended');
+    ended.hidden = false;
+    ended.addEventListener('click', function () { window.location.reload(); });
+  }
+  Module.onGameEnded = gameEnded;
 
   window.addEventListener('error', function (e) {
     if (!times.started) failed('Could not start the game: ' + (e.message || 'error'));

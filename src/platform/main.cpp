@@ -194,6 +194,7 @@ void app_frame(void* arg) {
         app.running = false;
 #ifdef __EMSCRIPTEN__
         emscripten_cancel_main_loop();
+        tess::web_game_ended();
 #endif
     }
 }

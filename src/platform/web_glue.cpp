@@ -126,6 +126,10 @@ bool plain_name(std::string_view s) {
 
 void web_attach_game(Game* game) { attached_game = game; }
 
+void web_game_ended() {
+    EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
+}
+
 }  // namespace tess
 
 // The same JSON the headless runner's --state prints, for the current frame; "" before the game exists.

@@ -5,4 +5,6 @@ namespace tess {
 class Game;
 // The game the page's functions answer about; nullptr detaches it.
 void web_attach_game(Game* game);
+// Tells the page that the game has ended (the player quit), so it can offer a new start.
+void web_game_ended();
 }  // namespace tess

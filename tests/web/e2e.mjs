@@ -124,10 +124,10 @@ async function waitFor(what, fn, arg, timeout = 20000) {
   }
 }
 
-// Game frames pass in real time; wait until `n` more have run.
+// Game frames pass in real time; wait until `n` more have run (or the game has ended).
 async function frames(n) {
   const start = (await state()).frame;
-  await waitFor(`${n} frames`, (f) => window.tessarine.state().frame >= f, start + n);
+  await waitFor(`${n} frames`, (f) => window.tessarine.times.ended !== null || window.tessarine.state().frame >= f, start + n);
 }
 
 async function waitScreen(name, timeout = 20000) {
@@ -520,6 +520,19 @@ try {
     } finally {
       await bare.close();
     }
+  });
+  await step('quitting from the main menu offers a new start', async () => {
+    await waitScreen('mainmenu');
+    await frames(40);
+    await tapRegion(82);
+    await waitFor('the game to end', () => !document.getElementById('ended').hidden, undefined, 5000);
+    const frame = (await state()).frame;
+    await page.waitForTimeout(300);
+    assert.equal((await state()).frame, frame, 'no frames run after the end');
+    await waitFor('the sound to stop', () => Module.SDL2.audioContext.state === 'suspended', undefined, 3000);
+    await shot('8-ended');
+    await Promise.all([page.waitForEvent('load'), page.touchscreen.tap(PHONE.width / 2, PHONE.height / 2)]);
+    await waitScreen('mainmenu', 30000);
   });
 } catch {
   // reported by step()
