@@ -4,6 +4,11 @@
 namespace tess {
 
 void set_res_create(Game&, Piece&);
+void set_res_step(Game&, Piece&);
+void set_res_timer(Game&, Piece&, int);
+void settings_panel_draw(Game&, Piece&);
+void settings_backdrop_create(Game&, Piece&);
+void settings_backdrop_step(Game&, Piece&);
 void general_settings_create(Game&, Piece&);
 void general_settings_step(Game&, Piece&);
 void general_settings_draw_overlay(Game&, Piece&);
@@ -23,7 +28,11 @@ void register_view(KindRegistry& reg) {
     reg.add({.name = "general_settings", .create = general_settings_create, .step = general_settings_step,
              .draw_overlay = general_settings_draw_overlay});
     reg.add({.name = "dev_mode", .visible = false});
-    reg.add({.name = "set_res", .visible = false, .create = set_res_create});
+    // Drawn (with no picture) so that its panel reaches the overlay, in front of all but the fades.
+    reg.add({.name = "set_res", .depth = -1000, .create = set_res_create, .step = set_res_step,
+             .timer = set_res_timer, .draw_overlay = settings_panel_draw});
+    reg.add({.name = "settings_backdrop", .visible = false, .create = settings_backdrop_create,
+             .step = settings_backdrop_step});
     reg.add({.name = "zoom", .visible = false, .create = zoom_create, .step = zoom_step});
     reg.add({.name = "camera_dummy", .visible = false, .create = camera_dummy_create});
     reg.add({.name = "stars", .picture = "stars", .create = stars_create, .step = stars_step});

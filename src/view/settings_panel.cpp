@@ -1,0 +1,118 @@
+// settings_panel.cpp: where the settings controls stand and how the panel is drawn over the screen.
+#include "view/settings_panel.hpp"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "flow/save.hpp"
+#include "game/game.hpp"
+
+namespace tess {
+
+namespace {
+
+struct ControlSpec {
+    std::string_view caption;
+    double x, y;  // screen pixels on the reference display; the sound column's x is chosen at layout
+    int key;
+};
+
+constexpr ControlSpec kControls[kSettingsControlCount] = {
+    {"-", 300, 100, 109},     {"+", 450, 100, 107},    {"+", 450, 250, 34},  {"-", 300, 250, 33},
+    {"DOWN", 300, 400, 96},   {"UP", 450, 400, 97},    {"<", 300, 550, 70},  {">", 450, 550, 71},
+    {"X", 0, 100, 106},       {"X", 0, 250, 111},      {"RESET", 100, 250, 19}, {"RESTART", 100, 400, 110},
+};
+
+constexpr double kReferenceW = 1280, kReferenceH = 720;
+constexpr double kControlSize = 100;
+constexpr double kLabelOffsetX = 150;  // labels stand this far right of their control's left edge
+constexpr double kHelpMargin = 20;     // kept clear at the display's right edge
+
+constexpr std::string_view kHelpText =
+    "During game, press BACK to return to menu.\n\nPress RESET button to restore settings to defaults.\n\n"
+    "Press RESTART button to restart the level.";
+
+struct Label {
+    int control;
+    std::string_view fixed;  // empty: the control's value
+};
+constexpr Label kLabels[] = {{kResUp, {}}, {kGuiLarger, {}}, {kPosUp, {}}, {kLevelNext, {}},
+                             {kSoundFx, "SOUND FX"}, {kMusic, "MUSIC"}};
+
+std::string_view caption(const Globals& g, int control) {
+    if (control == kSoundFx) return g.soundfx == 1 ? "X" : "";
+    if (control == kMusic) return g.music == 1 ? "X" : "";
+    return kControls[control].caption;
+}
+
+std::string_view caption_font(std::string_view caption) {
+    return caption == "-" || caption == "+" || caption == "X" ? "levels" : "10";
+}
+
+}  // namespace
+
+int settings_control_key(int control) { return kControls[control].key; }
+
+double settings_panel_fit(const Globals& g) {
+    return std::min({1.0, g.screen_width / kReferenceW, g.screen_height / kReferenceH});
+}
+
+PanelSquare settings_control_square(const Globals& g, int control, double sound_x) {
+    const ControlSpec& c = kControls[control];
+    const double x = control == kSoundFx || control == kMusic ? sound_x : c.x;
+    const double unit = g.gui_multiplyer * settings_panel_fit(g);
+    return {x * unit, c.y * unit, kControlSize * unit};
+}
+
+std::string settings_value_label(const Globals& g, int control) {
+    switch (control) {
+        case kResUp: return "RES: " + number_text(g.multiplyer) + "x";
+        case kGuiLarger: return "GUI SIZE: " + number_text(g.gui_multiplyer) + "x";
+        case kPosUp: return "GUI POS: " + number_text(g.joystickStableY);
+        case kLevelNext: return "LVL: " + number_text(g.current_level);
+        default: return {};
+    }
+}
+
+void settings_panel_draw(Game& game, Piece& self) {
+    const Globals& g = game.globals;
+    if (g.dev_mode != 1) return;
+    Canvas& c = game.canvas();
+    c.rect(0, 0, game.overlay_w, game.overlay_h, kBlack, 0.8, false);
+    // Between a GUI SIZE step and its relayout the squares would stand at the old scale.
+    if (self.timer[1] > 0) return;
+
+    const double fit = settings_panel_fit(g);
+    const double scale = g.gui_multiplyer * fit;
+    const double sound_x = self.get("_sound_x");
+    for (int i = 0; i < kSettingsControlCount; ++i) {
+        const PanelSquare s = settings_control_square(g, i, sound_x);
+        c.rect(s.x, s.y, s.x + s.size, s.y + s.size, kWhite, 1, true);
+        const std::string_view text = caption(g, i);
+        if (text.empty()) continue;
+        c.text(s.x + s.size / 2, s.y + s.size / 2, text,
+               TextStyle{.font = caption_font(text), .colour = kWhite, .halign = HAlign::centre,
+                         .valign = VAlign::middle, .xscale = scale, .yscale = scale});
+    }
+    for (const Label& l : kLabels) {
+        const PanelSquare s = settings_control_square(g, l.control, sound_x);
+        const std::string text = l.fixed.empty() ? settings_value_label(g, l.control) : std::string(l.fixed);
+        c.text(s.x + kLabelOffsetX * scale, s.y + s.size / 2, text,
+               TextStyle{.font = "10", .colour = kWhite, .halign = HAlign::left, .valign = VAlign::middle,
+                         .xscale = scale, .yscale = scale});
+    }
+    // The help text keeps its size on the display like the labels (unscaled it would grow
+    // with every GUI SIZE "+" until it ran off the display), and takes more lines where it
+    // would run off the right edge.
+    const double hx = settings_control_square(g, kMusic, sound_x).x;
+    const double hy = settings_control_square(g, kPosDown, sound_x).y;
+    const double room = (game.overlay_w - hx) / scale - kHelpMargin;
+    const std::string help = wrap_to_width(std::string(kHelpText), room,
+                                           [&](const std::string& s) { return c.text_width("10", s); });
+    c.text(hx, hy, help,
+           TextStyle{.font = "10", .colour = kWhite, .halign = HAlign::left, .valign = VAlign::top, .xscale = scale,
+                     .yscale = scale});
+}
+
+}  // namespace tess
