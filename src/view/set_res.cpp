@@ -28,6 +28,9 @@ enum Timer { kTZoom = 0, kTRelayout, kTMusicOn, kTMusicOff, kTFxOn, kTFxOff, kTR
 
 bool idle(const Piece& self, int t) { return self.timer[t] <= 0; }
 
+// Steps of 0.1 would otherwise gather rounding noise (1.5 + 0.1 + ... drifting off 2.3).
+void step(double& value, double by) { value = std::round((value + by) * 1e9) / 1e9; }
+
 void register_controls(Game& game, Piece& self) {
     Globals& g = game.globals;
     for (int i = 0; i < kSettingsControlCount; ++i) {
@@ -109,20 +112,20 @@ void set_res_step(Game& game, Piece& self) {
     auto held = [&](int control) { return game.key_held(settings_control_key(control)); };
 
     if (held(kResDown) && idle(self, kTZoom) && g.multiplyer > kZoomMin + kEps) {
-        g.multiplyer -= kZoomStep;
+        step(g.multiplyer, -kZoomStep);
         self.timer[kTZoom] = kStepFrames;
     }
     if (held(kResUp) && idle(self, kTZoom) && g.multiplyer < kZoomMax - kEps) {
-        g.multiplyer += kZoomStep;
+        step(g.multiplyer, kZoomStep);
         self.timer[kTZoom] = kStepFrames;
     }
     // "+" makes the overlay larger on the display by making its canvas smaller.
     if (held(kGuiLarger) && idle(self, kTRelayout) && g.gui_multiplyer > kScaleMin + kEps) {
-        g.gui_multiplyer -= kScaleStep;
+        step(g.gui_multiplyer, -kScaleStep);
         self.timer[kTRelayout] = kStepFrames;
     }
     if (held(kGuiSmaller) && idle(self, kTRelayout) && g.gui_multiplyer < kScaleMax - kEps) {
-        g.gui_multiplyer += kScaleStep;
+        step(g.gui_multiplyer, kScaleStep);
         self.timer[kTRelayout] = kStepFrames;
     }
     const double dy = (held(kPosDown) ? kPosStep : 0) - (held(kPosUp) ? kPosStep : 0);
