@@ -535,6 +535,18 @@ TEST(SettingsScreen, BackAndTheArrowSaveWhatThePanelSetInTheFileFormat) {
         EXPECT_EQ(g.files().read(kSettingsFile).value_or("missing"), "1.60\n0.90\n200\n438\n438\n980\n338\n1\n0\n");
         EXPECT_EQ(g.globals.dev_mode, 0) << "the menus are not in layout mode";
         EXPECT_NEAR(g.overlay_w, 1280 * 0.9, kTol);
+        // So the level select still opens a level on a tap.
+        g.goto_screen("levels");
+        run.frames(1);
+        Piece* first = nullptr;
+        for (Piece* b : g.all(KindName("goto_room")))
+            if (b->get("room_nr") == 1) first = b;
+        ASSERT_NE(first, nullptr);
+        const double dx = (first->x() + 32 - g.view.x) * 1280 / g.view.w;
+        const double dy = (first->y() + 32 - g.view.y) * 720 / g.view.h;
+        run.frames(1, viewtest::fingers({{dx, dy}}));
+        run.frames(1);
+        EXPECT_EQ(g.screen(), "level1");
     }
 }
 
