@@ -28,6 +28,7 @@ constexpr double kReferenceW = 1280, kReferenceH = 720;
 constexpr double kControlSize = 100;
 constexpr double kLabelOffsetX = 150;  // labels stand this far right of their control's left edge
 constexpr double kHelpMargin = 20;     // kept clear at the display's right edge
+constexpr double kCaptionRoom = 0.85;  // widest caption, as a share of its square
 
 constexpr std::string_view kHelpText =
     "During game, press BACK to return to menu.\n\nPress RESET button to restore settings to defaults.\n\n"
@@ -91,9 +92,12 @@ void settings_panel_draw(Game& game, Piece& self) {
         c.rect(s.x, s.y, s.x + s.size, s.y + s.size, kWhite, 1, true);
         const std::string_view text = caption(g, i);
         if (text.empty()) continue;
+        // "RESTART" would touch its square's sides; a caption keeps a margin inside.
+        const double wide = c.text_width(caption_font(text), text) * scale;
+        const double cs = wide > kCaptionRoom * s.size ? scale * kCaptionRoom * s.size / wide : scale;
         c.text(s.x + s.size / 2, s.y + s.size / 2, text,
                TextStyle{.font = caption_font(text), .colour = kWhite, .halign = HAlign::centre,
-                         .valign = VAlign::middle, .xscale = scale, .yscale = scale});
+                         .valign = VAlign::middle, .xscale = cs, .yscale = cs});
     }
     for (const Label& l : kLabels) {
         const PanelSquare s = settings_control_square(g, l.control, sound_x);
