@@ -306,7 +306,11 @@ TEST(DialogScripts, EachTeachingScreenHasItsLinesAndTheyFitTheNoticeBand) {
         double width;
     } cases[] = {{"gamefinished", 18, 450}, {"level1", 4, 450}, {"level2", 3, 420}, {"level3", 5, 320},
                  {"level4", 2, 320},        {"level5", 3, 800}, {"level6", 4, 800}, {"level7", 4, 800},
-                 {"level8", 2, 800},        {"level9", 4, 1000}};
+                 {"level8", 2, 800},        {"level9", 4, 1000},  {"level10", 5, 1000}, {"level11", 2, 500},
+                 {"level12", 3, 1000},      {"level13", 3, 1000}, {"level14", 7, 600},   {"level15", 5, 1000},
+                 {"level16", 3, 800},       {"level17", 2, 1000}, {"level18", 3, 1000},  {"level19", 3, 1000},
+                 {"level20", 2, 1500},      {"level21", 2, 1500}, {"level22", 2, 1500},  {"level23", 2, 1500},
+                 {"level24", 2, 1000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         const auto script = dialog_script(c.screen);

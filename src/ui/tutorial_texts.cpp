@@ -93,6 +93,97 @@ constexpr std::array kLevel9 = {
     "Red pad for the red door, blue pad for the blue one."sv,
 };
 
+constexpr std::array kLevel10 = {
+    "A new ability waits here: changing realities."sv,
+    "Touch it, and two new buttons appear."sv,
+    "One takes you to the previous reality, one to the next."sv,
+    "Black, red, yellow, blue: each has its own doors\nand its own shapes."sv,
+    "Change realities to open the way to the green area."sv,
+};
+
+constexpr std::array kLevel11 = {
+    "With this ability you see the shapes of every reality."sv,
+    "Shapes from other realities show faintly. Switch to use them."sv,
+};
+
+constexpr std::array kLevel12 = {
+    "Meet the zorzopine. It eats the shape\non its head."sv,
+    "If you are that shape, it hunts you too. Keep away!"sv,
+    "Change your shape, and it leaves you alone."sv,
+};
+
+constexpr std::array kLevel13 = {
+    "Each meal doubles a zorzopine: a dot grows\ninto a line, a line into a square."sv,
+    "A square that eats once more bursts\nand leaves a key."sv,
+    "The key opens the key door. Feed it well!"sv,
+};
+
+constexpr std::array kLevel14 = {
+    "A new ability: combine. With it you shape\nthe roaming shapes by touch."sv,
+    "Drag from a shape onto the minus sign\nto take a dot out of it."sv,
+    "Drag from one shape over a second, then\nonto the plus sign, to join them."sv,
+    "Join and split until you have the shape you need."sv,
+    "This zorzopine eats squares. Build one near it."sv,
+    "When it bursts, pick up the key it leaves."sv,
+    "The key opens the way to the green area."sv,
+};
+
+constexpr std::array kLevel15 = {
+    "Welcome to circuits. A signal is a shape that travels\nalong relay floors."sv,
+    "Stand on a relay floor, and it passes your shape on."sv,
+    "The signal moves one tile at a time\nand fades after a while."sv,
+    "A grey door opens when a signal\nof its shape reaches it."sv,
+    "Send the right shape to the grey door,\nthen walk through."sv,
+};
+
+constexpr std::array kLevel16 = {
+    "This one is yours to solve."sv,
+    "Want a hint? Press next."sv,
+    "Hint: follow the relay floors back from the grey door\nto find where its signal must start."sv,
+};
+
+constexpr std::array kLevel17 = {
+    "Another puzzle for you alone. Press next for a hint."sv,
+    "Hint: a grey door stays open only a short while.\nBe near it when the signal arrives."sv,
+};
+
+constexpr std::array kLevel18 = {
+    "Direction pads send roaming shapes\nstraight along their arrow."sv,
+    "Split off a dot while you stand on a pad,\nand it leaves that way."sv,
+    "Send a dot onto a relay floor from afar\nto start a signal."sv,
+};
+
+constexpr std::array kLevel19 = {
+    "This block is a printer. Walk into it to push it."sv,
+    "A printer erases the relay floor it stands on,\nand the signal stops there."sv,
+    "Push it into place to stop a wall from forming."sv,
+};
+
+constexpr std::array kLevel20 = {
+    "Every reality turns the direction pads a quarter turn."sv,
+    "The teleporting arrow holds what stands on it,\nthen moves it some tiles along its arrow."sv,
+};
+
+constexpr std::array kLevel21 = {
+    "A gun button makes the gun fire\nthe shape drawn on it."sv,
+    "Each button fires only once, so choose your shots."sv,
+};
+
+constexpr std::array kLevel22 = {
+    "Solve this one your way. Press next for a hint."sv,
+    "Hint: count the shapes you need before you press\na gun button."sv,
+};
+
+constexpr std::array kLevel23 = {
+    "One more puzzle of your own. Press next for a hint."sv,
+    "Hint: a shape the gun fires can be absorbed, split\nor fed like any other."sv,
+};
+
+constexpr std::array kLevel24 = {
+    "The printer button switches every printer\nbetween erasing and printing."sv,
+    "A printing printer leaves a relay floor\nwherever you push it. Draw a circuit!"sv,
+};
+
 }  // namespace
 
 std::optional<DialogScript> dialog_script(std::string_view screen) {
@@ -106,6 +197,21 @@ std::optional<DialogScript> dialog_script(std::string_view screen) {
     if (screen == "level7") return DialogScript{kLevel7, 800};
     if (screen == "level8") return DialogScript{kLevel8, 800};
     if (screen == "level9") return DialogScript{kLevel9, 1000};
+    if (screen == "level10") return DialogScript{kLevel10, 1000};
+    if (screen == "level11") return DialogScript{kLevel11, 500};
+    if (screen == "level12") return DialogScript{kLevel12, 1000};
+    if (screen == "level13") return DialogScript{kLevel13, 1000};
+    if (screen == "level14") return DialogScript{kLevel14, 600};
+    if (screen == "level15") return DialogScript{kLevel15, 1000};
+    if (screen == "level16") return DialogScript{kLevel16, 800};
+    if (screen == "level17") return DialogScript{kLevel17, 1000};
+    if (screen == "level18") return DialogScript{kLevel18, 1000};
+    if (screen == "level19") return DialogScript{kLevel19, 1000};
+    if (screen == "level20") return DialogScript{kLevel20, 1500};
+    if (screen == "level21") return DialogScript{kLevel21, 1500};
+    if (screen == "level22") return DialogScript{kLevel22, 1500};
+    if (screen == "level23") return DialogScript{kLevel23, 1500};
+    if (screen == "level24") return DialogScript{kLevel24, 1000};
     return std::nullopt;
 }
 
