@@ -11,11 +11,12 @@ void enemy_dot_step(Game&, Piece&);
 void enemy_line_create(Game&, Piece&);
 void enemy_triangle_create(Game&, Piece&);
 void enemy_square_create(Game&, Piece&);
+void info_tap_end(Game&, Piece&);
 
 void register_creatures(KindRegistry& reg) {
     // Roaming shapes: the family root is never placed; behaviour follows enemy_points, not the kind.
     reg.add({.name = "enemy", .depth = -50, .fields = {{"enemy_points", 1}, {"availability", 0}},
-             .create = enemy_create, .step = enemy_step});
+             .create = enemy_create, .step = enemy_step, .tap_end = info_tap_end});
     reg.add({.name = "enemy_dot", .parent = "enemy", .picture = "player_dot", .depth = -50,
              .fields = {{"enemy_points", 1}, {"availability", 1}}, .create = enemy_dot_create, .step = enemy_dot_step});
     reg.add({.name = "enemy_line", .parent = "enemy", .picture = "player_line", .depth = -50,

@@ -31,6 +31,8 @@ void button_add_draw(Game&, Piece&);
 void sign_spark_create(Game&, Piece&);
 void sign_spark_step(Game&, Piece&);
 void sign_spark_timer(Game&, Piece&, int);
+void info_tap_end(Game&, Piece&);
+void wall_tap_end(Game&, Piece&);
 
 void creditsbox_step(Game&, Piece&);
 
@@ -51,25 +53,30 @@ KindDef button(std::string_view name, std::string_view parent, double type, doub
             .fields = {{"toggle_type", type}, {"toggle_shape", shape}, {"pushable", pushable}}};
 }
 
+KindDef with_tap(KindDef def, Behaviour tap_end) {
+    def.tap_end = tap_end;
+    return def;
+}
+
 }  // namespace
 
 void register_tiles(KindRegistry& reg) {
     // Solid pieces: the wall family blocks the player and the roaming shapes.
-    reg.add({.name = "wall", .picture = "wall", .depth = -10, .fields = {{"pushable", 0}}});
-    reg.add({.name = "obstacle", .parent = "wall", .picture = "obstacle", .depth = -10, .create = obstacle_create, .timer = obstacle_timer});
-    reg.add({.name = "obstacle_forever", .parent = "wall", .picture = "obstacle_forever", .depth = -10});
-    reg.add({.name = "walltog_on", .parent = "wall", .picture = "walltog_on", .depth = -10});
+    reg.add({.name = "wall", .picture = "wall", .depth = -10, .fields = {{"pushable", 0}}, .tap_end = wall_tap_end});
+    reg.add({.name = "obstacle", .parent = "wall", .picture = "obstacle", .depth = -10, .create = obstacle_create, .timer = obstacle_timer, .tap_end = info_tap_end});
+    reg.add({.name = "obstacle_forever", .parent = "wall", .picture = "obstacle_forever", .depth = -10, .tap_end = info_tap_end});
+    reg.add({.name = "walltog_on", .parent = "wall", .picture = "walltog_on", .depth = -10, .tap_end = info_tap_end});
     // Walkable tiles.
-    reg.add({.name = "walltog_off", .picture = "walltog_off", .depth = 10});
-    reg.add({.name = "empty", .picture = "empty", .depth = 10, .create = empty_create});
-    reg.add({.name = "empty_forever", .picture = "empty_forever", .depth = 10, .fields = {{"signal", 0}, {"created_by", 0}}, .create = empty_create});
-    reg.add({.name = "attention", .picture = "attention", .depth = 10, .fields = {{"pushable", 0}}});
+    reg.add({.name = "walltog_off", .picture = "walltog_off", .depth = 10, .tap_end = info_tap_end});
+    reg.add({.name = "empty", .picture = "empty", .depth = 10, .create = empty_create, .tap_end = info_tap_end});
+    reg.add({.name = "empty_forever", .picture = "empty_forever", .depth = 10, .fields = {{"signal", 0}, {"created_by", 0}}, .create = empty_create, .tap_end = info_tap_end});
+    reg.add({.name = "attention", .picture = "attention", .depth = 10, .fields = {{"pushable", 0}}, .tap_end = info_tap_end});
     // Debris is not solid: it only flies off and fades.
     reg.add({.name = "wall_p", .picture = "wallsurf_p1", .depth = -20, .create = wall_p_create, .step = wall_p_step, .timer = wall_p_timer});
     reg.add({.name = "anim_wall", .visible = false, .create = anim_wall_create, .timer = anim_wall_timer});
 
     // Doors.
-    reg.add({.name = "door", .parent = "wall", .depth = -10, .create = door_create});
+    reg.add({.name = "door", .parent = "wall", .depth = -10, .create = door_create, .tap_end = info_tap_end});
     static constexpr std::string_view kShapes[] = {"dot", "line", "triangle", "square"};
     static constexpr std::string_view kColours[] = {"BLACK", "RED", "GREEN", "BLUE"};
     // Names must outlive the registry: kept in a static table.
@@ -92,31 +99,31 @@ void register_tiles(KindRegistry& reg) {
 
     // Buttons.
     reg.add({.name = "toggle", .parent = "wall", .depth = -10, .fields = {{"pushable", 0}, {"toggle_type", 0}, {"toggle_shape", 0}, {"activated", 0}, {"online", 0}}});
-    reg.add({.name = "toggle_negative", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 1}}});
+    reg.add({.name = "toggle_negative", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 1}}, .tap_end = info_tap_end});
     reg.add(button("toggle_negative_dot", "toggle_negative", 1, 1));
     reg.add(button("toggle_negative_line", "toggle_negative", 1, 2));
     reg.add(button("toggle_negative_triangle", "toggle_negative", 1, 3));
     reg.add(button("toggle_negative_square", "toggle_negative", 1, 4));
-    reg.add({.name = "toggle_wall", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 2}}});
+    reg.add({.name = "toggle_wall", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 2}}, .tap_end = info_tap_end});
     reg.add(button("toggle_wall_dot", "toggle_wall", 2, 1));
     reg.add(button("toggle_wall_line", "toggle_wall", 2, 2));
     reg.add(button("toggle_wall_triangle", "toggle_wall", 2, 3));
     reg.add(button("toggle_wall_square", "toggle_wall", 2, 4));
-    reg.add({.name = "toggle_gun", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 3}, {"pushable", 1}}});
+    reg.add({.name = "toggle_gun", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 3}, {"pushable", 1}}, .tap_end = info_tap_end});
     reg.add(button("toggle_gun_dot", "toggle_gun", 3, 1, 1));
     reg.add(button("toggle_gun_line", "toggle_gun", 3, 2, 1));
     reg.add(button("toggle_gun_triangle", "toggle_gun", 3, 3, 1));
     reg.add(button("toggle_gun_square", "toggle_gun", 3, 4, 1));
-    reg.add({.name = "toggle_door", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 4}}});
+    reg.add({.name = "toggle_door", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 4}}, .tap_end = info_tap_end});
     reg.add(button("toggle_door_dot", "toggle_door", 4, 1));
     reg.add(button("toggle_door_line", "toggle_door", 4, 2));
     reg.add(button("toggle_door_triangle", "toggle_door", 4, 3));
     reg.add(button("toggle_door_square", "toggle_door", 4, 4));
-    reg.add(button("toggle_kinetic", "toggle", 5, 0));
-    reg.add({.name = "toggle_range", .parent = "toggle", .depth = -30, .fields = {{"toggle_type", 6}, {"pushable", 1}}});
+    reg.add(with_tap(button("toggle_kinetic", "toggle", 5, 0), info_tap_end));
+    reg.add({.name = "toggle_range", .parent = "toggle", .depth = -30, .fields = {{"toggle_type", 6}, {"pushable", 1}}, .tap_end = info_tap_end});
     reg.add({.name = "toggle_plus", .parent = "toggle_range", .picture = "toggle_plus", .depth = -30});
     reg.add({.name = "toggle_minus", .parent = "toggle_range", .picture = "toggle_minus", .depth = -30});
-    reg.add({.name = "disruptor", .parent = "toggle", .depth = -50, .fields = {{"toggle_type", 7}, {"pushable", 1}}});
+    reg.add({.name = "disruptor", .parent = "toggle", .depth = -50, .fields = {{"toggle_type", 7}, {"pushable", 1}}, .tap_end = info_tap_end});
     reg.add({.name = "disruptor_on", .parent = "disruptor", .picture = "disruptor_on", .depth = -50, .fields = {{"online", 1}}});
     reg.add({.name = "disruptor_off", .parent = "disruptor", .picture = "disruptor_off", .depth = -50, .fields = {{"online", 0}}});
     reg.add(button("keybox", "toggle", 8, 0));

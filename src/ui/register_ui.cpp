@@ -28,6 +28,9 @@ void dialog_step(Game&, Piece&);
 void dialog_draw(Game&, Piece&);
 void dialog_draw_overlay(Game&, Piece&);
 void dialog_destroy(Game&, Piece&);
+void info_about_objects_create(Game&, Piece&);
+void info_about_objects_timer(Game&, Piece&, int);
+void info_about_objects_draw_overlay(Game&, Piece&);
 
 void register_ui(KindRegistry& reg) {
     reg.add({.name = "menu_buttons", .create = menu_buttons_create, .step = menu_buttons_step,
@@ -52,6 +55,7 @@ void register_ui(KindRegistry& reg) {
                         {"char_speed", 0.5}, {"draw_skip_anim", 0}, {"skip_frame", 0}},
              .create = dialog_create, .step = dialog_step, .draw = dialog_draw,
              .draw_overlay = dialog_draw_overlay, .destroy = dialog_destroy});
+    reg.add({.name = "info_about_objects", .depth = -9000, .create = info_about_objects_create, .timer = info_about_objects_timer, .draw_overlay = info_about_objects_draw_overlay});
 }
 
 }  // namespace tess

@@ -1,0 +1,128 @@
+// info.cpp: opening the information box and the box itself, typed out on the overlay.
+#include "ui/info.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "game/game.hpp"
+
+namespace tess {
+
+namespace {
+
+constexpr std::string_view kBoxKind = "info_about_objects";
+constexpr std::string_view kFont = "12";
+constexpr double kLeft = 300, kTop = 12, kTopBelowFilm = 70;
+constexpr double kRightMargin = 20;  // keeps the box's own padding on the display
+constexpr int kLifeFrames = 600, kWaitFrames = 5;
+constexpr int kActionKey = 32;
+
+// Until the shared dialog wrap lands: breaks after the last space before the point
+// where a line grows wider than `width`; existing line breaks stay and are not break points.
+std::string wrap(Canvas& canvas, std::string_view text, double width) {
+    std::string result;
+    std::string_view rest = text;
+    size_t space = 0, pos = 1;  // 1-based; 0: no space remembered
+    while (pos <= rest.size()) {
+        if (space > 0 && canvas.text_width(kFont, rest.substr(0, pos)) > width) {
+            result.append(rest.substr(0, space));
+            result.push_back('\n');
+            rest.remove_prefix(space);
+            pos = 1;
+            space = 0;
+        }
+        if (pos <= rest.size() && rest[pos - 1] == ' ') space = pos;
+        ++pos;
+    }
+    result.append(rest);
+    return result;
+}
+
+bool steering_or_acting(const Game& game) {
+    return game.globals.playerInAction != 0 || game.globals.pressing_button != 0;
+}
+
+}  // namespace
+
+void info(Game& game, std::string_view key) {
+    for (Piece* old : game.all(KindName(kBoxKind))) game.remove(*old);
+    const std::string text = info_text(key);
+    if (text.empty()) return;
+    // A tutorial film's objective label stands at the top; the box goes below it.
+    const double y = game.exists(KindName("tutorials")) ? kTopBelowFilm : kTop;
+    Piece* box = game.create(KindName(kBoxKind), kLeft, y);
+    if (!box) return;
+    Piece& b = *box;
+    b["text_last"] = 0;
+    // The overlay's width plus 200 would run long lines off the display; the texts
+    // carry their own breaks, so the wrap only has to keep them inside it.
+    b["text_width"] = std::min(game.globals.screen_width * game.globals.gui_multiplyer + 200,
+                               game.overlay_w - kLeft - kRightMargin);
+    b["text_x"] = b.x();
+    b["text_y"] = b.y();
+    b["char_speed"] = 2;
+    b.set_text("text", wrap(game.canvas(), text, b.get("text_width")));
+}
+
+std::string info_key(const Game& game, const Piece& piece) {
+    const auto& lineage = game.kinds().kind(piece.kind).lineage;
+    for (auto it = lineage.rbegin(); it != lineage.rend(); ++it) {
+        std::string key = game.kinds().kind(*it).name;
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (!info_text(key).empty()) return key;
+    }
+    return {};
+}
+
+bool info_tap_allowed(Game& game) {
+    // The globals still hold the last frame: a finger lifted off the joystick or the
+    // action button reads as steering or acting here.
+    if (steering_or_acting(game) || game.globals.dev_mode != 0) return false;
+    if (!game.exists(KindName("variable_exchange"))) return false;
+    for (const KeyRegion& r : game.key_regions())
+        if (game.key_released(r.key)) return false;
+    return true;
+}
+
+void info_tap_end(Game& game, Piece& piece) {
+    // A shape of another reality is invisible: tapping where it drifts tells nothing.
+    if (!piece.visible || piece.alpha <= 0 || !info_tap_allowed(game)) return;
+    if (std::string key = info_key(game, piece); !key.empty()) info(game, key);
+}
+
+void wall_tap_end(Game& game, Piece& piece) {
+    // Every solid kind inherits this line; its members explain themselves.
+    if (game.kind_name(piece) == "wall") info_tap_end(game, piece);
+}
+
+void info_about_objects_create(Game&, Piece& self) {
+    self["char_current"] = 1;
+    self["char_speed"] = 2;
+    self["text_last"] = 0;
+    self.timer[0] = kLifeFrames;
+    self.timer[1] = kWaitFrames;
+}
+
+void info_about_objects_timer(Game& game, Piece& self, int timer) {
+    if (timer == 0) game.remove(self);
+}
+
+void info_about_objects_draw_overlay(Game& game, Piece& self) {
+    const bool busy = steering_or_acting(game) || game.key_held(kActionKey);
+    if (!busy && self.timer[1] <= 0) {
+        const std::string& text = self.text("text");
+        const double length = double(text.size());
+        if (self.get("char_current") < length) self["char_current"] += self.get("char_speed", 2);
+        Canvas& c = game.canvas();
+        const double x = self.get("text_x"), y = self.get("text_y");
+        // The box has its full size from the first frame; the text types into it.
+        const double w = c.text_width(kFont, text), h = c.text_height(kFont, text);
+        c.rect(x - 10, y - 10, x + 10 + w, y + 10 + h, kBlack, 0.6, false);
+        const size_t shown = size_t(std::clamp(self.get("char_current"), 0.0, length));
+        c.text(x, y, std::string_view(text).substr(0, shown),
+               TextStyle{.font = kFont, .colour = kWhite, .halign = HAlign::left, .valign = VAlign::top});
+    }
+    if (busy) game.remove(self);
+}
+
+}  // namespace tess

@@ -1,0 +1,35 @@
+// info.hpp: the tap-to-explain box — `info` opens it, the `info_about_objects` kind shows it.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace tess {
+
+class Game;
+struct Piece;
+
+// Opens the information box for `key`, replacing any box already shown.
+// A key without a text only closes the box that was shown.
+void info(Game& game, std::string_view key);
+
+// The paragraph for a key (empty when the key has none), with its own line breaks.
+std::string info_text(std::string_view key);
+
+// The key a tap on the piece asks for: the lower-case name of the nearest kind in
+// its lineage, itself first, that has a text; empty when none has.
+std::string info_key(const Game& game, const Piece& piece);
+
+// Whether a touch that just ended may open a box: not a steering or action finger,
+// not a finger lifted off an on-screen control, only in a level with layout mode off.
+bool info_tap_allowed(Game& game);
+
+// Tap behaviours for the kinds' registration lines.
+void info_tap_end(Game& game, Piece& piece);  // the piece's own key
+void wall_tap_end(Game& game, Piece& piece);  // the plain wall only, not its family
+
+// The box.
+void info_about_objects_create(Game& game, Piece& self);
+void info_about_objects_timer(Game& game, Piece& self, int timer);
+void info_about_objects_draw_overlay(Game& game, Piece& self);
+
+}  // namespace tess

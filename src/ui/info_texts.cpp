@@ -1,0 +1,84 @@
+// info_texts.cpp: what the information box says about each kind of piece.
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "ui/info.hpp"
+
+namespace tess {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kTexts{{
+    {"finish", "The green area is your goal.\nReach it to finish the level!"},
+    {"wall", "A wall. Nothing gets through it,\nand nothing can push it."},
+    {"obstacle", "A light wall. It blocks your way, but a\nnegative button turns every light wall\n"
+                 "into floor, and the floor back into walls."},
+    {"obstacle_forever", "A solid wall. It stays where it is:\nno button changes it."},
+    {"empty", "Light floor. A negative button turns\nit into a light wall, and back again."},
+    {"empty_forever", "Bare floor. Walk on it as you like:\nno button changes it."},
+    {"walltog_on", "A green wall. A wall button lowers\nevery green wall into green floor,\nand raises it again."},
+    {"walltog_off", "Green floor. A wall button raises it\ninto a green wall, but not while\nanything stands on it."},
+    {"attention", "You can walk over this tile,\nbut nothing can be pushed over it."},
+    {"door", "A door. Only the shape drawn on it\ngets through: touch it as that shape\n"
+             "and press the action button.\nA coloured door is a door only in\nits own reality."},
+    {"door_key", "A key door. Once you have the key,\nit opens and lets you through as any\n"
+                 "shape, with the action button."},
+    {"door_grey", "A grey door. A signal of its shape,\nsent through the circuit, opens it\n"
+                  "for a while. Pass it then as the\nshape shown, with the action button."},
+    {"toggle_negative", "A negative button. Use it as the\nshape shown, with the action button,\n"
+                        "to swap all light walls and floor."},
+    {"toggle_wall", "A wall button. Use it as the shape\nshown, with the action button, to swap\n"
+                    "all green walls and green floor."},
+    {"toggle_door", "A door button. Use it as the shape\nshown to give every door the next\n"
+                    "shape: dot, line, triangle, square,\nthen dot again. The key door stays."},
+    {"toggle_gun", "A gun button. Use it as the shape\nshown: it sends that shape's signal\n"
+                   "into the circuit and the wifi next to it.\nIt works once; a plus button beside it\n"
+                   "adds uses, a minus button takes them.\nYou can push it."},
+    {"toggle_kinetic", "The printer button. Use it as any\nshape to switch every printer between\n"
+                       "erasing and printing circuits."},
+    {"toggle_range", "A plus or minus button. Use it as any\nshape to change the pieces beside it:\n"
+                     "a wifi's range or frequency, a teleport\ndistance, a gun button's uses or a\n"
+                     "disruptor's range. You can push it."},
+    {"disruptor", "A disruptor. While it is lit, it jams\nevery wifi and turret in its range\n"
+                  "(the white circle). Plus and minus\nbuttons change the range. The action\n"
+                  "button or a signal switches it on\nand off, and you can push it."},
+}};
+
+constexpr std::string_view kRoamingShape =
+    "A roaming shape. Stand beside it and\nhold the action button to take it in\n"
+    "and grow, up to a square. You can only\ntake the shapes of the current reality:\n"
+    "dots in black, lines in red, triangles\nin yellow and squares in blue.";
+
+// The four pads share one paragraph; each writes its own reality and shape in capitals.
+std::string reality_pad(int reality) {
+    static constexpr std::string_view colours[] = {"black", "red", "yellow", "blue"};
+    static constexpr std::string_view shapes[] = {"dots", "lines", "triangles", "squares"};
+    auto pair = [&](int r) {
+        std::string s = std::string(colours[r]) + ": " + std::string(shapes[r]);
+        if (r == reality)
+            for (char& c : s) c = char(c - ('a' <= c && c <= 'z' ? 32 : 0));
+        return s;
+    };
+    std::string upper = std::string(colours[reality]);
+    for (char& c : upper) c = char(c - 32);
+    return "A reality pad. When you or a roaming\nshape stand on it, the reality turns\n" + upper +
+           ". Each of the four realities\nshows one kind of shape:\n" + pair(0) + "   " + pair(1) + "\n" + pair(2) +
+           "   " + pair(3);
+}
+
+}  // namespace
+
+std::string info_text(std::string_view key) {
+    for (const auto& [k, text] : kTexts)
+        if (k == key) return std::string(text);
+    if (key == "enemy") return std::string(kRoamingShape);
+    static constexpr std::string_view pads[] = {"surf_reality_black", "surf_reality_red", "surf_reality_yellow",
+                                                "surf_reality_blue"};
+    for (int r = 0; r < 4; ++r)
+        if (key == pads[r]) return reality_pad(r);
+    return {};
+}
+
+}  // namespace tess
