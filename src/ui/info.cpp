@@ -17,6 +17,16 @@ constexpr double kRightMargin = 20;  // keeps the box's own padding on the displ
 constexpr int kLifeFrames = 600, kWaitFrames = 5;
 constexpr int kActionKey = 32;
 
+double widest_line(Canvas& canvas, std::string_view text) {
+    double best = 0;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        best = std::max(best, canvas.text_width(kFont, text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return best;
+}
+
 // Until the shared dialog wrap lands: breaks after the last space before the point
 // where a line grows wider than `width`; existing line breaks stay and are not break points.
 std::string wrap(Canvas& canvas, std::string_view text, double width) {
@@ -24,7 +34,7 @@ std::string wrap(Canvas& canvas, std::string_view text, double width) {
     std::string_view rest = text;
     size_t space = 0, pos = 1;  // 1-based; 0: no space remembered
     while (pos <= rest.size()) {
-        if (space > 0 && canvas.text_width(kFont, rest.substr(0, pos)) > width) {
+        if (space > 0 && widest_line(canvas, rest.substr(0, pos)) > width) {
             result.append(rest.substr(0, space));
             result.push_back('\n');
             rest.remove_prefix(space);
@@ -116,7 +126,7 @@ void info_about_objects_draw_overlay(Game& game, Piece& self) {
         Canvas& c = game.canvas();
         const double x = self.get("text_x"), y = self.get("text_y");
         // The box has its full size from the first frame; the text types into it.
-        const double w = c.text_width(kFont, text), h = c.text_height(kFont, text);
+        const double w = widest_line(c, text), h = c.text_height(kFont, text);
         c.rect(x - 10, y - 10, x + 10 + w, y + 10 + h, kBlack, 0.6, false);
         const size_t shown = size_t(std::clamp(self.get("char_current"), 0.0, length));
         c.text(x, y, std::string_view(text).substr(0, shown),
