@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "game/game.hpp"
+#include "ui/string_wrap.hpp"
 
 namespace tess {
 
@@ -16,37 +17,6 @@ constexpr double kLeft = 300, kTop = 12, kTopBelowFilm = 70;
 constexpr double kRightMargin = 20;  // keeps the box's own padding on the display
 constexpr int kLifeFrames = 600, kWaitFrames = 5;
 constexpr int kActionKey = 32;
-
-double widest_line(Canvas& canvas, std::string_view text) {
-    double best = 0;
-    for (size_t start = 0; start <= text.size();) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        best = std::max(best, canvas.text_width(kFont, text.substr(start, end - start)));
-        start = end + 1;
-    }
-    return best;
-}
-
-// Until the shared dialog wrap lands: breaks after the last space before the point
-// where a line grows wider than `width`; existing line breaks stay and are not break points.
-std::string wrap(Canvas& canvas, std::string_view text, double width) {
-    std::string result;
-    std::string_view rest = text;
-    size_t space = 0, pos = 1;  // 1-based; 0: no space remembered
-    while (pos <= rest.size()) {
-        if (space > 0 && widest_line(canvas, rest.substr(0, pos)) > width) {
-            result.append(rest.substr(0, space));
-            result.push_back('\n');
-            rest.remove_prefix(space);
-            pos = 1;
-            space = 0;
-        }
-        if (pos <= rest.size() && rest[pos - 1] == ' ') space = pos;
-        ++pos;
-    }
-    result.append(rest);
-    return result;
-}
 
 bool steering_or_acting(const Game& game) {
     return game.globals.playerInAction != 0 || game.globals.pressing_button != 0;
@@ -71,7 +41,7 @@ void info(Game& game, std::string_view key) {
     b["text_x"] = b.x();
     b["text_y"] = b.y();
     b["char_speed"] = 2;
-    b.set_text("text", wrap(game.canvas(), text, b.get("text_width")));
+    b.set_text("text", string_wrap(game.canvas(), kFont, text, b.get("text_width")));
 }
 
 std::string info_key(const Game& game, const Piece& piece) {
@@ -126,7 +96,7 @@ void info_about_objects_draw_overlay(Game& game, Piece& self) {
         Canvas& c = game.canvas();
         const double x = self.get("text_x"), y = self.get("text_y");
         // The box has its full size from the first frame; the text types into it.
-        const double w = widest_line(c, text), h = c.text_height(kFont, text);
+        const double w = widest_line(c, kFont, text), h = c.text_height(kFont, text);
         c.rect(x - 10, y - 10, x + 10 + w, y + 10 + h, kBlack, 0.6, false);
         const size_t shown = size_t(std::clamp(self.get("char_current"), 0.0, length));
         c.text(x, y, std::string_view(text).substr(0, shown),
