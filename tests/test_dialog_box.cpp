@@ -318,12 +318,12 @@ TEST(DialogScripts, EachTeachingScreenHasItsLinesAndTheyFitTheNoticeBand) {
         EXPECT_EQ(script->lines.size(), c.lines);
         EXPECT_EQ(script->wrap_width, c.width);
         if (std::string(c.screen) == "gamefinished") continue;
-        // The band above a level holds two rows under its marker, and a phone shows
-        // about 560 pixels of the narrowest room's band.
+        // The band above a level holds two rows under its marker, and at 1280 x 720 the
+        // camera on a player by the left wall shows about 470 pixels right of the marker.
         for (std::string_view line : script->lines) {
             const std::string wrapped = string_wrap(run.game->canvas(), "11", line, c.width);
             EXPECT_LE(std::count(wrapped.begin(), wrapped.end(), '\n'), 1) << wrapped;
-            EXPECT_LE(widest_line(run.game->canvas(), "11", wrapped), 560) << wrapped;
+            EXPECT_LE(widest_line(run.game->canvas(), "11", wrapped), 450) << wrapped;
         }
     }
     EXPECT_FALSE(dialog_script("level25"));

@@ -33,8 +33,9 @@ constexpr std::array kGameFinished = {
     "See you in the next room!"sv,
 };
 
-// Level lines stand in the notice band above each level: at most two rows, and in the
-// narrow rooms a row stays within what a phone shows of the band.
+// Level lines stand in the notice band above each level: at most two rows, each short
+// enough to show whole while the camera centres a player who starts by the left wall.
+// A break written into a line pairs two short rows where the wrap width would not.
 constexpr std::array kLevel1 = {
     "Welcome to Tessarine! You are a small shape in a world of tiles."sv,
     "There are four shapes: dot, line, triangle and square. You start as a dot."sv,
@@ -62,58 +63,58 @@ constexpr std::array kLevel4 = {
 };
 
 constexpr std::array kLevel5 = {
-    "This button turns every door into the next shape."sv,
-    "Dot, line, triangle, square, and round again.\nPress until the door is a dot, like you."sv,
+    "This button turns every door\ninto the next shape."sv,
+    "Dot, line, triangle, square, round again.\nPress until the door is a dot, like you."sv,
     "Touch a button to read what it does."sv,
 };
 
 constexpr std::array kLevel6 = {
-    "A button works only for the shape drawn on it.\nThis one wants a line."sv,
+    "A button works only for its own shape.\nThis one wants a line."sv,
     "What a button does is written on it, too."sv,
-    "Touch a button any time to read what it needs."sv,
-    "Become a line, press until the door fits you,\nthen reach the green area."sv,
+    "Touch a button to read what it needs."sv,
+    "Become a line, press until the door fits,\nthen reach the green area."sv,
 };
 
 constexpr std::array kLevel7 = {
     "Each button works only for its own shape."sv,
     "Every press turns every door at once,\nso count your presses."sv,
-    "Change your shape between buttons to fit each one."sv,
+    "Change your shape between buttons\nto fit each one."sv,
     "Forgot what a button wants? Touch it."sv,
 };
 
 constexpr std::array kLevel8 = {
-    "A negative button swaps light walls and bare floor,\nboth ways."sv,
-    "Press once to open your room. Press again, beyond,\nand the green area opens."sv,
+    "A negative button swaps light walls\nand bare floor, both ways."sv,
+    "Press once to open your room.\nPress again, beyond, for the green area."sv,
 };
 
 constexpr std::array kLevel9 = {
-    "Welcome to the realities: black, red, yellow and blue."sv,
-    "Step on a coloured pad to move into its reality."sv,
-    "A coloured door exists only in its own reality.\nIn the others it is a wall."sv,
-    "Red pad for the red door, blue pad for the blue one."sv,
+    "Welcome to the realities:\nblack, red, yellow and blue."sv,
+    "Step on a coloured pad to enter its reality."sv,
+    "Coloured doors exist only in their reality.\nIn the others they are walls."sv,
+    "Red pad for the red door,\nblue pad for the blue one."sv,
 };
 
 constexpr std::array kLevel10 = {
-    "A new ability waits here: changing realities."sv,
+    "A new ability waits here:\nchanging realities."sv,
     "Touch it, and two new buttons appear."sv,
-    "One takes you to the previous reality, one to the next."sv,
-    "Black, red, yellow, blue: each has its own doors\nand its own shapes."sv,
-    "Change realities to open the way to the green area."sv,
+    "One takes you to the previous reality,\none to the next."sv,
+    "Black, red, yellow, blue: each has\nits own doors and its own shapes."sv,
+    "Change realities to open the way\nto the green area."sv,
 };
 
 constexpr std::array kLevel11 = {
-    "With this ability you see the shapes of every reality."sv,
+    "With this ability you see\nthe shapes of every reality."sv,
     "Shapes from other realities show faintly. Switch to use them."sv,
 };
 
 constexpr std::array kLevel12 = {
     "Meet the zorzopine. It eats the shape\non its head."sv,
-    "If you are that shape, it hunts you too. Keep away!"sv,
-    "Change your shape, and it leaves you alone."sv,
+    "If you are that shape, it hunts you too.\nKeep away!"sv,
+    "Change shape, and it leaves you alone."sv,
 };
 
 constexpr std::array kLevel13 = {
-    "Each meal doubles a zorzopine: a dot grows\ninto a line, a line into a square."sv,
+    "Each meal doubles a zorzopine:\ndot to line, line to square."sv,
     "A square that eats once more bursts\nand leaves a key."sv,
     "The key opens the key door. Feed it well!"sv,
 };
@@ -122,15 +123,15 @@ constexpr std::array kLevel14 = {
     "A new ability: combine. With it you shape\nthe roaming shapes by touch."sv,
     "Drag from a shape onto the minus sign\nto take a dot out of it."sv,
     "Drag from one shape over a second, then\nonto the plus sign, to join them."sv,
-    "Join and split until you have the shape you need."sv,
-    "This zorzopine eats squares. Build one near it."sv,
+    "Join and split until you have\nthe shape you need."sv,
+    "This zorzopine eats squares.\nBuild one near it."sv,
     "When it bursts, pick up the key it leaves."sv,
     "The key opens the way to the green area."sv,
 };
 
 constexpr std::array kLevel15 = {
-    "Welcome to circuits. A signal is a shape that travels\nalong relay floors."sv,
-    "Stand on a relay floor, and it passes your shape on."sv,
+    "Welcome to circuits. A signal is a shape\nthat travels along relay floors."sv,
+    "Stand on a relay floor,\nand it passes your shape on."sv,
     "The signal moves one tile at a time\nand fades after a while."sv,
     "A grey door opens when a signal\nof its shape reaches it."sv,
     "Send the right shape to the grey door,\nthen walk through."sv,
@@ -139,12 +140,12 @@ constexpr std::array kLevel15 = {
 constexpr std::array kLevel16 = {
     "This one is yours to solve."sv,
     "Want a hint? Press next."sv,
-    "Hint: follow the relay floors back from the grey door\nto find where its signal must start."sv,
+    "Hint: follow the relays back from the door\nto where its signal must start."sv,
 };
 
 constexpr std::array kLevel17 = {
-    "Another puzzle for you alone. Press next for a hint."sv,
-    "Hint: a grey door stays open only a short while.\nBe near it when the signal arrives."sv,
+    "Another puzzle for you alone.\nPress next for a hint."sv,
+    "Hint: a grey door stays open only a while.\nBe near it when the signal arrives."sv,
 };
 
 constexpr std::array kLevel18 = {
@@ -154,29 +155,29 @@ constexpr std::array kLevel18 = {
 };
 
 constexpr std::array kLevel19 = {
-    "This block is a printer. Walk into it to push it."sv,
-    "A printer erases the relay floor it stands on,\nand the signal stops there."sv,
-    "Push it into place to stop a wall from forming."sv,
+    "This block is a printer.\nWalk into it to push it."sv,
+    "A printer erases the relay floor under it,\nand the signal stops there."sv,
+    "Push it into place to stop a wall\nfrom forming."sv,
 };
 
 constexpr std::array kLevel20 = {
-    "Every reality turns the direction pads a quarter turn."sv,
-    "The teleporting arrow holds what stands on it,\nthen moves it some tiles along its arrow."sv,
+    "Every reality turns the direction pads\na quarter turn."sv,
+    "A teleporting arrow holds what stands\non it, then moves it along its arrow."sv,
 };
 
 constexpr std::array kLevel21 = {
     "A gun button makes the gun fire\nthe shape drawn on it."sv,
-    "Each button fires only once, so choose your shots."sv,
+    "Each button fires only once,\nso choose your shots."sv,
 };
 
 constexpr std::array kLevel22 = {
-    "Solve this one your way. Press next for a hint."sv,
-    "Hint: count the shapes you need before you press\na gun button."sv,
+    "Solve this one your way.\nPress next for a hint."sv,
+    "Hint: count the shapes you need\nbefore you press a gun button."sv,
 };
 
 constexpr std::array kLevel23 = {
-    "One more puzzle of your own. Press next for a hint."sv,
-    "Hint: a shape the gun fires can be absorbed, split\nor fed like any other."sv,
+    "One more puzzle of your own.\nPress next for a hint."sv,
+    "Hint: a shape the gun fires can be\nabsorbed, split or fed like any other."sv,
 };
 
 constexpr std::array kLevel24 = {
