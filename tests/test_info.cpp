@@ -217,7 +217,7 @@ TEST(InfoBox, TypesTwoCharactersPerDrawnFrameAfterFiveFramesInAFullSizeBox) {
         EXPECT_EQ(r.x2, 310 + w);
         EXPECT_EQ(r.y2, 22 + h);
         EXPECT_EQ(r.colour, kBlack);
-        EXPECT_EQ(r.alpha, 0.6);
+        EXPECT_EQ(r.alpha, 0.8);
         if (int(part->size()) == length) break;
     }
     EXPECT_EQ(drawn, length / 2);  // a 231-character paragraph is whole in its 115th drawn frame

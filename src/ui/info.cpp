@@ -97,7 +97,8 @@ void info_about_objects_draw_overlay(Game& game, Piece& self) {
         const double x = self.get("text_x"), y = self.get("text_y");
         // The box has its full size from the first frame; the text types into it.
         const double w = widest_line(c, kFont, text), h = c.text_height(kFont, text);
-        c.rect(x - 10, y - 10, x + 10 + w, y + 10 + h, kBlack, 0.6, false);
+        // Dark enough that a level's dialog lines, which often stand right behind it, do not show through.
+        c.rect(x - 10, y - 10, x + 10 + w, y + 10 + h, kBlack, 0.8, false);
         const size_t shown = size_t(std::clamp(self.get("char_current"), 0.0, length));
         c.text(x, y, std::string_view(text).substr(0, shown),
                TextStyle{.font = kFont, .colour = kWhite, .halign = HAlign::left, .valign = VAlign::top});

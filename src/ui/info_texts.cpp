@@ -33,9 +33,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kTexts{{
                     "all green walls and green floor."},
     {"toggle_door", "A door button. Use it as the shape\nshown to give every door the next\n"
                     "shape: dot, line, triangle, square,\nthen dot again. The key door stays."},
-    {"toggle_gun", "A gun button. Use it as the shape\nshown: it sends that shape's signal\n"
-                   "into the circuit and the wifi next to it.\nIt works once; a plus button beside it\n"
-                   "adds uses, a minus button takes them.\nYou can push it."},
+    {"toggle_gun", "A gun button. Use it as the shape in\nits corner: it sends the shape in its\n"
+                   "middle as a signal into the circuit and\nthe wifi next to it. It works once, then\n"
+                   "shows a cross; a plus button beside it\nadds uses, a minus button takes them."},
     {"toggle_kinetic", "The printer button. Use it as any\nshape to switch every printer between\n"
                        "erasing and printing circuits."},
     {"toggle_range", "A plus or minus button. Use it as any\nshape to change the pieces beside it:\n"
