@@ -34,10 +34,9 @@ void info(Game& game, std::string_view key) {
     if (!box) return;
     Piece& b = *box;
     b["text_last"] = 0;
-    // The overlay's width plus 200 would run long lines off the display; the texts
-    // carry their own breaks, so the wrap only has to keep them inside it.
-    b["text_width"] = std::min(game.globals.screen_width * game.globals.gui_multiplyer + 200,
-                               game.overlay_w - kLeft - kRightMargin);
+    // Wrapping at the overlay's width plus 200 would run long lines off the display; the
+    // texts carry their own breaks, so the wrap only has to keep them inside it.
+    b["text_width"] = game.overlay_w - kLeft - kRightMargin;
     b["text_x"] = b.x();
     b["text_y"] = b.y();
     b["char_speed"] = 2;
