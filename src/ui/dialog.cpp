@@ -41,11 +41,9 @@ void press(Game& game, Piece& self) {
     }
     if (on_last_line(self)) {
         // A fresh dialog from line 0 takes this one's place.
-        if (tutorial_texts(game, self.get("text_x"), self.get("text_y"))) {
-            game.remove(self);
-            return;
-        }
-        self["text_current"] = -1;  // a dialog no screen script knows starts over by itself
+        tutorial_texts(game, self.get("text_x"), self.get("text_y"));
+        game.remove(self);
+        return;
     }
     self["text_current"] += 1;
     dialog_wrap_line(game, self, int(self.get("text_current")));
