@@ -268,6 +268,20 @@ TEST_F(Hub, TheBackArrowStandsInTheCornerScaledByTheZoom) {
     }
 }
 
+TEST_F(Hub, TheBackArrowsTouchAreaFollowsALiveZoomChange) {
+    auto r = run("levels", {}, 1280, 720);
+    r->frames(1);
+    r->g().multiplyer = 3;  // as the settings panel's zoom keys do
+    r->frames(1);
+    int regions = 0;
+    for (const KeyRegion& reg : r->game->key_regions())
+        if (reg.key == 84) {
+            ++regions;
+            EXPECT_EQ(std::make_pair(reg.x, reg.y), std::make_pair(96.0, 96.0));
+        }
+    EXPECT_EQ(regions, 1);
+}
+
 TEST_F(Hub, BackAndTheBackButtonLeadHomeFromEachKindOfScreen) {
     const std::string plain = "tessarine-level 1\npiece variable_exchange 0 0\n";
     struct Case {
