@@ -37,6 +37,7 @@ void reader_step(Game& game, Piece&) {
 void writer_timer(Game& game, Piece& p, int) {
     for (Piece* m : game.all(KindName("member"))) (*m)["signal"] = 3;
 }
+void count_tap(Game&, Piece& p) { p["taps"] += 1; }
 void go_step(Game& game, Piece& p) {
     if (game.frame_count() == 2) game.goto_screen("level2");
     note("step on " + game.screen());
@@ -60,6 +61,7 @@ struct Engine : ::testing::Test {
         kinds.add({.name = "reader", .step = reader_step});
         kinds.add({.name = "writer", .timer = writer_timer});
         kinds.add({.name = "goer", .step = go_step});
+        kinds.add({.name = "tappable", .picture = "box", .tap_end = count_tap});
         ASSERT_TRUE(kinds.finalize().empty());
         hp = std::make_unique<HeadlessPlatform>(cat, 640, 360);
         GameOptions o;
@@ -205,6 +207,30 @@ TEST_F(Engine, SeveralPiecesOnOneSegmentGiveTheEarliestCreated) {
     Piece* first = game->create(KindName("member"), 96, 0);
     game->create(KindName("member"), 32, 0);
     EXPECT_EQ(game->collide_line(0, 16, 200, 16, KindName("member")), first);
+}
+
+TEST_F(Engine, ALiftIsATapOnlyWhenTheFingerStayedPut) {
+    // The piece covers the top-left corner of the view, under display x 0..48 at this zoom.
+    Piece* p = game->create(KindName("tappable"), 0, 0);
+    auto finger = [](bool held, double x, double y, int64_t id) {
+        InputFrame f;
+        f.touches.push_back({id, held, x, y});
+        return f;
+    };
+    struct Case {
+        double from_x, to_x;  // the finger comes down at from_x and lifts at to_x (both over the piece at y 16)
+        int taps;
+    } cases[] = {{16, 16, 1}, {10, 20, 1}, {100, 16, 0}};
+    int64_t id = 1;
+    for (const Case& c : cases) {
+        (*p)["taps"] = 0;
+        game->frame(finger(true, c.from_x, 16, id));
+        game->frame(finger(true, (c.from_x + c.to_x) / 2, 16, id));
+        game->frame(finger(true, c.to_x, 16, id));
+        game->frame(finger(false, c.to_x, 16, id));
+        EXPECT_EQ(p->get("taps"), c.taps) << c.from_x << " -> " << c.to_x;
+        ++id;
+    }
 }
 
 TEST(Screens, OrderAndNames) {

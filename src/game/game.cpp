@@ -455,6 +455,18 @@ void Game::refresh_keys(const InputFrame& in) {
     }
     std::sort(keys_.begin(), keys_.end());
     keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
+    if (tracks_.size() < in.touches.size()) tracks_.resize(in.touches.size());
+    for (size_t i = 0; i < in.touches.size(); ++i) {
+        const Touch& t = in.touches[i];
+        if (!t.held) continue;
+        TouchTrack& tr = tracks_[i];
+        if (touch_began(int(i))) tr = {t.id, t.x, t.y, 0};
+        else tr.travel = std::max(tr.travel, std::hypot(t.x - tr.x0, t.y - tr.y0));
+    }
+}
+
+double Game::touch_travel(int i) const {
+    return i >= 0 && i < int(tracks_.size()) ? tracks_[size_t(i)].travel : 0;
 }
 
 // --- view -----------------------------------------------------------------------------
@@ -528,6 +540,9 @@ void Game::run_input_notices() {
         if (!was.held) continue;
         const bool still = int(i) < touch_count() && input_.touches[i].held && input_.touches[i].id == was.id;
         if (still) continue;
+        // A finger that travelled was dragging or pinching: its lift is no tap on what lies beneath.
+        const double tap_reach = std::max(12.0, 0.025 * std::min(globals.screen_width, globals.screen_height));
+        if (i < tracks_.size() && tracks_[i].id == was.id && tracks_[i].travel > tap_reach) continue;
         const double wx = view.x + was.x * view.w / globals.screen_width;
         const double wy = view.y + was.y * view.h / globals.screen_height;
         for (Piece* p : pieces_at_point(wx, wy)) {

@@ -134,6 +134,8 @@ public:
     int touch_count() const { return int(input_.touches.size()); }
     bool touch_held(int i) const;
     bool touch_began(int i) const;
+    // Farthest a finger has been from where it came down, in display pixels.
+    double touch_travel(int i) const;
     double touch_screen_x(int i) const;
     double touch_screen_y(int i) const;
     double touch_world_x(int i) const;  // view left + display x scaled to the view
@@ -225,6 +227,11 @@ private:
     std::vector<Touch> prev_touches_;
     std::vector<int> keys_, prev_keys_;
     std::vector<KeyRegion> regions_;
+    struct TouchTrack {
+        int64_t id = 0;
+        double x0 = 0, y0 = 0, travel = 0;
+    };
+    std::vector<TouchTrack> tracks_;  // how far each finger has moved since it came down
     int next_region_ = 1000;
     PieceId follow_target_ = 0;
     double follow_mx_ = 0, follow_my_ = 0;
