@@ -30,7 +30,12 @@ int game_key_code(SDL_Keycode k) {
 }
 
 void SdlInput::to_logical(double wx, double wy, double& lx, double& ly) const {
-    if (!renderer_ || !SDL_RenderGetWindow(renderer_)) {  // no window: already display pixels
+    int lw = 0, lh = 0;
+    if (renderer_) SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+    // No window: already display pixels. With a logical size, SDL's renderer has already moved
+    // mouse events into logical pixels, letterbox and pixel density included, so mapping them
+    // again would put every click off once the window is letterboxed or high-density.
+    if (!renderer_ || !SDL_RenderGetWindow(renderer_) || (lw > 0 && lh > 0)) {
         lx = wx;
         ly = wy;
         return;
@@ -97,9 +102,14 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            // Fingers arrive in 0..1 of the window, or of the logical area when a logical size is set
+            // (SDL's renderer has mapped them so); scale them to that area.
             int w = 0, h = 0;
-            SDL_Window* win = SDL_RenderGetWindow(renderer_);
-            if (win) SDL_GetWindowSize(win, &w, &h);
+            SDL_Window* win = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+            int lw = 0, lh = 0;
+            if (renderer_) SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+            if (win && lw > 0 && lh > 0) w = lw, h = lh;
+            else if (win) SDL_GetWindowSize(win, &w, &h);
             const int64_t id = int64_t(e.tfinger.fingerId) * 31 + int64_t(e.tfinger.touchId);
             if (e.type == SDL_FINGERUP) {
                 for (auto& s : slots_)

@@ -500,9 +500,35 @@ try {
     const s = await layout();
     assert.deepEqual([s.screen_width, s.screen_height], [PHONE.width * PHONE.scale, PHONE.height * PHONE.scale],
       'the game keeps its landscape size and letterboxes');
+    const hint = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+    assert.notEqual(hint, 'none', 'upright, the page asks to turn the phone');
     await shot('7-upright');
+    // Touches still land where the letterboxed picture shows the button.
+    await frames(40);
+    await tapRegion(87);
+    await waitScreen('levels');
     await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+    await page.waitForTimeout(300);
+    const back = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display);
+    assert.equal(back, 'none', 'sideways, the hint is gone');
+    await page.goBack();
+    await waitScreen('mainmenu', 5000);
   });
+  await step('a mouse click presses a button too', async () => {
+    await waitScreen('mainmenu');
+    await frames(40);
+    const L = await layout();
+    const r = L.regions.find((q) => q.key === 87);
+    const [x, y] = await toPage(...overlayToScreen(L, r.x + r.w / 2, r.y + r.h / 2));
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await frames(3);
+    await page.mouse.up();
+    await waitScreen('levels');
+    await page.goBack();
+    await waitScreen('mainmenu', 5000);
+  });
+
   await step('without browser storage the game still starts', async () => {
     const bare = await context.newPage();
     const errors = [];
