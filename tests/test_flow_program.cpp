@@ -6,21 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "program.hpp"
 #include "test_flow_support.hpp"
 
 namespace tess {
 namespace {
 
-// Runs the program headless and returns what it printed, with its exit code.
-std::pair<int, std::string> run_program(const std::string& args) {
-    const std::string cmd = std::string(TESSARINE_BINARY) + " --headless " + args + " 2>&1";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {-1, out};
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    return {pclose(p), out};
-}
+// Runs the program headless and returns its exit code with what it printed.
+std::pair<int, std::string> run_program(const std::string& args) { return testing::run_program_rc("--headless " + args); }
 
 TEST(Program, OpensOnTheMainMenuAndItsLevelsButtonLeadsToTheLevelSelect) {
     hubtest::TempDir dir;

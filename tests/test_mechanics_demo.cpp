@@ -1,6 +1,8 @@
 // test_mechanics_demo.cpp: the demo level of the living-level mechanics, played by its replay in-process and by the program.
 #include <gtest/gtest.h>
 
+#include "program.hpp"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -19,6 +21,9 @@
 
 namespace tess {
 namespace {
+
+using testing::number_after;
+using testing::run_program;
 
 const std::string kLayout = std::string(TESSARINE_TEST_DIR) + "/levels/mechanics_demo.txt";
 const std::string kScript = std::string(TESSARINE_TEST_DIR) + "/replays/mechanics_demo.txt";
@@ -189,22 +194,6 @@ TEST(MechanicsDemo, TheReplayUsesEveryMechanicInTurnAndReachesTheFinish) {
     EXPECT_EQ(game.count(KindName("restart_dialog")), 0);
     EXPECT_EQ(game.screen(), "level1");
     EXPECT_EQ(game.globals.finished_levels[1], 1);
-}
-
-std::string run_program(const std::string& args) {
-    const std::string cmd = std::string(TESSARINE_BINARY) + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    if (!pipe) return {};
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe.get())) out.append(buf, n);
-    return out;
-}
-
-double number_after(const std::string& json, const std::string& key) {
-    std::smatch m;
-    if (!std::regex_search(json, m, std::regex("\"" + key + "\":(-?[0-9.]+)"))) return -1;
-    return std::stod(m[1]);
 }
 
 TEST(MechanicsDemo, TheProgramPlaysTheReplayToTheFinish) {

@@ -1,6 +1,8 @@
 // test_player_replay.cpp: the shipped first level played through the real program with a joystick script.
 #include <gtest/gtest.h>
 
+#include "program.hpp"
+
 #include <cstdio>
 #include <memory>
 #include <regex>
@@ -9,21 +11,8 @@
 namespace tess {
 namespace {
 
-std::string run_program(const std::string& args) {
-    const std::string cmd = std::string(TESSARINE_BINARY) + " " + args + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    if (!pipe) return {};
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe.get())) out.append(buf, n);
-    return out;
-}
-
-double number_after(const std::string& json, const std::string& key) {
-    std::smatch m;
-    if (!std::regex_search(json, m, std::regex("\"" + key + "\":(-?[0-9.]+)"))) return -1;
-    return std::stod(m[1]);
-}
+using testing::number_after;
+using testing::run_program;
 
 // The script slides the dot along the bottom wall under the middle wall, then up onto the finish.
 TEST(Level1Replay, TheJoystickScriptBringsThePlayerToTheFinish) {

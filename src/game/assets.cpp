@@ -1,5 +1,6 @@
 // assets.cpp: reading the asset catalogue files.
 #include "game/assets.hpp"
+#include "game/level_file.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -16,15 +17,6 @@ std::vector<std::string> split_words(const std::string& line) {
     return out;
 }
 
-bool to_number(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
 
 // Calls fn(words, line_number) for every non-empty, non-comment line.
 template <class Fn>
@@ -51,7 +43,7 @@ Catalogue Catalogue::load(const std::string& data_dir) {
     each_line(dir + "pictures.txt", [&](const std::vector<std::string>& w, int n) {
         auto where = "pictures.txt:" + std::to_string(n) + ": ";
         double v = 0;
-        if (w[0] == "scale" && w.size() == 2 && to_number(w[1], v)) {
+        if (w[0] == "scale" && w.size() == 2 && parse_number(w[1], v)) {
             default_scale = int(v);
             return;
         }
@@ -59,9 +51,9 @@ Catalogue Catalogue::load(const std::string& data_dir) {
         p.scale = default_scale;
         std::vector<double> nums;
         for (size_t i = 1; i < w.size(); ++i) {
-            if (w[i].rfind("scale=", 0) == 0 && to_number(w[i].substr(6), v)) {
+            if (w[i].rfind("scale=", 0) == 0 && parse_number(w[i].substr(6), v)) {
                 p.scale = int(v);
-            } else if (to_number(w[i], v)) {
+            } else if (parse_number(w[i], v)) {
                 nums.push_back(v);
             } else {
                 c.errors.push_back(where + "not a number: " + w[i]);
@@ -93,7 +85,7 @@ Catalogue Catalogue::load(const std::string& data_dir) {
     });
     each_line(dir + "sounds.txt", [&](const std::vector<std::string>& w, int n) {
         double group = 0, secs = 0;
-        if (w.size() != 4 || !to_number(w[1], group) || !to_number(w[2], secs)) {
+        if (w.size() != 4 || !parse_number(w[1], group) || !parse_number(w[2], secs)) {
             c.errors.push_back("sounds.txt:" + std::to_string(n) + ": expected NAME GROUP SECONDS FILE");
             return;
         }
@@ -101,7 +93,7 @@ Catalogue Catalogue::load(const std::string& data_dir) {
     });
     each_line(dir + "fonts.txt", [&](const std::vector<std::string>& w, int n) {
         double size = 0;
-        if (w.size() != 3 || !to_number(w[2], size)) {
+        if (w.size() != 3 || !parse_number(w[2], size)) {
             c.errors.push_back("fonts.txt:" + std::to_string(n) + ": expected NAME FILE PIXEL_SIZE");
             return;
         }

@@ -77,17 +77,6 @@ std::vector<Token> tokenize(const std::string& line, int line_no, std::optional<
     return out;
 }
 
-bool parse_number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
-
 // key=value or key="text"
 std::optional<Fail> parse_field(const Token& t, int line_no, const Catalogue* cat, FieldValue& out) {
     const auto eq = t.text.find('=');
@@ -140,6 +129,19 @@ std::string where(const std::string& file, const Fail& f) {
 }
 
 }  // namespace
+
+bool parse_number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    try {
+        size_t used = 0;
+        const double v = std::stod(s, &used);
+        if (used != s.size() || !std::isfinite(v)) return false;
+        out = v;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 std::optional<std::string> read_text_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -66,6 +66,9 @@ struct LoadResult {
     std::string error;  // "file:line:column: message" when layout is empty
 };
 
+// A whole finite number written as the entire word, e.g. "12", "-0.5"; false for anything else.
+bool parse_number(const std::string& word, double& out);
+
 // Whole contents of a text file, or nothing when it cannot be read.
 std::optional<std::string> read_text_file(const std::string& path);
 

@@ -9,18 +9,6 @@
 
 namespace tess {
 
-namespace {
-bool number(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
-}  // namespace
-
 std::optional<std::string> Replay::parse(const std::string& text, const std::string& file) {
     std::istringstream in(text);
     std::string line;
@@ -37,12 +25,12 @@ std::optional<std::string> Replay::parse(const std::string& text, const std::str
         };
         if (w[0] == "seed") {
             double s = 0;
-            if (w.size() != 2 || !number(w[1], s) || s < 0) return err("seed takes one whole number");
+            if (w.size() != 2 || !parse_number(w[1], s) || s < 0) return err("seed takes one whole number");
             seed = uint64_t(s);
             continue;
         }
         double frame = 0;
-        if (!number(w[0], frame) || frame < 0) return err("a line starts with a frame number");
+        if (!parse_number(w[0], frame) || frame < 0) return err("a line starts with a frame number");
         if (w.size() < 2) return err("missing command");
         Event e;
         e.frame = uint64_t(frame);
@@ -68,7 +56,7 @@ std::optional<std::string> Replay::parse(const std::string& text, const std::str
                 e.args.push_back(w[i] == "down" ? 1 : 0);
                 continue;
             }
-            if (!number(w[i], v)) return err("'" + w[i] + "' is not a number");
+            if (!parse_number(w[i], v)) return err("'" + w[i] + "' is not a number");
             e.args.push_back(v);
         }
         last_frame_ = std::max(last_frame_, e.frame);
