@@ -144,7 +144,6 @@ async function toPage(sx, sy) {
   }, [sx, sy]);
 }
 const overlayToScreen = (L, ux, uy) => [ux * L.screen_width / L.overlay_w, uy * L.screen_height / L.overlay_h];
-const worldToScreen = (L, wx, wy) => [(wx - L.view.x) * L.screen_width / L.view.w, (wy - L.view.y) * L.screen_height / L.view.h];
 
 // Fingers on the touch screen, as the browser's own touch events. A start or a move lists every
 // finger that is down; an end lists only the fingers that lift.
