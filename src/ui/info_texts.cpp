@@ -46,6 +46,17 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kTexts{{
                   "button or a signal switches it on\nand off, and you can push it."},
 }};
 
+// The ability pickups ask by the ability's plain word.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kAbilityTexts{{
+    {"teleport", "Teleport ability. Once you have it,\nthe two reality buttons at the top\n"
+                 "take you to the previous or the\nnext reality."},
+    {"see", "See ability. Once you have it, the\nshapes of the other realities show,\ndrawn see-through."},
+    {"combine", "Combine ability. Drag from a shape\nonto the minus sign to take a dot out,\n"
+                "or over a second shape onto the plus\nsign to join the two."},
+    {"push", "Push ability. Walk into a green piece\nto push it one tile. The push button\n"
+             "at the top turns pushing on and off."},
+}};
+
 constexpr std::string_view kRoamingShape =
     "A roaming shape. Stand beside it and\nhold the action button to take it in\n"
     "and grow, up to a square. You can only\ntake the shapes of the current reality:\n"
@@ -72,6 +83,8 @@ std::string reality_pad(int reality) {
 
 std::string info_text(std::string_view key) {
     for (const auto& [k, text] : kTexts)
+        if (k == key) return std::string(text);
+    for (const auto& [k, text] : kAbilityTexts)
         if (k == key) return std::string(text);
     if (key == "enemy") return std::string(kRoamingShape);
     static constexpr std::string_view pads[] = {"surf_reality_black", "surf_reality_red", "surf_reality_yellow",

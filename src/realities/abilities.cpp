@@ -1,0 +1,47 @@
+// abilities.cpp: the ability pickups — their sparkle and what a tap on one explains.
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "game/game.hpp"
+#include "ui/info.hpp"
+
+namespace tess {
+
+namespace {
+
+constexpr double kSparkleSpeed = 1.5;
+constexpr int kSparkleLife = 10;
+constexpr std::string_view kPrefix = "ability_";
+
+}  // namespace
+
+void abilities_step(Game& game, Piece& self) {
+    if (Piece* s = game.create(KindName("ability_particles"), self.x(), self.y())) s->depth = -49;
+}
+
+// A pickup asks by the ability's plain word: "ability_push" explains "push".
+void abilities_tap_end(Game& game, Piece& self) {
+    if (!self.visible || self.alpha <= 0 || !info_tap_allowed(game)) return;
+    std::string_view name = game.kind_name(self);
+    if (!name.starts_with(kPrefix)) return;
+    info(game, name.substr(kPrefix.size()));
+}
+
+void ability_particles_create(Game& game, Piece& self) {
+    self["direction"] = game.rng.random(360);
+    self["speed"] = kSparkleSpeed;
+    self.frame = game.rng.irange(0, 8);
+    self.frame_speed = 0;
+    self.timer[0] = kSparkleLife;
+}
+
+void ability_particles_step(Game&, Piece& self) {
+    const double a = self.get("direction") * std::numbers::pi / 180, v = self.get("speed");
+    // Degrees run counterclockwise while y grows downward.
+    self.set_pos(self.x() + v * std::cos(a), self.y() - v * std::sin(a));
+}
+
+void ability_particles_timer(Game& game, Piece& self, int) { game.remove(self); }
+
+}  // namespace tess

@@ -1,0 +1,59 @@
+// push.cpp: the push switch — an on-screen ON/OFF button for pushing, shown once the push ability is held.
+#include "game/game.hpp"
+
+namespace tess {
+
+namespace {
+
+constexpr int kPushKey = 77;
+
+// The button follows the overlay scale, so layout mode places it again.
+void place_button(Game& game, Piece& self) {
+    const double s = game.globals.gui_multiplyer;
+    self["button_push_x"] = 600 * s;
+    self["button_push_y"] = 100 * s;
+    self["wi"] = 100 * s;
+}
+
+void add_region(Game& game, Piece& self) {
+    const double wi = self.get("wi");
+    game.globals.push_region = game.add_key_region(self.get("button_push_x"), self.get("button_push_y"), wi, wi,
+                                                   kPushKey);
+}
+
+bool steering(Game& game) {
+    Piece* player = game.first(KindName("player"));
+    return player && player->get("playerInAction") > 0.5;
+}
+
+}  // namespace
+
+void push_create(Game& game, Piece& self) {
+    self["push_state"] = 1;
+    place_button(game, self);
+    add_region(game, self);
+}
+
+void push_step(Game& game, Piece& self) {
+    if (game.globals.dev_mode) {
+        place_button(game, self);
+        game.delete_key_region(game.globals.push_region);
+        add_region(game, self);
+    }
+    // A finger on the joystick sliding over the button is not a press.
+    if (game.key_pressed(kPushKey) && !steering(game)) self["push_state"] = self.get("push_state") > 0.5 ? 0 : 1;
+}
+
+void push_draw_overlay(Game& game, Piece& self) {
+    Piece* level = game.first(KindName("variable_exchange"));
+    if (game.globals.dev_mode || !level || level->get("can_push") < 0.5) return;
+    const double x = self.get("button_push_x"), y = self.get("button_push_y"), wi = self.get("wi");
+    const double s = game.globals.gui_multiplyer;
+    Canvas& c = game.canvas();
+    c.rect(x, y, x + wi, y + wi, kWhite, 1, true);
+    c.text(x + wi / 2, y + wi / 2, self.get("push_state") > 0.5 ? "push:\nON" : "push:\nOFF",
+           TextStyle{.font = "11", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle,
+                     .xscale = s, .yscale = s});
+}
+
+}  // namespace tess
