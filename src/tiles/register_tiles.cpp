@@ -35,6 +35,9 @@ void info_tap_end(Game&, Piece&);
 void wall_tap_end(Game&, Piece&);
 
 void creditsbox_step(Game&, Piece&);
+void keybox_step(Game&, Piece&);
+void firebox_step(Game&, Piece&);
+void firebox_timer(Game&, Piece&, int);
 
 namespace {
 
@@ -126,8 +129,13 @@ void register_tiles(KindRegistry& reg) {
     reg.add({.name = "disruptor", .parent = "toggle", .depth = -50, .fields = {{"toggle_type", 7}, {"pushable", 1}}, .tap_end = info_tap_end});
     reg.add({.name = "disruptor_on", .parent = "disruptor", .picture = "disruptor_on", .depth = -50, .fields = {{"online", 1}}});
     reg.add({.name = "disruptor_off", .parent = "disruptor", .picture = "disruptor_off", .depth = -50, .fields = {{"online", 0}}});
-    reg.add(button("keybox", "toggle", 8, 0));
-    reg.add(button("firebox", "toggle", 8, 0));
+    KindDef keybox = button("keybox", "toggle", 8, 0);
+    keybox.step = keybox_step;  // hands out a key (creatures/key.cpp)
+    reg.add(keybox);
+    KindDef firebox = button("firebox", "toggle", 8, 0);
+    firebox.step = firebox_step;  // sets off the fireworks (creatures/firework.cpp)
+    firebox.timer = firebox_timer;
+    reg.add(firebox);
     KindDef creditsbox = button("creditsbox", "toggle", 8, 0);
     creditsbox.step = creditsbox_step;  // opens the screen's dialog (ui/dialog_creditsbox.cpp)
     reg.add(creditsbox);

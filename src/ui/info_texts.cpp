@@ -10,7 +10,7 @@ namespace tess {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kTexts{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kTexts{{
     {"finish", "The green area is your goal.\nReach it to finish the level!"},
     {"wall", "A wall. Nothing gets through it,\nand nothing can push it."},
     {"obstacle", "A light wall. It blocks your way, but a\nnegative button turns every light wall\n"
@@ -44,6 +44,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kTexts{{
     {"disruptor", "A disruptor. While it is lit, it jams\nevery wifi and turret in its range\n"
                   "(the white circle). Plus and minus\nbuttons change the range. The action\n"
                   "button or a signal switches it on\nand off, and you can push it."},
+    {"zombie", "A zorzopine. It hunts and eats the shape\non its head, you too if you are that\n"
+               "shape. Each meal doubles it; past a\nsquare it bursts and leaves a key."},
+    {"enemy_eater", "An eater. Any shape that touches it\nis gone, you too!"},
+    {"key", "A key. Pick it up and every door\nthat shows a key lets you through."},
 }};
 
 // The ability pickups ask by the ability's plain word.
