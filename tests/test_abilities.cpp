@@ -143,6 +143,25 @@ TEST(AbilityPickups, TouchingOneGivesItsAbilityTakesEveryPieceOfItsKindAndShowsI
     }
 }
 
+TEST(AbilityPickups, AbilitiesLastOneAttempt) {
+    AbilityRun run(kPlayer + piece("ability_push", 80, 48) + piece("ability_see", 400, 48));
+    run.frame();
+    (*run.level())["can_see"] = 1;
+    ASSERT_TRUE(run.first("push"));
+    run.game->restart_screen();
+    run.frame();
+    for (const char* f : kFlags) EXPECT_EQ(run.level()->get(f), 0) << f;
+    // The player stands on the push pickup again and takes it anew, with one new switch that is ON.
+    run.frame();
+    EXPECT_EQ(run.level()->get("can_push"), 1);
+    EXPECT_EQ(run.game->count("push"), 1);
+    EXPECT_EQ(run.first("push")->get("push_state"), 1);
+    EXPECT_EQ(run.game->count("ability_see"), 1);
+    int push_regions = 0;
+    for (const KeyRegion& r : run.game->key_regions()) push_regions += r.key == kPushKey;
+    EXPECT_EQ(push_regions, 1);
+}
+
 TEST(AbilityPickups, EachSparklesEveryFrameWithShortLivedParticlesFlyingStraightOut) {
     AbilityRun run(piece("ability_see", 100, 48) + piece("ability_push", 300, 48));
     run.frames(40);
