@@ -447,5 +447,20 @@ TEST(AbilityDialogs, EachShowsItsMessageAndEitherButtonClosesIt) {
     }
 }
 
+TEST(AbilityDialogs, StandAtTheDisplaysCentreWhateverTheOverlayScale) {
+    AbilityRun run(kPlayer + piece("see_ability_dialog", 32, 32), 1.5);
+    Piece* d = run.first("see_ability_dialog");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->x(), 960);
+    EXPECT_EQ(d->y(), 540);
+    std::vector<std::vector<double>> buttons;
+    for (const KeyRegion& r : run.game->key_regions())
+        if (r.key == 79 || r.key == 80) buttons.push_back({double(r.key), r.x, r.y, r.w, r.h});
+    const std::vector<std::vector<double>> expected{{79, 832, 560, 64, 64}, {80, 1024, 560, 64, 64}};
+    EXPECT_EQ(buttons, expected);
+    run.frame(run.finger_at(1024 + 32, 560 + 32));
+    EXPECT_FALSE(run.first("see_ability_dialog"));
+}
+
 }  // namespace
 }  // namespace tess
