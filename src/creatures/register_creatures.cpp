@@ -41,6 +41,14 @@ void fires4_create(Game&, Piece&);
 void fires_spark_step(Game&, Piece&);
 void firework_expire(Game&, Piece&, int);
 void firetrail_step(Game&, Piece&);
+void change_dir_create(Game&, Piece&);
+void change_dir_step(Game&, Piece&);
+void speed_up_step(Game&, Piece&);
+void speed_down_step(Game&, Piece&);
+void teleporters_create(Game&, Piece&);
+void teleporters_step(Game&, Piece&);
+void teleporters_timer(Game&, Piece&, int);
+void teleporters_draw(Game&, Piece&);
 
 void register_creatures(KindRegistry& reg) {
     // Roaming shapes: the family root is never placed; behaviour follows enemy_points, not the kind.
@@ -102,6 +110,24 @@ void register_creatures(KindRegistry& reg) {
     reg.add({.name = "fires4", .picture = "fires4", .depth = -50, .create = fires4_create, .step = fires_spark_step,
              .timer = firework_expire});
     reg.add({.name = "firetrail", .picture = "firetrail", .depth = -30, .step = firetrail_step});
+    // Pads and teleporters: walkable floor tiles that steer what crosses them.
+    reg.add({.name = "change_dir", .depth = 10, .fields = {{"teleport_where", 0}}, .create = change_dir_create,
+             .step = change_dir_step, .tap_end = info_tap_end});
+    reg.add({.name = "move_right", .parent = "change_dir", .picture = "move_right", .depth = 10, .fields = {{"teleport_where", 0}}});
+    reg.add({.name = "move_up", .parent = "change_dir", .picture = "move_up", .depth = 10, .fields = {{"teleport_where", 1}}});
+    reg.add({.name = "move_left", .parent = "change_dir", .picture = "move_left", .depth = 10, .fields = {{"teleport_where", 2}}});
+    reg.add({.name = "move_down", .parent = "change_dir", .picture = "move_down", .depth = 10, .fields = {{"teleport_where", 3}}});
+    reg.add({.name = "speed_up", .picture = "speed_up", .depth = 10, .step = speed_up_step, .tap_end = info_tap_end});
+    reg.add({.name = "speed_down", .picture = "speed_down", .depth = 10, .step = speed_down_step, .tap_end = info_tap_end});
+    reg.add({.name = "teleporters", .depth = 0,
+             .fields = {{"teleport_where", 0}, {"range", 4}, {"tile_w", 32}, {"can_teleport", 1},
+                        {"enemy_to_teleport", 0}, {"player_to_teleport", 0}, {"object_to_teleport", 0}},
+             .create = teleporters_create, .step = teleporters_step, .timer = teleporters_timer,
+             .draw = teleporters_draw, .tap_end = info_tap_end});
+    reg.add({.name = "teleport_right", .parent = "teleporters", .picture = "teleport_right", .fields = {{"teleport_where", 0}}});
+    reg.add({.name = "teleport_up", .parent = "teleporters", .picture = "teleport_up", .fields = {{"teleport_where", 1}}});
+    reg.add({.name = "teleport_left", .parent = "teleporters", .picture = "teleport_left", .fields = {{"teleport_where", 2}}});
+    reg.add({.name = "teleport_down", .parent = "teleporters", .picture = "teleport_down", .fields = {{"teleport_where", 3}}});
 }
 
 }  // namespace tess

@@ -10,7 +10,7 @@ namespace tess {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kTexts{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kTexts{{
     {"finish", "The green area is your goal.\nReach it to finish the level!"},
     {"wall", "A wall. Nothing gets through it,\nand nothing can push it."},
     {"obstacle", "A light wall. It blocks your way, but a\nnegative button turns every light wall\n"
@@ -48,6 +48,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kTexts{{
                "shape. Each meal doubles it; past a\nsquare it bursts and leaves a key."},
     {"enemy_eater", "An eater. Any shape that touches it\nis gone, you too!"},
     {"key", "A key. Pick it up and every door\nthat shows a key lets you through."},
+    {"speed_up", "A speed pad. A shape that touches\nit speeds up."},
+    {"speed_down", "A slow pad. A shape that touches\nit slows down."},
+    {"change_dir", "A direction pad. It turns every shape\nthat crosses it the way its arrow points,\n"
+                   "and each reality turns the arrow. A dot\nyou split off on it leaves that way."},
+    {"teleporters", "A teleporter. Whatever stands on it\nwhile its pink square is free is sent\n"
+                    "ahead in the arrow's direction, onto\nthe pink square, after a moment.\n"
+                    "Plus and minus buttons beside it\nchange how far it sends."},
 }};
 
 // The ability pickups ask by the ability's plain word.

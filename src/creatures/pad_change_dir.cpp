@@ -1,0 +1,40 @@
+// pad_change_dir.cpp: direction pads — send a roaming shape along their arrow; each reality turns the arrow a quarter.
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "creatures/teleport_piece.hpp"
+#include "game/game.hpp"
+#include "realities/realities.hpp"
+
+namespace tess {
+
+namespace {
+constexpr std::array<std::string_view, 4> kArrows{"move_right", "move_up", "move_left", "move_down"};
+constexpr double kHalfTile = 16;
+int direction_of(const Piece& p) { return ((int(std::lround(p.get("teleport_where"))) % 4) + 4) % 4; }
+}  // namespace
+
+void change_dir_create(Game&, Piece& self) {
+    // The arrow the kind (or the layout) starts with; the reality turns it from there.
+    self["_base_where"] = self.get("teleport_where");
+}
+
+void change_dir_step(Game& game, Piece& self) {
+    // Only the first shape found: two on one pad do not both turn while they overlap it.
+    if (Piece* shape = game.collide_at(self, self.x(), self.y(), KindName("enemy"))) {
+        const int dir = direction_of(self);
+        (*shape)["direction"] = pad_heading(dir);
+        // Centred on the pad's row or column, so it travels straight down the middle.
+        if (dir == 0 || dir == 2) shape->set_y(self.y() + kHalfTile);
+        else shape->set_x(self.x() + kHalfTile);
+    }
+    if (Piece* controller = reality_controller(game)) {
+        const int base = int(std::lround(self.get("_base_where")));
+        const int reality = int(std::lround(controller->get("currentReality")));
+        self["teleport_where"] = ((base + reality) % 4 + 4) % 4;
+        game.set_picture(self, kArrows[direction_of(self)]);
+    }
+}
+
+}  // namespace tess
