@@ -194,6 +194,20 @@ TEST(PushPiece, NothingMovesWithoutTheAbilityOrWithTheSwitchOff) {
     }
 }
 
+TEST(PushPiece, PushableButtonsServeThePushTheyAreGiven) {
+    for (const char* kind : {"toggle_gun_dot", "toggle_plus", "toggle_minus", "disruptor_on", "disruptor_off"}) {
+        SCOPED_TRACE(kind);
+        PushRun run({kWallRow, "#..........#", kWallRow});
+        run.give_push();
+        Piece* b = run.game->create(KindName(kind), 64, 32);
+        ASSERT_TRUE(b);
+        (*b)["push_dir"] = 1;
+        run.game->frame({});
+        EXPECT_EQ(b->x(), 96);
+        EXPECT_EQ(b->get("push_dir"), 0);
+    }
+}
+
 TEST(PushPiece, ThePlayerPushesWhatItTouchesOnlyWithTheAbilityAndTheSwitchOn) {
     struct Case {
         const char* what;

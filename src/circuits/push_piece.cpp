@@ -59,4 +59,6 @@ bool serve_push(Game& game, Piece& piece) {
     return moved;
 }
 
+void serve_push_step(Game& game, Piece& piece) { serve_push(game, piece); }
+
 }  // namespace tess

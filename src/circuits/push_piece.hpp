@@ -14,4 +14,7 @@ int push_piece(Game& game, Piece& piece, int side);
 // so a refused push is not retried. Pushable kinds call this from their every-frame update.
 bool serve_push(Game& game, Piece& piece);
 
+// The every-frame behaviour of a pushable kind that does nothing else each frame.
+void serve_push_step(Game& game, Piece& piece);
+
 }  // namespace tess

@@ -1,4 +1,5 @@
 // register_tiles.cpp: one line per kind of the doors, walls and buttons subsystem.
+#include "circuits/push_piece.hpp"
 #include "game/game.hpp"
 
 namespace tess {
@@ -112,7 +113,8 @@ void register_tiles(KindRegistry& reg) {
     reg.add(button("toggle_wall_line", "toggle_wall", 2, 2));
     reg.add(button("toggle_wall_triangle", "toggle_wall", 2, 3));
     reg.add(button("toggle_wall_square", "toggle_wall", 2, 4));
-    reg.add({.name = "toggle_gun", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 3}, {"pushable", 1}}, .tap_end = info_tap_end});
+    reg.add({.name = "toggle_gun", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 3}, {"pushable", 1}},
+             .step = serve_push_step, .tap_end = info_tap_end});
     reg.add(button("toggle_gun_dot", "toggle_gun", 3, 1, 1));
     reg.add(button("toggle_gun_line", "toggle_gun", 3, 2, 1));
     reg.add(button("toggle_gun_triangle", "toggle_gun", 3, 3, 1));
@@ -123,10 +125,12 @@ void register_tiles(KindRegistry& reg) {
     reg.add(button("toggle_door_triangle", "toggle_door", 4, 3));
     reg.add(button("toggle_door_square", "toggle_door", 4, 4));
     reg.add(with_tap(button("toggle_kinetic", "toggle", 5, 0), info_tap_end));
-    reg.add({.name = "toggle_range", .parent = "toggle", .depth = -30, .fields = {{"toggle_type", 6}, {"pushable", 1}}, .tap_end = info_tap_end});
+    reg.add({.name = "toggle_range", .parent = "toggle", .depth = -30, .fields = {{"toggle_type", 6}, {"pushable", 1}},
+             .step = serve_push_step, .tap_end = info_tap_end});
     reg.add({.name = "toggle_plus", .parent = "toggle_range", .picture = "toggle_plus", .depth = -30});
     reg.add({.name = "toggle_minus", .parent = "toggle_range", .picture = "toggle_minus", .depth = -30});
-    reg.add({.name = "disruptor", .parent = "toggle", .depth = -50, .fields = {{"toggle_type", 7}, {"pushable", 1}}, .tap_end = info_tap_end});
+    reg.add({.name = "disruptor", .parent = "toggle", .depth = -50, .fields = {{"toggle_type", 7}, {"pushable", 1}},
+             .step = serve_push_step, .tap_end = info_tap_end});
     reg.add({.name = "disruptor_on", .parent = "disruptor", .picture = "disruptor_on", .depth = -50, .fields = {{"online", 1}}});
     reg.add({.name = "disruptor_off", .parent = "disruptor", .picture = "disruptor_off", .depth = -50, .fields = {{"online", 0}}});
     KindDef keybox = button("keybox", "toggle", 8, 0);
