@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "circuits/push_piece.hpp"
 #include "creatures/teleport_piece.hpp"
+#include "drawing_log.hpp"
 #include "test_pads_world.hpp"
 
 namespace tess {
@@ -215,6 +217,69 @@ TEST(Teleporter, SolidPiecesOnItOnlyCountWhenPushableButAllAreThrown) {
         EXPECT_EQ(block->x(), x0);
         EXPECT_EQ(block->y(), r.thrown ? y0 + 128 : y0);
         EXPECT_EQ(block->get("push_dir"), r.thrown ? 0 : 1);
+    }
+}
+
+TEST(Teleporter, APiecePushedOntoItIsThrownUnlessPushedOffFirst) {
+    struct Row {
+        const char* what;
+        int push_off_at;  // frame at which it is pushed on one more tile, off the teleporter; 0 for never
+        double x, y;      // where it ends
+    };
+    const Row rows[] = {{"left on it", 0, kTx, kTy + 128}, {"pushed off before the end", 30, kTx + 32, kTy}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        PadRun run(room(piece("teleport_down", kTx, kTy) + piece("wall", kTx - 32, kTy, "pushable=1")));
+        Piece* level = run.first("variable_exchange");
+        Piece* sw = run.game->create(KindName("push"), 0, 0);
+        ASSERT_TRUE(level && sw);
+        (*level)["can_push"] = 1;
+        (*sw)["push_state"] = 1;
+        Piece* block = run.game->piece_at_point(kTx - 16, kTy + 16, KindName("wall"));
+        ASSERT_TRUE(block);
+        ASSERT_EQ(push_piece(*run.game, *block, 1), 1);  // onto the teleporter
+        for (int f = 1; f <= kHold + 1; ++f) {
+            if (f == r.push_off_at) ASSERT_EQ(push_piece(*run.game, *block, 1), 1);
+            run.frames(1);
+        }
+        EXPECT_EQ(block->x(), r.x);
+        EXPECT_EQ(block->y(), r.y);
+    }
+}
+
+TEST(Teleporter, MarksItsDestinationUnderItselfAndFollowsARangeChangeAtOnce) {
+    PadRun run(room(piece("teleport_up", kTx, kTy)));
+    testing::DrawingLog log;
+    run.hp.platform().canvas = &log;
+    Piece* tp = run.first("teleport_up");
+    ASSERT_TRUE(tp);
+    for (double range : {4.0, 5.0, 2.0}) {
+        SCOPED_TRACE(range);
+        (*tp)["range"] = range;
+        log.clear();
+        run.frames(1);
+        auto marks = log.pictures_named("pos");
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_EQ(marks[0].frame, 3);
+        EXPECT_EQ(marks[0].x, kCx);
+        EXPECT_EQ(marks[0].y, kCy - 32 * range);
+        EXPECT_EQ(marks[0].w, 1);
+        EXPECT_EQ(marks[0].alpha, 0.8);
+        EXPECT_EQ(marks[0].colour, kWhite);
+        // The marker first, the teleporter over it.
+        size_t mark = 0, self = 0;
+        for (size_t i = 0; i < log.pictures.size(); ++i) {
+            if (log.pictures[i].name == "pos") mark = i;
+            if (log.pictures[i].name == "teleport_up") self = i;
+        }
+        EXPECT_LT(mark, self);
+        // A wall on the marked point switches the teleporter off.
+        Piece* wall = run.game->create(KindName("wall"), kTx, kTy - 32 * range);
+        run.frames(1);
+        EXPECT_EQ(tp->get("can_teleport"), 0);
+        run.game->remove(*wall);
+        run.frames(1);
+        EXPECT_EQ(tp->get("can_teleport"), 1);
     }
 }
 
