@@ -8,6 +8,7 @@
 #include "support.hpp"
 #include "tiles/doors.hpp"
 #include "tiles/toggles.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
 namespace {
@@ -256,6 +257,21 @@ TEST(Zombie, AHuntGoesOnPastTheReachUntilAnotherShapeComesNearOrThePreyIsGone) {
     dot->set_pos(z->x() + 40, z->y());
     run.frames(1);
     ASSERT_EQ(z->get("z_state"), 1);
+    // Another shape coming near is considered, and being the last one, ends the far hunt.
+    dot->set_pos(z->x() + 150, z->y() + 150);
+    run.frames(1);
+    ASSERT_EQ(z->get("z_state"), 1);
+    Piece* line = run.game->create(KindName("enemy_line"), z->x(), z->y() + 60);
+    ASSERT_TRUE(line);
+    run.frames(1);
+    EXPECT_EQ(z->get("z_state"), 0);
+    EXPECT_EQ(z->get("_in_circle"), line->id);
+    EXPECT_EQ(z->get("enemy_points"), 2);
+    run.game->remove(*line);
+
+    dot->set_pos(z->x() + 40, z->y());
+    run.frames(1);
+    ASSERT_EQ(z->get("z_state"), 1);
     run.game->remove(*dot);
     run.frames(1);
     EXPECT_EQ(z->get("z_state"), 0);
@@ -471,6 +487,67 @@ TEST(KeyBox, GivesOneKeyAtATimeAboveItsRightSide) {
     activate_toggle(*run.game, *box);
     run.frames(1);
     EXPECT_EQ(run.game->count("key"), 1);
+}
+
+TEST(ZombieShooter, GunsOfEachSideAreSolidPushableAndShowWhetherTheyAreReady) {
+    struct Row {
+        const char* kind;
+        int side;
+    } rows[] = {{"zombie_shooter_right", 1}, {"zombie_shooter_up", 2}, {"zombie_shooter_left", 3},
+                {"zombie_shooter_down", 4}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        ZombieRun run(piece(r.kind, 320, 160));
+        Piece* gun = run.first(r.kind);
+        ASSERT_TRUE(gun);
+        EXPECT_TRUE(run.game->is_a(*gun, "wall"));
+        EXPECT_EQ(gun->get("pushable"), 1);
+        EXPECT_EQ(gun->get("shoot"), 2);
+        EXPECT_EQ(gun->get("shooting_dir"), r.side);
+        EXPECT_EQ(gun->get("available"), 1);
+        EXPECT_EQ(gun->get("signal"), 0);
+        run.frames(1);
+        EXPECT_EQ(gun->picture, run.game->picture(r.kind));
+        (*gun)["available"] = 0;
+        run.frames(1);
+        EXPECT_EQ(gun->picture, run.game->picture("zombie_unavailable"));
+        (*gun)["available"] = 1;
+        run.frames(1);
+        EXPECT_EQ(gun->picture, run.game->picture(r.kind));
+    }
+}
+
+TEST(ZombieInfo, ATapExplainsZorzopinesAsTheTouchBeginsAndEatersAndKeysAsItEnds) {
+    struct Row {
+        const char* kind;
+        const char* key;
+        bool on_begin;
+    } rows[] = {{"zombie_dot", "zombie", true}, {"zombie_square", "zombie", true}, {"enemy_eater", "enemy_eater", false},
+                {"key", "key", false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        ZombieRun run(piece(r.kind, 320, 160) + piece("player", 100, 300, "picture=player_dot"));
+        Piece* p = run.first(r.kind);
+        ASSERT_TRUE(p);
+        (*p)["speed"] = 0;
+        run.set_reality(3);  // the square's own reality: every row is visible in it
+        run.first("variable_exchange")->set("can_see", 1);
+        run.frames(200);  // the camera has settled: the lift lands where the touch began
+        const ViewRect& v = run.game->view;
+        const Box b = p->box();
+        InputFrame down;
+        down.touches.push_back({7, true, ((b.left + b.right) / 2 - v.x) * run.game->globals.screen_width / v.w,
+                                ((b.top + b.bottom) / 2 - v.y) * run.game->globals.screen_height / v.h});
+        run.frames(1, down);
+        EXPECT_EQ(run.game->exists("info_about_objects"), r.on_begin);
+        run.frames(1);
+        Piece* box = run.first("info_about_objects");
+        ASSERT_TRUE(box);
+        const std::string said = box->text("text"), meant = info_text(r.key);
+        ASSERT_FALSE(meant.empty());
+        EXPECT_EQ(said.substr(0, 12), meant.substr(0, 12));
+    }
+    EXPECT_NE(info_text("zombie").find("zorzopine"), std::string::npos);
 }
 
 }  // namespace
