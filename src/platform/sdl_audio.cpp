@@ -8,12 +8,6 @@
 
 namespace tess {
 
-double SdlAudio::Fade::value(double now) const {
-    if (ms <= 0) return to;
-    const double t = std::clamp((now - start) * 1000 / ms, 0.0, 1.0);
-    return from + (to - from) * t;
-}
-
 SdlAudio::SdlAudio(const Catalogue& catalogue) : catalogue_(catalogue), sim_(catalogue) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
@@ -79,7 +73,7 @@ bool SdlAudio::playing(std::string_view name) const {
 void SdlAudio::set_gain(std::string_view name, double gain, double fade_ms) {
     if (!device_) return sim_.set_gain(name, gain, fade_ms);
     if (Sound* s = sound(name)) {
-        s->gain = {s->gain.value(now_), gain, now_, fade_ms};
+        s->gain.retarget(now_, gain, fade_ms);
         apply_volume(*s);
     }
 }
@@ -117,8 +111,8 @@ bool SdlAudio::group_loaded(int group) const {
 
 void SdlAudio::set_group_gain(int group, double gain, double fade_ms) {
     if (!device_) return sim_.set_group_gain(group, gain, fade_ms);
-    Fade& f = group_gain_[group];
-    f = {f.value(now_), gain, now_, fade_ms};
+    GainFade& f = group_gain_[group];
+    f.retarget(now_, gain, fade_ms);
 }
 
 void SdlAudio::tick(double seconds) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/assets.hpp"
+#include "platform/gain_fade.hpp"
 #include "platform/sim_audio.hpp"
 
 namespace tess {
@@ -34,16 +35,12 @@ public:
     std::vector<int> take_loaded_groups() override;
 
 private:
-    struct Fade {
-        double from = 1, to = 1, start = 0, ms = 0;
-        double value(double now) const;
-    };
     struct Sound {
         const SoundInfo* info = nullptr;
         Mix_Chunk* chunk = nullptr;
         int channel = -1;
         double started = 0;
-        Fade gain;
+        GainFade gain;
     };
     void apply_volume(Sound& s);
     Sound* sound(std::string_view name);
@@ -54,7 +51,7 @@ private:
     bool device_ = false;
     double now_ = 0;
     std::map<std::string, Sound, std::less<>> sounds_;
-    std::map<int, Fade> group_gain_;
+    std::map<int, GainFade> group_gain_;
     std::map<int, std::vector<const SoundInfo*>> pending_;  // groups still loading
     std::map<int, bool> loaded_;
     std::vector<int> just_loaded_;

@@ -6,12 +6,6 @@
 
 namespace tess {
 
-double SimAudio::Fade::value(double now) const {
-    if (ms <= 0) return to;
-    const double t = std::clamp((now - start) * 1000 / ms, 0.0, 1.0);
-    return from + (to - from) * t;
-}
-
 void SimAudio::play(std::string_view name, int, bool loop) {
     const SoundInfo* s = catalogue_.sound(name);
     if (!s) return;
@@ -37,8 +31,8 @@ bool SimAudio::playing(std::string_view name) const {
 void SimAudio::set_gain(std::string_view name, double gain, double fade_ms) {
     auto it = voices_.find(name);
     if (it == voices_.end()) return;
-    Fade& f = it->second.gain;
-    f = {f.value(now_), gain, now_, fade_ms};
+    GainFade& f = it->second.gain;
+    f.retarget(now_, gain, fade_ms);
 }
 
 double SimAudio::gain(std::string_view name) const {
@@ -69,8 +63,8 @@ bool SimAudio::group_loaded(int group) const {
 }
 
 void SimAudio::set_group_gain(int group, double gain, double fade_ms) {
-    Fade& f = group_gain_[group];
-    f = {f.value(now_), gain, now_, fade_ms};
+    GainFade& f = group_gain_[group];
+    f.retarget(now_, gain, fade_ms);
 }
 
 double SimAudio::group_gain(int group) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/assets.hpp"
+#include "platform/gain_fade.hpp"
 #include "platform/platform.hpp"
 
 namespace tess {
@@ -33,19 +34,15 @@ public:
     std::vector<std::string> started;  // every sound started, in order (tests read it)
 
 private:
-    struct Fade {
-        double from = 1, to = 1, start = 0, ms = 0;
-        double value(double now) const;
-    };
     struct Voice {
         double start = 0;
         double length = 0;
         bool loop = false;
-        Fade gain;
+        GainFade gain;
     };
     const Catalogue& catalogue_;
     std::map<std::string, Voice, std::less<>> voices_;
-    std::map<int, Fade> group_gain_;
+    std::map<int, GainFade> group_gain_;
     std::map<int, int> group_state_;  // 1 loading, 2 loaded
     std::vector<int> just_loaded_;
     double now_ = 0;

@@ -68,14 +68,7 @@ void player_draw_overlay(Game& game, Piece& p) {
     if (game.exists(KindName("fade_in")) || game.exists(KindName("fade_out"))) return;
     if (game.globals.dev_mode == 1) {
         // Layout mode moves the controls as the settings change.
-        double jx = 0, jy = 0, ax = 0, ay = 0;
-        player_joystick_centre(game, jx, jy);
-        action_button_corner(game, ax, ay);
-        p["joystickStableX"] = jx;
-        p["joystickStableY"] = jy;
-        p["joystickMouseY"] = jy;
-        p["actionButtonX"] = ax;
-        p["actionButtonY"] = ay;
+        place_player_controls(game, p);
     }
     draw_joystick(game, p);
     const double ax = p.get("actionButtonX"), ay = p.get("actionButtonY");

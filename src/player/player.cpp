@@ -255,20 +255,24 @@ void camera_follow(Game& game, Piece& player) {
     player["cam_is_follow"] = 1;
 }
 
-void player_create(Game& game, Piece& p) {
-    p.depth = -50;
-    p["cam_is_follow"] = 0;
-    if (Piece* mark = game.create(KindName("exclamation_mark"), p.x(), p.y() - 20)) mark->depth = -100;
+void place_player_controls(Game& game, Piece& p) {
     double jx = 0, jy = 0, ax = 0, ay = 0;
     player_joystick_centre(game, jx, jy);
     action_button_corner(game, ax, ay);
     p["joystickStableX"] = jx;
     p["joystickStableY"] = jy;
-    p["joystickMouseX"] = jx;
     p["joystickMouseY"] = jy;
-    p["joystickWidth"] = kJoystickRadius;
     p["actionButtonX"] = ax;
     p["actionButtonY"] = ay;
+}
+
+void player_create(Game& game, Piece& p) {
+    p.depth = -50;
+    p["cam_is_follow"] = 0;
+    if (Piece* mark = game.create(KindName("exclamation_mark"), p.x(), p.y() - 20)) mark->depth = -100;
+    place_player_controls(game, p);
+    p["joystickMouseX"] = p.get("joystickStableX");
+    p["joystickWidth"] = kJoystickRadius;
     p["actionButtonW"] = 200;
     p["actionButtonH"] = 200;
     p["movespeed"] = 2;
@@ -289,7 +293,8 @@ void player_create(Game& game, Piece& p) {
         }
     }
     // Earlier regions stay: a second player adds a second button.
-    game.globals.action_button = game.add_key_region(ax, ay, 200, 200, kActionKey);
+    game.globals.action_button =
+        game.add_key_region(p.get("actionButtonX"), p.get("actionButtonY"), 200, 200, kActionKey);
 }
 
 void player_step(Game& game, Piece& p) {

@@ -13,6 +13,8 @@ constexpr double kJoystickRadius = 150;
 void player_joystick_centre(const Game& game, double& x, double& y);
 // Top-left corner of the 200 x 200 action button in overlay units.
 void action_button_corner(const Game& game, double& x, double& y);
+// Places the joystick centre, the knob's height and the action button from the globals.
+void place_player_controls(Game& game, Piece& p);
 
 // Reads one frame of the joystick into the piece's fields: the knob, playerInAction,
 // variableSpeed (from the knob's offset of the previous frame), moveh and movev.
