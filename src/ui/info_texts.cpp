@@ -10,7 +10,7 @@ namespace tess {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kTexts{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 28> kTexts{{
     {"finish", "The green area is your goal.\nReach it to finish the level!"},
     {"wall", "A wall. Nothing gets through it,\nand nothing can push it."},
     {"obstacle", "A light wall. It blocks your way, but a\nnegative button turns every light wall\n"
@@ -55,6 +55,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 26> kTexts{{
     {"teleporters", "A teleporter. Whatever stands on it\nwhile its pink square is free is sent\n"
                     "ahead in the arrow's direction, onto\nthe pink square, after a moment.\n"
                     "Plus and minus buttons beside it\nchange how far it sends."},
+    {"surf_type1", "An electrical floor. Stand on it and it\nsends your shape as a signal to the\ncircuit pieces beside it."},
+    {"surf_type1b", "An electrical floor that sends your\nshape as a signal once, then breaks\ninto bare floor."},
 }};
 
 // The ability pickups ask by the ability's plain word.

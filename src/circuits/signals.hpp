@@ -1,0 +1,24 @@
+// signals.hpp: what every circuit piece shares — the neighbour probe, the relay cycle, passing a signal on.
+#pragma once
+
+namespace tess {
+class Game;
+struct Piece;
+
+// The first piece of `family` crossed by the 20-px segment from p's centre (`cx`, `cy`)
+// toward `side` (1 right, 2 up, 3 left, 4 down), never p itself; nullptr when none or
+// when the family is unknown. It reaches only the four orthogonal neighbours.
+Piece* probe(Game& game, const Piece& p, int side, const char* family);
+
+// Sets `cx`, `cy` from the tile's top-left corner, and `signal` / `marked` to 0.
+void relay_init(Piece& self);
+// The per-frame relay cycle: picture frame := signal; a new signal on an unmarked relay arms
+// the propagation (timer 0, 5 frames) and marks it; guard (timer 2) and hold (timer 1) run 120.
+void relay_cycle(Game& game, Piece& self);
+// The relay's timers: 0 passes the signal on, 1 forgets the signal, 2 clears the mark.
+void relay_timer(Game& game, Piece& self, int timer);
+// Writes the relay's `signal` into its four neighbours (electric floors and walls, gun buttons,
+// disruptors), opens a grey door of the same shape and activates range buttons, with lightning.
+void propagate_signal(Game& game, Piece& self);
+
+}  // namespace tess
