@@ -79,4 +79,31 @@ void propagate_signal(Game& game, Piece& self) {
     }
 }
 
+void converter_init(Game& game, Piece& self) {
+    self.frame_speed = 0;  // the picture shows the shape it waits for, whatever it holds
+    self.frame = 0;
+    self["cx"] = self.x() + 16;
+    self["cy"] = self.y() + 16;
+    self["lx"] = game.rng.irange(int(self.x()), int(self.x()) + 32);
+    self["ly"] = game.rng.irange(int(self.y()), int(self.y()) + 32);
+}
+
+void converter_arm(Piece& self) {
+    const int signal = shape_of(self.get("signal"));
+    if (signal != 0 && signal == shape_of(self.get("unlock_on")) && self.timer[0] < 0) self.timer[0] = 10;
+}
+
+void converter_hand_on(Game& game, Piece& self, const char* family_a, const char* family_b) {
+    const double signal = self.get("signal");
+    for (int side = 1; side <= 4; ++side)
+        for (const char* family : {family_a, family_b})
+            if (Piece* n = probe(game, self, side, family)) (*n)["signal"] = signal;
+}
+
+bool tile_occupied(Game& game, const Piece& self) {
+    for (const char* family : {"player", "enemy", "zombie", "kinetic"})
+        if (game.collide_at(self, self.x(), self.y(), KindName(family))) return true;
+    return false;
+}
+
 }  // namespace tess

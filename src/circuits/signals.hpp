@@ -21,4 +21,13 @@ void relay_timer(Game& game, Piece& self, int timer);
 // disruptors), opens a grey door of the same shape and activates range buttons, with lightning.
 void propagate_signal(Game& game, Piece& self);
 
+// Converters (floors that turn into walls, walls that turn into floors): centre and anchor
+// once on creation; a held signal equal to `unlock_on` arms timer 0 with 10 frames.
+void converter_init(Game& game, Piece& self);
+void converter_arm(Piece& self);
+// Writes the converter's `signal` into neighbours of the two given families, without lightning.
+void converter_hand_on(Game& game, Piece& self, const char* family_a, const char* family_b);
+// The player, a roaming shape, a zorzopine or the printer overlaps the piece's tile.
+bool tile_occupied(Game& game, const Piece& self);
+
 }  // namespace tess

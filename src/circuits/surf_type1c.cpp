@@ -1,5 +1,6 @@
 // surf_type1c.cpp: the relay floor that shows itself — the first signal pans the camera onto it.
 #include "game/game.hpp"
+#include "ui/info.hpp"
 #include "view/camera.hpp"
 
 namespace tess {
@@ -29,6 +30,11 @@ void surf_type1c_timer(Game& game, Piece&, int timer) {
 void surf_type1c_draw(Game& game, Piece& self) {
     game.draw_self(self);
     if (self.get("signal") > 0.5 && self.get("blinking") > 0.5) game.draw_picture("wallsurf_light", 0, self.x(), self.y());
+}
+
+// Its key has no text: a tap only closes a box already shown.
+void surf_type1c_tap_end(Game& game, Piece&) {
+    if (info_tap_allowed(game)) info(game, "surf_type1c");
 }
 
 }  // namespace tess
