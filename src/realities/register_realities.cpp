@@ -23,6 +23,8 @@ void push_draw_overlay(Game&, Piece&);
 void ability_dialog_create(Game&, Piece&);
 void ability_dialog_step(Game&, Piece&);
 void ability_dialog_draw_overlay(Game&, Piece&);
+void combine_step(Game&, Piece&);
+void combine_draw(Game&, Piece&);
 
 void register_realities(KindRegistry& reg) {
     // Visible so its overlay draws; it has no picture of its own.
@@ -45,6 +47,11 @@ void register_realities(KindRegistry& reg) {
                                "noglitch_ability_dialog"})
         reg.add({.name = dialog, .depth = -100, .create = ability_dialog_create, .step = ability_dialog_step,
                  .draw_overlay = ability_dialog_draw_overlay});
+    // The combine gesture: the finger's piece and the markers on the two chosen shapes.
+    reg.add({.name = "combine", .picture = "combine", .depth = -50,
+             .fields = {{"distance_to_check", 50}, {"first", 0}, {"second", 0}}, .step = combine_step, .draw = combine_draw});
+    reg.add({.name = "found_one", .picture = "obj1", .depth = -50});
+    reg.add({.name = "found_two", .picture = "obj2", .depth = -50});
     // Reality pads: walkable floor tiles.
     reg.add({.name = "surf_reality", .depth = 10, .fields = {{"change_to", 0}}, .create = surf_reality_create,
              .step = surf_reality_step, .tap_end = info_tap_end});
