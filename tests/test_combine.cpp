@@ -36,7 +36,7 @@ struct CombineRun : LevelRun {
         hp.platform().canvas = &rec;
         EXPECT_TRUE(game->load_error().empty()) << game->load_error();
         // Shapes hold still so distances stay exact.
-        for (Piece* s : game->all("enemy")) (*s)["speed"] = 1e-9;
+        for (Piece* s : game->all("enemy")) (*s)["speed"] = 1e-300;  // too little to move, yet not the "no speed" default
         frames(31);  // past the player's start-up lock
         set_ability(ability);
     }
@@ -301,27 +301,33 @@ TEST(Combine, SeveralShapesInReachChooseTheFirstAndTheLastOtherInPieceOrder) {
 }
 
 TEST(Combine, ThePanHoldsStillWhileAShapeIsChosen) {
-    // The same drag to the right: over empty floor it pans the world the other way; from a shape it does not.
-    auto drag = [](bool from_shape) {
+    // The same drag to the right, in display pixels. From empty floor the world pans after the finger;
+    // from a shape the pan keeps still and only the minus sign eases the camera toward the finger.
+    for (bool from_shape : {false, true}) {
+        SCOPED_TRACE(from_shape ? "from a shape" : "from the floor");
         CombineRun run(shape_line("enemy_dot", 600, 300));
-        const double start_x = from_shape ? 600 : 600, start_y = from_shape ? 300 : 420;
-        run.touch(start_x, start_y);
+        run.touch(600, from_shape ? 300 : 400);
         EXPECT_EQ(run.count("cam_pan_finger"), 1);
+        EXPECT_EQ(run.count("pellet"), 1);
         EXPECT_EQ(run.count("found_one"), from_shape ? 1 : 0);
-        const double before = run.game->view.x;
+        EXPECT_EQ(run.count("button_subtract"), from_shape ? 1 : 0);
+        const double sx = run.game->touch_screen_x(0), sy = run.game->touch_screen_y(0);
+        const ViewRect start = run.game->view;
         for (int i = 1; i <= 10; ++i) {
+            const ViewRect v = run.game->view;
             InputFrame in;
-            const double sx = (start_x - run.game->view.x) * run.game->globals.screen_width / run.game->view.w;
-            in.touches.push_back({1, true, sx + 20.0 * i, 420});
+            in.touches.push_back({1, true, sx + 30.0 * i, sy});
             run.game->frame(in);
+            if (!from_shape) continue;
+            const Globals& g = run.game->globals;
+            const double finger_x = (sx + 30.0 * i) * v.w / g.screen_width;
+            EXPECT_NEAR(run.game->view.x, v.x + (finger_x - g.screen_width / 2 / g.multiplyer) / 70, 1e-6) << i;
         }
-        const double moved = run.game->view.x - before;
+        if (!from_shape) EXPECT_LT(run.game->view.x, start.x - 10);
         run.release();
         EXPECT_EQ(run.count("pellet"), 0);
-        return moved;
-    };
-    EXPECT_LT(drag(false), -1);
-    EXPECT_GE(drag(true), 0);
+        EXPECT_EQ(run.count("cam_pan_finger"), 0);
+    }
 }
 
 }  // namespace
