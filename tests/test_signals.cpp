@@ -171,6 +171,30 @@ TEST(Signals, LineOnRelayFloorOpensGreyLineDoorFor120Frames) {
     EXPECT_FALSE(door_admits(g, *pl, *door));
 }
 
+TEST(Signals, TheLineCrossesTheGreyDoorItsFloorOpened) {
+    struct Case {
+        char door;
+        bool crosses;
+    } cases[] = {{'6', true}, {'5', false}};  // a grey line door opens, a grey dot door does not
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.door);
+        LevelRun run({{"level1", level("", std::string("#####\n#a") + c.door + ".#\n#####\n",
+                                       "piece variable_exchange 0 0\npiece player 54 48 picture=player_line\n")}});
+        Piece* pl = run.player();
+        ASSERT_NE(pl, nullptr);
+        run.frames(40);  // past the player's start-up action lock; the floor fired at frame 6
+        InputFrame action;
+        action.keys_held = {32};
+        run.frames(1, action);
+        if (c.crosses) {
+            EXPECT_EQ(pl->x(), 112);
+            EXPECT_EQ(pl->y(), 48);
+        } else {
+            EXPECT_LT(pl->x(), 64);
+        }
+    }
+}
+
 TEST(Signals, ShapesStandingOnFloorsFeedThemAndOneUseFloorBreaks) {
     // The player wins over a roaming shape; a standing shape outweighs a neighbour's write.
     LevelRun run({{"level1", level("legend W electric_wall picture=wallsurf_type1\n", ".aW..\n.....\n...b.\n",
