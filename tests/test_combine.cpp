@@ -91,6 +91,11 @@ TEST(Combine, DraggingOntoTheMinusSignTakesOneDotOutOfAnythingButADot) {
         ASSERT_EQ(run.count("found_one"), 1);
         EXPECT_NEAR(run.first("found_one")->x(), 600, 1e-6);
         EXPECT_EQ(run.count("found_two"), 0);
+        const auto marker = run.rec.pictures_named("obj1");
+        ASSERT_EQ(marker.size(), 1u);
+        EXPECT_NEAR(marker[0].x, 600, 1e-6);
+        // Shapes of other realities are chosen though unseen.
+        EXPECT_EQ(run.shape(0)->alpha, c.points_after == 1 && !c.dot_out ? 1 : 0);
         Piece* minus = run.first("button_subtract");
         ASSERT_TRUE(minus);
         // 200 screen pixels up and to the right of the finger at the default world zoom of 1.5.
@@ -171,6 +176,10 @@ TEST(Combine, JoinsTwoShapesUpToASquareAtTheRoundedMidpoint) {
             // Markers and signs wait for the finger to lift.
             EXPECT_EQ(run.count("found_one"), 1);
             EXPECT_EQ(run.count("button_add"), 1);
+            // The new shape lives in its own reality: unseen in reality 0 without the see ability.
+            run.hold(*plus);
+            EXPECT_EQ(joined->alpha, 0);
+            EXPECT_EQ(run.count("enemy"), 1);
         } else {
             EXPECT_TRUE(run.game->find(ida));
             EXPECT_TRUE(run.game->find(idb));
