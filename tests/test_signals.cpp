@@ -7,6 +7,7 @@
 
 #include "support.hpp"
 #include "tiles/doors.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
 namespace {
@@ -197,7 +198,7 @@ TEST(Signals, TheLineCrossesTheGreyDoorItsFloorOpened) {
 
 TEST(Signals, ShapesStandingOnFloorsFeedThemAndOneUseFloorBreaks) {
     // The player wins over a roaming shape; a standing shape outweighs a neighbour's write.
-    LevelRun run({{"level1", level("legend W electric_wall picture=wallsurf_type1\n", ".aW..\n.....\n...b.\n",
+    LevelRun run({{"level1", level("legend W electric_wall picture=wallsurf_type1\n", ".aW..\na....\n...b.\n",
                                    "piece variable_exchange 0 0\npiece player 48 16 picture=player_line\n"
                                    "piece enemy_square 48 16\n")}});
     Game& g = *run.game;
@@ -218,6 +219,15 @@ TEST(Signals, ShapesStandingOnFloorsFeedThemAndOneUseFloorBreaks) {
     EXPECT_EQ(taker->get("signal"), 0);
     run.frames(1);
     EXPECT_EQ(taker->get("signal"), 2);
+    // A roaming shape alone on a floor feeds its own code, seen in this reality or not.
+    Piece* shape = g.first(KindName("enemy_square"));
+    ASSERT_NE(shape, nullptr);
+    Piece* lone = at_tile(g, 0, 1, "surf_type1");
+    ASSERT_NE(lone, nullptr);
+    shape->set_pos(16, 48);
+    run.frames(1);
+    EXPECT_EQ(lone->get("signal_on_top"), 4);
+    EXPECT_EQ(lone->get("signal"), 4);
     // The one-use floor: fed a dot, it fires once and leaves bare floor.
     (*once)["signal"] = 1;
     const PieceId once_id = once->id;
@@ -228,16 +238,20 @@ TEST(Signals, ShapesStandingOnFloorsFeedThemAndOneUseFloorBreaks) {
 }
 
 TEST(Signals, FamiliesGatherTheirMembers) {
-    LevelRun run({{"level1", level("", "abh\n")}});
+    LevelRun run({{"level1", level("", "abhix\n")}});
     Game& g = *run.game;
-    for (const char* kind : {"surf_type1", "surf_type1b", "surf_type1c"}) {
+    for (const char* kind : {"surf_type1", "surf_type1b", "surf_type1c", "surf_type2_dot", "surf_type3_triangle"}) {
         Piece* p = g.first(KindName(kind));
         ASSERT_NE(p, nullptr) << kind;
         EXPECT_TRUE(g.is_a(*p, "electric_surf")) << kind;
         EXPECT_FALSE(g.is_a(*p, "wall")) << kind << " is walkable";
         EXPECT_FALSE(g.is_a(*p, "electric_wall")) << kind;
     }
-    EXPECT_EQ(g.count(KindName("electric_surf")), 3);
+    EXPECT_EQ(g.count(KindName("electric_surf")), 5);
+    EXPECT_EQ(info_key(g, *g.first(KindName("surf_type2_dot"))), "surf_type2") << "shape kinds ask by their plain kind";
+    // Tap keys: each relay floor its own; the camera floor's key has no text.
+    EXPECT_EQ(info_key(g, *g.first(KindName("surf_type1b"))), "surf_type1b");
+    EXPECT_EQ(info_key(g, *g.first(KindName("surf_type1c"))), "");
     EXPECT_TRUE(g.kinds().is_a(g.kind_id("electric_wall"), g.kind_id("wall"))) << "electric walls are solid";
 }
 

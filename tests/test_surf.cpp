@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_log.hpp"
 #include "support.hpp"
 
 namespace tess {
@@ -123,11 +124,20 @@ TEST(Surf, CameraFloorPansOnceAndThenOnlyLights) {
     Game& g = *run.game;
     Piece* floor = at_tile(g, 79, 1, "surf_type1c");
     ASSERT_NE(floor, nullptr);
+    testing::DrawingLog log;
+    run.hp.platform().canvas = &log;
+    auto lit = [&] {
+        log.clear();
+        run.frames(1);
+        const auto light = log.pictures_named("wallsurf_light");
+        return light.size() == 1 && light[0].x == floor->x() && light[0].y == floor->y();
+    };
+    EXPECT_FALSE(lit());
     g.view.x = g.view.y = 0;
     const double want_x = floor->x() - g.globals.screen_width / 2 / g.globals.multiplyer;
     const double want_y = floor->y() - g.globals.screen_height / 2 / g.globals.multiplyer;
     (*floor)["signal"] = 4;
-    run.frames(1);
+    EXPECT_TRUE(lit());
     EXPECT_EQ(floor->get("blinking"), 1);
     // Two tenth-steps a frame: 19% of the way in the first frame.
     EXPECT_NEAR(g.view.x, want_x * 0.19, 1e-6);
@@ -139,9 +149,11 @@ TEST(Surf, CameraFloorPansOnceAndThenOnlyLights) {
     EXPECT_GT(marks, 5);
     // After its 120 frames a second signal lights the floor but leaves the view where it is.
     run.frames(130);
+    EXPECT_FALSE(lit()) << "dark once the signal is gone";
     g.view.x = g.view.y = 0;
     (*floor)["signal"] = 2;
-    run.frames(10);
+    run.frames(9);
+    EXPECT_TRUE(lit());
     EXPECT_EQ(g.view.x, 0);
     EXPECT_EQ(g.view.y, 0);
     EXPECT_EQ(floor->frame, 2);

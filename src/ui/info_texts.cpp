@@ -57,6 +57,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kTexts{{
                     "Plus and minus buttons beside it\nchange how far it sends."},
     {"surf_type1", "An electrical floor. Stand on it and it\nsends your shape as a signal to the\ncircuit pieces beside it."},
     {"surf_type1b", "An electrical floor that sends your\nshape as a signal once, then breaks\ninto bare floor."},
+    {"surf_type2", "An electrical floor that turns into a\nwall for good when the signal of the\nshape drawn on it reaches it."},
+    {"surf_type3", "An electrical floor that turns into an\nelectrical wall when the signal of the\nshape drawn on it reaches it. A later\nsignal opens that wall again."},
 }};
 
 // The ability pickups ask by the ability's plain word.
