@@ -223,6 +223,10 @@ TEST(Combine, OneGestureJoinsOnePairAndAWallBlocksTheJoinAndHidesTheLightning) {
 TEST(Combine, WithoutTheAbilityTheTouchWaitsAndWorksOncePickedUp) {
     CombineRun run(shape_line("enemy_line", 600, 300), false);
     run.touch(600, 300);
+    // The piece stands where the finger came down, in the world.
+    ASSERT_TRUE(run.first("combine"));
+    EXPECT_NEAR(run.first("combine")->x(), 600, 1e-6);
+    EXPECT_NEAR(run.first("combine")->y(), 300, 1e-6);
     run.hold(600 + 200 / 1.5, 300 - 200 / 1.5);
     EXPECT_EQ(run.count("combine"), 1);
     for (const char* kind : {"found_one", "button_subtract", "enemy_dot"}) EXPECT_EQ(run.count(kind), 0) << kind;

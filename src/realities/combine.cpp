@@ -96,6 +96,11 @@ void join(Game& game, Piece& self) {
 
 }  // namespace
 
+// Its creator may give overlay units; the gesture works in the world.
+void combine_create(Game& game, Piece& self) {
+    if (game.touch_held(0)) self.set_pos(game.touch_world_x(0), game.touch_world_y(0));
+}
+
 void combine_step(Game& game, Piece& self) {
     // Without the ability the piece waits, so a touch made before the pick-up works after it.
     if (!can_combine(game)) return;

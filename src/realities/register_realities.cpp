@@ -23,6 +23,7 @@ void push_draw_overlay(Game&, Piece&);
 void ability_dialog_create(Game&, Piece&);
 void ability_dialog_step(Game&, Piece&);
 void ability_dialog_draw_overlay(Game&, Piece&);
+void combine_create(Game&, Piece&);
 void combine_step(Game&, Piece&);
 void combine_draw(Game&, Piece&);
 
@@ -49,7 +50,8 @@ void register_realities(KindRegistry& reg) {
                  .draw_overlay = ability_dialog_draw_overlay});
     // The combine gesture: the finger's piece and the markers on the two chosen shapes.
     reg.add({.name = "combine", .picture = "combine", .depth = -50,
-             .fields = {{"distance_to_check", 50}, {"first", 0}, {"second", 0}}, .step = combine_step, .draw = combine_draw});
+             .fields = {{"distance_to_check", 50}, {"first", 0}, {"second", 0}}, .create = combine_create,
+             .step = combine_step, .draw = combine_draw});
     reg.add({.name = "found_one", .picture = "obj1", .depth = -50});
     reg.add({.name = "found_two", .picture = "obj2", .depth = -50});
     // Reality pads: walkable floor tiles.
