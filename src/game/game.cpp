@@ -279,16 +279,22 @@ Piece* Game::piece_at_point(double x, double y, KindName family, const Piece* ex
     return first_match(probe, kinds_.id(family), exclude, [&](Piece& o) { return o.box().contains(x, y); });
 }
 
-std::vector<Piece*> Game::pieces_at_point(double x, double y, KindId family) {
+// Every live, active piece of `family` (any kind when family is -1) meeting `area` and
+// passing `test`, earliest created first.
+template <class Fn>
+std::vector<Piece*> Game::all_matches(const Box& area, KindId family, const Piece* exclude, Fn test) {
     std::vector<Piece*> out;
-    const Box probe{x, y, x + 1e-6, y + 1e-6};
-    grid_.query(probe, [&](Piece& p) {
-        if (!p.alive || !p.active) return;
+    grid_.query(area, [&](Piece& p) {
+        if (&p == exclude || !p.alive || !p.active) return;
         if (family >= 0 && !kinds_.is_a(p.kind, family)) return;
-        if (p.box().contains(x, y)) out.push_back(&p);
+        if (test(p)) out.push_back(&p);
     });
     std::sort(out.begin(), out.end(), [](const Piece* a, const Piece* b) { return a->id < b->id; });
     return out;
+}
+
+std::vector<Piece*> Game::pieces_at_point(double x, double y, KindId family) {
+    return all_matches({x, y, x + 1e-6, y + 1e-6}, family, nullptr, [&](Piece& o) { return o.box().contains(x, y); });
 }
 
 Piece* Game::collide_line(double x1, double y1, double x2, double y2, KindName family, const Piece* exclude) {
@@ -302,27 +308,16 @@ Piece* Game::collide_line(double x1, double y1, double x2, double y2, KindId fam
 }
 
 std::vector<Piece*> Game::collide_circle(double cx, double cy, double r, KindName family, const Piece* exclude) {
-    std::vector<Piece*> out;
-    KindId f = kinds_.id(family);
-    if (f < 0) return out;
-    grid_.query({cx - r, cy - r, cx + r + 1e-6, cy + r + 1e-6}, [&](Piece& p) {
-        if (&p == exclude || !p.alive || !p.active || !kinds_.is_a(p.kind, f)) return;
-        if (circle_meets_box(cx, cy, r, p.box())) out.push_back(&p);
-    });
-    std::sort(out.begin(), out.end(), [](const Piece* a, const Piece* b) { return a->id < b->id; });
-    return out;
+    const KindId f = kinds_.id(family);
+    if (f < 0) return {};
+    return all_matches({cx - r, cy - r, cx + r + 1e-6, cy + r + 1e-6}, f, exclude,
+                       [&](Piece& o) { return circle_meets_box(cx, cy, r, o.box()); });
 }
 
 std::vector<Piece*> Game::collide_rect(const Box& area, KindName family, const Piece* exclude) {
-    std::vector<Piece*> out;
-    KindId f = kinds_.id(family);
-    if (f < 0) return out;
-    grid_.query(area, [&](Piece& p) {
-        if (&p == exclude || !p.alive || !p.active || !kinds_.is_a(p.kind, f)) return;
-        if (p.box().overlaps(area)) out.push_back(&p);
-    });
-    std::sort(out.begin(), out.end(), [](const Piece* a, const Piece* b) { return a->id < b->id; });
-    return out;
+    const KindId f = kinds_.id(family);
+    if (f < 0) return {};
+    return all_matches(area, f, exclude, [&](Piece& o) { return o.box().overlaps(area); });
 }
 
 Piece* Game::first_in_rect(const Box& area, KindName family, const Piece* exclude) {

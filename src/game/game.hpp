@@ -199,6 +199,8 @@ private:
     void follow_view();
     template <class Fn>
     Piece* first_match(const Box& area, KindId family, const Piece* exclude, Fn test);
+    template <class Fn>
+    std::vector<Piece*> all_matches(const Box& area, KindId family, const Piece* exclude, Fn test);
     friend struct Piece;
 
     const KindRegistry& kinds_;

@@ -305,8 +305,6 @@ void SdlCanvas::capture_still() {
 
 void SdlCanvas::draw_still() {
     if (!drawing_ || !still_) return;
-    SDL_Rect vp;
-    SDL_RenderGetViewport(renderer_, &vp);
     SDL_FRect dst{0, 0, float(target_w_), float(target_h_)};
     SDL_RenderCopyF(renderer_, still_, nullptr, &dst);
 }
