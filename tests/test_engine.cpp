@@ -100,6 +100,108 @@ TEST_F(Engine, RegistryRefusesDuplicatesAndUnknownParents) {
     EXPECT_NE(problems[1].find("unknown parent nowhere"), std::string::npos);
 }
 
+// Kinds in two families: the parent's lineage runs first, then the further family's, then the kind's own.
+void side_create(Game&, Piece&) { note("side create"); }
+void side_step(Game&, Piece&) { note("side step"); }
+void dual_create(Game&, Piece&) { note("dual create"); }
+void dual_step(Game&, Piece&) { note("dual step"); }
+// Turns itself into `member` during its first behaviour: its second one must not run.
+void turner_step(Game& game, Piece& p) {
+    note("turner step");
+    game.change_kind(p, KindName("member"), false);
+}
+void turner_late_step(Game&, Piece&) { note("turner late step"); }
+void turner_timer(Game& game, Piece& p, int t) {
+    note("turner timer " + std::to_string(t));
+    game.change_kind(p, KindName("member"), false);
+}
+
+TEST(KindFamilies, AKindInTwoFamiliesIsFoundByBothAndRunsEachFamilyOnce) {
+    Log log;
+    g_log = &log;
+    KindRegistry r;
+    r.add({.name = "base", .fields = {{"a", 1}, {"b", 1}}, .create = base_create, .step = base_step});
+    r.add({.name = "side", .fields = {{"b", 2}, {"c", 2}}, .create = side_create, .step = side_step});
+    r.add({.name = "side_child", .parent = "side"});
+    // Named twice through two routes (side_child is in side): side still runs once.
+    r.add({.name = "dual", .parent = "base", .also = {"side_child", "side"}, .fields = {{"c", 3}},
+           .create = dual_create, .step = dual_step});
+    r.add({.name = "lonely", .also = {"nowhere"}});
+    auto problems = r.finalize();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("lonely: unknown family nowhere"), std::string::npos);
+
+    const KindId dual = r.id("dual");
+    for (const char* family : {"base", "side", "side_child", "dual"}) EXPECT_TRUE(r.is_a(dual, r.id(family))) << family;
+    EXPECT_FALSE(r.is_a(r.id("side"), dual));
+    EXPECT_FALSE(r.is_a(r.id("base"), r.id("side")));
+    EXPECT_FALSE(r.is_a(dual, -1));
+
+    Catalogue cat;
+    HeadlessPlatform hp(cat, 320, 200);
+    GameOptions o;
+    o.start_screen = "";
+    Game game(r, cat, hp.platform(), o);
+    Piece* p = game.create(KindName("dual"), 0, 0);
+    ASSERT_TRUE(p);
+    const PieceId id = p->id;
+    game.create(KindName("side"), 0, 0);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"base create", "side create", "dual create", "side create"}));
+    // Later families override earlier defaults; the kind's own override all.
+    EXPECT_EQ(p->get("a"), 1);
+    EXPECT_EQ(p->get("b"), 2);
+    EXPECT_EQ(p->get("c"), 3);
+    EXPECT_EQ(game.count(KindName("side")), 2);
+    EXPECT_EQ(game.count(KindName("base")), 1);
+    EXPECT_EQ(game.count(KindName("side_child")), 1);
+    log.lines.clear();
+    game.frame({});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"base step", "side step", "dual step", "side step"}));
+    ASSERT_TRUE(game.find(id));
+    g_log = nullptr;
+}
+
+TEST(KindFamilies, AChangeOfKindEndsTheOldKindsBehavioursForThatPhase) {
+    Log log;
+    g_log = &log;
+    KindRegistry r;
+    r.add({.name = "base", .step = base_step});
+    r.add({.name = "member", .parent = "base", .step = member_step, .timer = member_timer});
+    r.add({.name = "turner_family", .step = turner_step, .timer = turner_timer});
+    r.add({.name = "turner", .parent = "turner_family", .step = turner_late_step, .timer = turner_timer});
+    ASSERT_TRUE(r.finalize().empty());
+    Catalogue cat;
+    HeadlessPlatform hp(cat, 320, 200);
+    GameOptions o;
+    o.start_screen = "";
+    Game game(r, cat, hp.platform(), o);
+
+    Piece* p = game.create(KindName("turner"), 0, 0);
+    game.frame({});
+    // The family's step turned it; the kind's own step, and the new kind's, wait.
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"turner step"}));
+    log.lines.clear();
+    game.frame({});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"base step", "member step"}));
+
+    // In the timer phase: the first timer turns it; the old kind's second timer behaviour does not
+    // run, and its other timer is counted on from the next frame by the new kind.
+    Piece* q = game.create(KindName("turner"), 0, 0);
+    q->timer[0] = 1;
+    q->timer[1] = 1;
+    log.lines.clear();
+    game.frame({});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"turner timer 0", "base step", "member step", "base step",
+                                                   "member step"}));
+    log.lines.clear();
+    const uint64_t next = game.frame_count();
+    game.frame({});
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines[0], "timer 1 at frame " + std::to_string(next));
+    EXPECT_EQ(p->kind, r.id("member"));
+    g_log = nullptr;
+}
+
 TEST_F(Engine, TimersFireOnceWhenReachingZeroAndZeroNeverFires) {
     Piece* a = game->create(KindName("member"), 0, 0);
     a->timer[0] = 3;   // fires in the third frame's timer phase

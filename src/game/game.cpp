@@ -156,7 +156,7 @@ Piece* Game::create(KindId kind, double x, double y, const Placement* layout) {
     by_kind_[kind].push_back(&p);
     index(p);
     for (Behaviour b : k.create) {
-        if (!p.alive) break;
+        if (!p.alive || p.kind != kind) break;
         b(*this, p);
     }
     return p.alive ? &p : nullptr;
@@ -184,7 +184,7 @@ void Game::change_kind(Piece& p, KindName kind, bool run_create) {
                    &p);
     if (run_create)
         for (Behaviour b : kinds_.kind(to).create) {
-            if (!p.alive) break;
+            if (!p.alive || p.kind != to) break;
             b(*this, p);
         }
 }
@@ -505,13 +505,16 @@ void Game::run_timers() {
     const size_t n = pieces_.size();
     for (size_t i = 0; i < n; ++i) {
         Piece& p = *pieces_[i];
+        // A piece that changes kind here leaves the rest of its timers to the next frame:
+        // the new kind's behaviours start with the next phase.
+        const KindId kind = p.kind;
         for (int t = 0; t < kTimerCount; ++t) {
-            if (!p.alive || !p.active) break;
+            if (!p.alive || !p.active || p.kind != kind) break;
             if (p.timer[t] <= 0) continue;
             if (--p.timer[t] == 0) {
                 p.timer[t] = -1;
-                for (TimerBehaviour b : kinds_.kind(p.kind).timer) {
-                    if (!p.alive) break;
+                for (TimerBehaviour b : kinds_.kind(kind).timer) {
+                    if (!p.alive || p.kind != kind) break;
                     b(*this, p, t);
                 }
             }
@@ -525,9 +528,9 @@ void Game::run_input_notices() {
         const bool began = touch_began(i);
         if (!began) continue;
         for (Piece* p : pieces_at_point(touch_world_x(i), touch_world_y(i))) {
-            const Kind& k = kinds_.kind(p->kind);
-            for (Behaviour b : k.tap_begin)
-                if (p->alive && p->active) b(*this, *p);
+            const KindId kind = p->kind;
+            for (Behaviour b : kinds_.kind(kind).tap_begin)
+                if (p->alive && p->active && p->kind == kind) b(*this, *p);
         }
     }
     for (size_t i = 0; i < prev_touches_.size(); ++i) {
@@ -541,8 +544,9 @@ void Game::run_input_notices() {
         const double wx = view.x + was.x * view.w / globals.screen_width;
         const double wy = view.y + was.y * view.h / globals.screen_height;
         for (Piece* p : pieces_at_point(wx, wy)) {
-            for (Behaviour b : kinds_.kind(p->kind).tap_end)
-                if (p->alive && p->active) b(*this, *p);
+            const KindId kind = p->kind;
+            for (Behaviour b : kinds_.kind(kind).tap_end)
+                if (p->alive && p->active && p->kind == kind) b(*this, *p);
         }
     }
 }
@@ -551,8 +555,9 @@ void Game::run_steps() {
     const size_t n = pieces_.size();
     for (size_t i = 0; i < n; ++i) {
         Piece& p = *pieces_[i];
-        for (Behaviour b : kinds_.kind(p.kind).step) {
-            if (!p.alive || !p.active) break;
+        const KindId kind = p.kind;
+        for (Behaviour b : kinds_.kind(kind).step) {
+            if (!p.alive || !p.active || p.kind != kind) break;
             b(*this, p);
         }
     }
@@ -603,20 +608,22 @@ void Game::run_draw() {
         if (p->alive && p->active && p->visible) order.push_back(p.get());
     std::stable_sort(order.begin(), order.end(), [](const Piece* a, const Piece* b) { return a->depth > b->depth; });
     for (Piece* p : order) {
-        const Kind& k = kinds_.kind(p->kind);
+        const KindId kind = p->kind;
+        const Kind& k = kinds_.kind(kind);
         if (k.draw.empty()) {
             draw_self(*p);
             continue;
         }
         for (Behaviour b : k.draw) {
-            if (!p->alive || !p->active) break;
+            if (!p->alive || !p->active || p->kind != kind) break;
             b(*this, *p);
         }
     }
     c.begin_overlay(overlay_w, overlay_h);
     for (Piece* p : order) {
-        for (Behaviour b : kinds_.kind(p->kind).draw_overlay) {
-            if (!p->alive || !p->active) break;
+        const KindId kind = p->kind;
+        for (Behaviour b : kinds_.kind(kind).draw_overlay) {
+            if (!p->alive || !p->active || p->kind != kind) break;
             b(*this, *p);
         }
     }

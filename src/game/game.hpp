@@ -72,7 +72,9 @@ public:
     // and its memory is freed at the end of the frame.
     void remove(Piece& p);
     // Turns a piece into another kind in place, keeping id, position and fields;
-    // with run_create the new kind's creation behaviour runs.
+    // with run_create the new kind's creation behaviour runs. Called from the piece's
+    // own behaviours, the old kind's remaining ones for that phase are skipped and the
+    // new kind's start with the next phase.
     void change_kind(Piece& p, KindName kind, bool run_create = true);
     Piece* find(PieceId id);
     Piece* find(double id) { return id > 0.5 ? find(PieceId(id + 0.5)) : nullptr; }

@@ -1,6 +1,7 @@
 // kind.cpp: the kind registry and its family tables.
 #include "game/kind.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,28 +25,59 @@ void KindRegistry::add(KindDef def) {
 
 std::vector<std::string> KindRegistry::finalize() {
     std::vector<std::string> problems = refused_;
+    // Every kind's direct families: the parent first, then the `also` families.
+    std::vector<std::vector<KindId>> direct(kinds_.size());
     for (auto& k : kinds_) {
         k.parent = -1;
+        auto add_family = [&](const std::string& name, const char* what) {
+            const KindId f = id(name);
+            if (f < 0) problems.push_back("kind " + k.name + ": unknown " + what + " " + name);
+            else if (std::find(direct[k.id].begin(), direct[k.id].end(), f) == direct[k.id].end())
+                direct[k.id].push_back(f);
+        };
         if (!k.def.parent.empty()) {
+            add_family(k.def.parent, "parent");
             k.parent = id(k.def.parent);
-            if (k.parent < 0) problems.push_back("kind " + k.name + ": unknown parent " + std::string(k.def.parent));
         }
+        for (const auto& f : k.def.also) add_family(f, "family");
     }
+    // Lineages in behaviour order, depth first; a family met twice keeps its first place.
+    enum class Mark { none, busy, done };
+    std::vector<Mark> mark(kinds_.size(), Mark::none);
+    std::vector<std::string> loops;
+    auto build = [&](auto&& self, KindId k) -> void {
+        if (mark[k] == Mark::done) return;
+        if (mark[k] == Mark::busy) {
+            loops.push_back("kind " + kinds_[k].name + ": its family loops");
+            return;
+        }
+        mark[k] = Mark::busy;
+        std::vector<KindId> lineage;
+        for (KindId f : direct[k]) {
+            self(self, f);
+            for (KindId anc : kinds_[f].lineage)
+                if (std::find(lineage.begin(), lineage.end(), anc) == lineage.end()) lineage.push_back(anc);
+        }
+        lineage.push_back(k);
+        kinds_[k].lineage = std::move(lineage);
+        mark[k] = Mark::done;
+    };
+    for (auto& k : kinds_) build(build, k.id);
+    // A loop is reported once per kind on it.
+    std::sort(loops.begin(), loops.end());
+    loops.erase(std::unique(loops.begin(), loops.end()), loops.end());
+    problems.insert(problems.end(), loops.begin(), loops.end());
+
+    const size_t words = (kinds_.size() + 63) / 64;
     for (auto& k : kinds_) {
-        k.lineage.clear();
-        KindId cur = k.id;
-        while (cur >= 0) {
-            if (k.lineage.size() > kinds_.size()) {
-                problems.push_back("kind " + k.name + ": its family loops");
-                break;
-            }
-            k.lineage.insert(k.lineage.begin(), cur);
-            cur = kinds_[cur].parent;
-        }
+        k.members.clear();
+        k.families.assign(words, 0);
     }
-    for (auto& k : kinds_) k.members.clear();
     for (auto& k : kinds_)
-        for (KindId anc : k.lineage) kinds_[anc].members.push_back(k.id);
+        for (KindId anc : k.lineage) {
+            kinds_[anc].members.push_back(k.id);
+            k.families[size_t(anc) / 64] |= uint64_t(1) << (anc % 64);
+        }
     for (auto& k : kinds_) {
         k.create.clear(); k.step.clear(); k.draw.clear(); k.draw_overlay.clear();
         k.tap_begin.clear(); k.tap_end.clear(); k.destroy.clear(); k.timer.clear(); k.fields.clear();
@@ -61,7 +93,7 @@ std::vector<std::string> KindRegistry::finalize() {
             if (d.timer) k.timer.push_back(d.timer);
             for (const auto& f : d.fields) k.fields.push_back(f);
         }
-        // A member without a picture of its own takes the family's.
+        // A member without a picture of its own takes the nearest family's.
         if (k.def.picture.empty())
             for (auto it = k.lineage.rbegin(); it != k.lineage.rend(); ++it)
                 if (!kinds_[*it].def.picture.empty()) {
@@ -85,13 +117,6 @@ KindId KindRegistry::id(FieldKey name) const {
 const Kind* KindRegistry::find(std::string_view name) const {
     KindId k = id(name);
     return k < 0 ? nullptr : &kinds_[k];
-}
-
-bool KindRegistry::is_a(KindId kind, KindId family) const {
-    if (kind < 0 || family < 0 || kind >= KindId(kinds_.size())) return false;
-    for (KindId anc : kinds_[kind].lineage)
-        if (anc == family) return true;
-    return false;
 }
 
 KindRegistry make_game_kinds() {

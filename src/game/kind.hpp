@@ -1,5 +1,6 @@
 // kind.hpp: kinds of pieces, their families and the registry that names them.
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <unordered_map>
@@ -16,17 +17,31 @@ namespace tess {
 using Behaviour = void (*)(Game&, Piece&);
 using TimerBehaviour = void (*)(Game&, Piece&, int timer);
 
+// A name the registry keeps its own copy of: kind tables may build names from temporaries.
+struct KindText : std::string {
+    KindText() = default;
+    KindText(const char* s) : std::string(s) {}
+    KindText(std::string_view s) : std::string(s) {}
+    KindText(std::string s) : std::string(std::move(s)) {}
+};
+
 struct FieldDefault {
     FieldKey key;
     double value;
 };
 
-// One kind of piece. A kind with a parent belongs to the parent's family: each of
-// its behaviours runs the family's behaviour first, then its own.
+// One kind of piece. A kind with a parent belongs to the parent's family, and to
+// every family named in `also` (a gun is solid and a circuit piece at once).
+//
+// Behaviours run in the kind's lineage order: the parent's lineage (root first),
+// then each `also` family's lineage in the order given (kinds already met are not
+// run twice), then the kind's own. Field defaults and the picture follow the same
+// order, later ones overriding earlier ones.
 struct KindDef {
-    std::string_view name = {};
-    std::string_view parent = {};   // empty for a root kind
-    std::string_view picture = {};  // picture a placed piece starts with
+    KindText name = {};
+    KindText parent = {};               // empty for a root kind
+    std::vector<KindText> also = {};    // further families
+    KindText picture = {};              // picture a placed piece starts with
     double depth = 0;
     bool visible = true;
     bool persistent = false;                 // survives screen changes
@@ -46,8 +61,9 @@ struct Kind {
     std::string name;
     KindId id = -1;
     KindId parent = -1;
-    std::vector<KindId> lineage;  // root first, the kind itself last
+    std::vector<KindId> lineage;  // every family the kind belongs to, in behaviour order; itself last
     std::vector<KindId> members;  // the kind and every kind derived from it
+    std::vector<uint64_t> families;  // bit f set when the kind is in family f
     std::vector<FieldDefault> fields;  // family defaults, then the kind's own
     std::vector<Behaviour> create, step, draw, draw_overlay, tap_begin, tap_end, destroy;
     std::vector<TimerBehaviour> timer;
@@ -68,8 +84,13 @@ public:
     const Kind* find(std::string_view name) const;
     size_t size() const { return kinds_.size(); }
     const std::vector<Kind>& kinds() const { return kinds_; }
-    // True when `kind` is `family` or derived from it.
-    bool is_a(KindId kind, KindId family) const;
+    // True when `kind` is `family` or derived from it (constant time).
+    bool is_a(KindId kind, KindId family) const {
+        if (kind < 0 || family < 0 || kind >= KindId(kinds_.size())) return false;
+        const auto& bits = kinds_[kind].families;
+        const size_t word = size_t(family) / 64;
+        return word < bits.size() && (bits[word] >> (family % 64) & 1);
+    }
     bool is_a(KindId kind, FieldKey family) const { return is_a(kind, id(family)); }
     const std::vector<std::string>& refused() const { return refused_; }
 
