@@ -7,10 +7,7 @@
 
 #include "game/game.hpp"
 #include "support.hpp"
-
-namespace tess {
-void register_view(KindRegistry& reg);
-}
+#include "view/register_view.hpp"
 
 namespace tess::viewtest {
 

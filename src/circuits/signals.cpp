@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "circuits/register_circuits.hpp"
 #include "game/game.hpp"
 #include "player/lightning.hpp"
 
@@ -93,6 +94,10 @@ void converter_arm(Piece& self) {
     if (signal != 0 && signal == shape_of(self.get("unlock_on")) && self.timer[0] < 0) self.timer[0] = 10;
 }
 
+void surf_converter_create(Game& game, Piece& self) { converter_init(game, self); }
+
+void surf_converter_step(Game&, Piece& self) { converter_arm(self); }
+
 void converter_hand_on(Game& game, Piece& self, const char* family_a, const char* family_b) {
     const double signal = self.get("signal");
     for (int side = 1; side <= 4; ++side)
@@ -104,6 +109,12 @@ bool tile_occupied(Game& game, const Piece& self) {
     for (const char* family : {"player", "enemy", "zombie", "kinetic"})
         if (game.collide_at(self, self.x(), self.y(), KindName(family))) return true;
     return false;
+}
+
+void register_signals_kinds(KindRegistry& reg) {
+    // Family roots: one test finds every electric floor, or every electric wall.
+    reg.add({.name = "electric_surf", .depth = 50, .fields = {{"signal", 0}}});
+    reg.add({.name = "electric_wall", .parent = "wall", .depth = -10, .fields = {{"signal", 0}}});
 }
 
 }  // namespace tess

@@ -25,6 +25,9 @@ void propagate_signal(Game& game, Piece& self);
 // once on creation; a held signal equal to `unlock_on` arms timer 0 with 10 frames.
 void converter_init(Game& game, Piece& self);
 void converter_arm(Piece& self);
+// The behaviours every converter kind shares.
+void surf_converter_create(Game& game, Piece& self);
+void surf_converter_step(Game& game, Piece& self);
 // Writes the converter's `signal` into neighbours of the two given families, without lightning.
 void converter_hand_on(Game& game, Piece& self, const char* family_a, const char* family_b);
 // The player, a roaming shape, a zorzopine or the printer overlaps the piece's tile.

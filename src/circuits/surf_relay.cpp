@@ -1,8 +1,12 @@
 // surf_relay.cpp: relay floors — a shape standing on one feeds it its code, and the floor relays it.
+#include "circuits/register_circuits.hpp"
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
+
+namespace {
 
 void surf_relay_create(Game&, Piece& self) {
     relay_init(self);
@@ -24,5 +28,14 @@ void surf_relay_step(Game& game, Piece& self) {
 }
 
 void surf_relay_timer(Game& game, Piece& self, int timer) { relay_timer(game, self, timer); }
+
+}  // namespace
+
+void register_surf_relay_kinds(KindRegistry& reg) {
+    // Relay floors share one cycle; 1b and 1c are not surf_type1 kinds (tap keys stay apart).
+    reg.add({.name = "surf_relay", .parent = "electric_surf", .depth = 50, .create = surf_relay_create,
+             .step = surf_relay_step, .timer = surf_relay_timer});
+    reg.add({.name = "surf_type1", .parent = "surf_relay", .picture = "surf_type1", .depth = 50, .tap_end = info_tap_end});
+}
 
 }  // namespace tess

@@ -1,9 +1,12 @@
 // surf_type1c.cpp: the relay floor that shows itself — the first signal pans the camera onto it.
+#include "circuits/register_circuits.hpp"
 #include "game/game.hpp"
 #include "ui/info.hpp"
 #include "view/camera.hpp"
 
 namespace tess {
+
+namespace {
 
 void surf_type1c_create(Game&, Piece& self) {
     self["player_is_notified"] = 0;
@@ -35,6 +38,13 @@ void surf_type1c_draw(Game& game, Piece& self) {
 // Its key has no text: a tap only closes a box already shown.
 void surf_type1c_tap_end(Game& game, Piece&) {
     if (info_tap_allowed(game)) info(game, "surf_type1c");
+}
+
+}  // namespace
+
+void register_surf_type1c_kinds(KindRegistry& reg) {
+    reg.add({.name = "surf_type1c", .parent = "surf_relay", .picture = "surf_type1c", .depth = 50, .create = surf_type1c_create,
+             .step = surf_type1c_step, .timer = surf_type1c_timer, .draw = surf_type1c_draw, .tap_end = surf_type1c_tap_end});
 }
 
 }  // namespace tess

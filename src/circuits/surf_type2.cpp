@@ -1,13 +1,13 @@
 // surf_type2.cpp: floor converters that become a permanent wall on their shape's signal.
+#include "circuits/register_circuits.hpp"
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "tiles/tiles.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
 
-void surf_converter_create(Game& game, Piece& self) { converter_init(game, self); }
-
-void surf_converter_step(Game&, Piece& self) { converter_arm(self); }
+namespace {
 
 void surf_type2_timer(Game& game, Piece& self, int timer) {
     if (timer != 0) return;
@@ -34,6 +34,17 @@ void surf_type2_timer(Game& game, Piece& self, int timer) {
         bit->frame_speed = 0;
         set_motion(*bit, d.direction, 1);
     }
+}
+
+}  // namespace
+
+void register_surf_type2_kinds(KindRegistry& reg) {
+    // Floor converters: the plain kinds carry the behaviour, the shape kinds are placed.
+    reg.add({.name = "surf_type2", .parent = "electric_surf", .depth = 50, .fields = {{"unlock_on", 1}},
+             .create = surf_converter_create, .step = surf_converter_step, .timer = surf_type2_timer, .tap_end = info_tap_end});
+    reg.add({.name = "surf_type2_dot", .parent = "surf_type2", .picture = "surf_type2_dot", .depth = 50, .fields = {{"unlock_on", 1}}});
+    reg.add({.name = "surf_type2_line", .parent = "surf_type2", .picture = "surf_type2_line", .depth = 50, .fields = {{"unlock_on", 2}}});
+    reg.add({.name = "surf_type2_square", .parent = "surf_type2", .picture = "surf_type2_square", .depth = 50, .fields = {{"unlock_on", 4}}});
 }
 
 }  // namespace tess

@@ -6,9 +6,11 @@
 #include <numbers>
 #include <string>
 
+#include "creatures/register_creatures.hpp"
 #include "game/game.hpp"
 #include "player/probes.hpp"
 #include "realities/realities.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
 
@@ -151,6 +153,8 @@ double bounce_heading(double h, int side) {
     return out < 0 ? out + 360 : out;
 }
 
+namespace {
+
 void enemy_create(Game& game, Piece& self) {
     // The game's one generator is seeded per game, so replays of a level stay exact.
     self["speed"] = 0.3;
@@ -193,6 +197,24 @@ void enemy_step(Game& game, Piece& self) {
 
 void enemy_dot_step(Game& game, Piece& self) {
     if (self.alive && outside_level(game, self)) game.remove(self);
+}
+
+}  // namespace
+
+void register_enemy_kinds(KindRegistry& reg) {
+    // Roaming shapes: the family root is never placed; behaviour follows enemy_points, not the kind.
+    reg.add({.name = "enemy", .depth = -50, .fields = {{"enemy_points", 1}, {"availability", 0}},
+             .create = enemy_create, .step = enemy_step, .tap_end = info_tap_end});
+    reg.add({.name = "enemy_dot", .parent = "enemy", .picture = "player_dot", .depth = -50,
+             .fields = {{"enemy_points", 1}, {"availability", 1}}, .create = enemy_dot_create, .step = enemy_dot_step});
+    reg.add({.name = "enemy_line", .parent = "enemy", .picture = "player_line", .depth = -50,
+             .fields = {{"enemy_points", 2}, {"availability", 0}}, .create = enemy_line_create});
+    reg.add({.name = "enemy_triangle", .parent = "enemy", .picture = "player_triangle", .depth = -50,
+             .fields = {{"enemy_points", 3}, {"availability", 0}}, .create = enemy_triangle_create});
+    reg.add({.name = "enemy_square", .parent = "enemy", .picture = "player_square", .depth = -50,
+             .fields = {{"enemy_points", 4}, {"availability", 0}}, .create = enemy_square_create});
+    // The eater tile does nothing itself: shapes and the player test for it.
+    reg.add({.name = "enemy_eater", .picture = "enemy_eater", .depth = 0, .tap_end = info_tap_end});
 }
 
 }  // namespace tess

@@ -1,4 +1,5 @@
 // firework.cpp: the fire box's show — rockets that lean and burst into sparks or rings, and their fading trails.
+#include "creatures/register_creatures.hpp"
 #include "game/game.hpp"
 #include "tiles/tiles.hpp"
 #include "view/camera.hpp"
@@ -31,7 +32,6 @@ void still_on_random_frame(Game& game, Piece& self, int last) {
     self.frame_speed = 0;
 }
 
-}  // namespace
 
 void firebox_step(Game& game, Piece& self) {
     if (self.get("online") < 0.5) return;
@@ -133,6 +133,24 @@ void firework_expire(Game& game, Piece& self, int timer) {
 void firetrail_step(Game& game, Piece& self) {
     self.alpha -= 0.1;
     if (self.alpha < 0.1) game.remove(self);
+}
+
+}  // namespace
+
+void register_firework_kinds(KindRegistry& reg) {
+    // Fireworks of the fire box (and the ring burst of the level-up piece).
+    reg.add({.name = "fires", .picture = "fires", .depth = -50, .create = fires_create, .step = fires_step,
+             .timer = fires_timer});
+    reg.add({.name = "fires2", .picture = "fires2", .depth = -50, .create = fires2_create, .step = fires2_step,
+             .timer = firework_expire});
+    reg.add({.name = "fires3", .picture = "fires3", .depth = -50, .create = fires3_create, .timer = firework_expire});
+    reg.add({.name = "fires4", .picture = "fires4", .depth = -50, .create = fires4_create, .step = fires_spark_step,
+             .timer = firework_expire});
+    reg.add({.name = "firetrail", .picture = "firetrail", .depth = -30, .step = firetrail_step});
+    // A button of the toggle family that sets off the fireworks.
+    reg.add({.name = "firebox", .parent = "toggle", .picture = "firebox", .depth = -10,
+             .fields = {{"toggle_type", 8}, {"toggle_shape", 0}, {"pushable", 0}}, .step = firebox_step,
+             .timer = firebox_timer});
 }
 
 }  // namespace tess

@@ -1,7 +1,11 @@
 // key.cpp: the level's key — picked up by the player for every key door — and the key box that hands one out.
+#include "creatures/register_creatures.hpp"
 #include "game/game.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
+
+namespace {
 
 void key_step(Game& game, Piece& self) {
     if (self.timer[0] < 0) self.timer[0] = 3;
@@ -28,6 +32,16 @@ void keybox_step(Game& game, Piece& self) {
     if (!game.exists(KindName("key")))
         if (Piece* key = game.create(KindName("key"), self.x() + 24, self.y() - 32)) key->depth = -50;
     self["online"] = 0;
+}
+
+}  // namespace
+
+void register_key_kinds(KindRegistry& reg) {
+    reg.add({.name = "key", .picture = "key", .depth = -50, .step = key_step, .timer = key_timer, .draw = key_draw,
+             .tap_end = info_tap_end});
+    // A button of the toggle family that hands out a key.
+    reg.add({.name = "keybox", .parent = "toggle", .picture = "keybox", .depth = -10,
+             .fields = {{"toggle_type", 8}, {"toggle_shape", 0}, {"pushable", 0}}, .step = keybox_step});
 }
 
 }  // namespace tess

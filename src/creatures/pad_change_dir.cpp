@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "creatures/register_creatures.hpp"
 #include "creatures/teleport_piece.hpp"
 #include "game/game.hpp"
 #include "realities/realities.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
 
@@ -13,7 +15,6 @@ namespace {
 constexpr std::array<std::string_view, 4> kArrows{"move_right", "move_up", "move_left", "move_down"};
 constexpr double kHalfTile = 16;
 int direction_of(const Piece& p) { return ((int(std::lround(p.get("teleport_where"))) % 4) + 4) % 4; }
-}  // namespace
 
 void change_dir_create(Game&, Piece& self) {
     // The arrow the kind (or the layout) starts with; the reality turns it from there.
@@ -35,6 +36,18 @@ void change_dir_step(Game& game, Piece& self) {
         self["teleport_where"] = ((base + reality) % 4 + 4) % 4;
         game.set_picture(self, kArrows[direction_of(self)]);
     }
+}
+
+}  // namespace
+
+void register_pad_change_dir_kinds(KindRegistry& reg) {
+    // Pads: walkable floor tiles that steer what crosses them.
+    reg.add({.name = "change_dir", .depth = 10, .fields = {{"teleport_where", 0}}, .create = change_dir_create,
+             .step = change_dir_step, .tap_end = info_tap_end});
+    reg.add({.name = "move_right", .parent = "change_dir", .picture = "move_right", .depth = 10, .fields = {{"teleport_where", 0}}});
+    reg.add({.name = "move_up", .parent = "change_dir", .picture = "move_up", .depth = 10, .fields = {{"teleport_where", 1}}});
+    reg.add({.name = "move_left", .parent = "change_dir", .picture = "move_left", .depth = 10, .fields = {{"teleport_where", 2}}});
+    reg.add({.name = "move_down", .parent = "change_dir", .picture = "move_down", .depth = 10, .fields = {{"teleport_where", 3}}});
 }
 
 }  // namespace tess

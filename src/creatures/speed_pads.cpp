@@ -1,5 +1,7 @@
 // speed_pads.cpp: speed_up and speed_down — shapes and the player that cross one keep its speed afterwards.
+#include "creatures/register_creatures.hpp"
 #include "game/game.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
 
@@ -12,10 +14,16 @@ void set_speeds(Game& game, Piece& self, double shape_speed, double player_speed
         (*player)["movespeed"] = player_speed;
 }
 
-}  // namespace
 
 void speed_up_step(Game& game, Piece& self) { set_speeds(game, self, 5, 5); }
 // 2 is the player's normal speed; 0.3 a roaming shape's slowest.
 void speed_down_step(Game& game, Piece& self) { set_speeds(game, self, 0.3, 2); }
+
+}  // namespace
+
+void register_speed_pads_kinds(KindRegistry& reg) {
+    reg.add({.name = "speed_up", .picture = "speed_up", .depth = 10, .step = speed_up_step, .tap_end = info_tap_end});
+    reg.add({.name = "speed_down", .picture = "speed_down", .depth = 10, .step = speed_down_step, .tap_end = info_tap_end});
+}
 
 }  // namespace tess

@@ -1,8 +1,10 @@
 // teleporters.cpp: teleporters — hold a shape, the player or a pushable solid piece for 60 frames, then throw it ahead.
 #include <cmath>
 
+#include "creatures/register_creatures.hpp"
 #include "creatures/teleport_piece.hpp"
 #include "game/game.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
 
@@ -26,7 +28,6 @@ void start_countdown(Piece& self) {
     self.frame_speed = kBusySpeed;
 }
 
-}  // namespace
 
 void teleporters_create(Game&, Piece& self) {
     self["cx"] = self.x() + self.get("tile_w") / 2;
@@ -101,6 +102,20 @@ void teleporters_draw(Game& game, Piece& self) {
     destination(self, dx, dy);
     game.draw_picture("pos", 3, dx, dy, 1, 1, 0, kWhite, 0.8);
     game.draw_self(self);
+}
+
+}  // namespace
+
+void register_teleporters_kinds(KindRegistry& reg) {
+    reg.add({.name = "teleporters", .depth = 0,
+             .fields = {{"teleport_where", 0}, {"range", 4}, {"tile_w", 32}, {"can_teleport", 1},
+                        {"enemy_to_teleport", 0}, {"player_to_teleport", 0}, {"object_to_teleport", 0}},
+             .create = teleporters_create, .step = teleporters_step, .timer = teleporters_timer,
+             .draw = teleporters_draw, .tap_end = info_tap_end});
+    reg.add({.name = "teleport_right", .parent = "teleporters", .picture = "teleport_right", .fields = {{"teleport_where", 0}}});
+    reg.add({.name = "teleport_up", .parent = "teleporters", .picture = "teleport_up", .fields = {{"teleport_where", 1}}});
+    reg.add({.name = "teleport_left", .parent = "teleporters", .picture = "teleport_left", .fields = {{"teleport_where", 2}}});
+    reg.add({.name = "teleport_down", .parent = "teleporters", .picture = "teleport_down", .fields = {{"teleport_where", 3}}});
 }
 
 }  // namespace tess

@@ -3,9 +3,11 @@
 #include <numbers>
 #include <string_view>
 
+#include "creatures/register_creatures.hpp"
 #include "game/game.hpp"
 #include "realities/realities.hpp"
 #include "tiles/tiles.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
 
@@ -153,7 +155,6 @@ void start_member(Game& game, Piece& self, double alpha) {
     self.angle = self.get("direction");
 }
 
-}  // namespace
 
 void zombie_dot_create(Game& game, Piece& self) { start_member(game, self, 1); }
 void zombie_line_create(Game& game, Piece& self) { start_member(game, self, 0.5); }
@@ -224,6 +225,30 @@ void fragment_step(Game&, Piece& self) { move_along(self); }
 void fragment_timer(Game& game, Piece& self, int timer) {
     if (timer == 0) self["speed"] = 0;
     if (timer == 1) game.remove(self);
+}
+
+}  // namespace
+
+void register_zombie_kinds(KindRegistry& reg) {
+    // Zorzopines: a family of their own, never found by searches for roaming shapes. Tapped when the touch begins.
+    reg.add({.name = "zombie", .picture = "zombie_dot", .depth = -50,
+             .fields = {{"zombie_ranq", 1}, {"z_state", 0}, {"_in_circle", 0}, {"_player_in_circle", 0},
+                        {"enemy_points", 0}, {"dist_to_check_enemy", 50}, {"availability", 1}, {"dist_f", 20},
+                        {"dist_lat", 30}, {"angle_to_scan", 45}, {"rand_dir", 1}, {"collided_f", 0},
+                        {"collided_r", 0}, {"collided_l", 0}},
+             .step = zombie_step, .timer = zombie_timer, .tap_begin = info_tap_end});
+    reg.add({.name = "zombie_dot", .parent = "zombie", .picture = "zombie_dot", .depth = -50,
+             .fields = {{"zombie_ranq", 1}}, .create = zombie_dot_create});
+    reg.add({.name = "zombie_line", .parent = "zombie", .picture = "zombie_line", .depth = -50,
+             .fields = {{"zombie_ranq", 2}}, .create = zombie_line_create});
+    reg.add({.name = "zombie_triangle", .parent = "zombie", .picture = "zombie_triangle", .depth = -50,
+             .fields = {{"zombie_ranq", 3}}, .create = zombie_triangle_create});
+    reg.add({.name = "zombie_square", .parent = "zombie", .picture = "zombie_square", .depth = -50,
+             .fields = {{"zombie_ranq", 4}}, .create = zombie_square_create});
+    reg.add({.name = "teleport", .picture = "teleport", .depth = -50, .create = teleport_create, .step = teleport_step,
+             .timer = teleport_timer});
+    reg.add({.name = "fragment", .picture = "fragment", .depth = -50, .create = fragment_create, .step = fragment_step,
+             .timer = fragment_timer});
 }
 
 }  // namespace tess

@@ -1,4 +1,5 @@
 // fades.cpp: the black fades at a level's start (fade_out) and end (fade_in).
+#include "flow/register_flow.hpp"
 #include "game/game.hpp"
 
 #include <algorithm>
@@ -13,7 +14,6 @@ void draw_fade(Game& game, Piece& self) {
     const double pad = std::hypot(v.w, v.h);
     game.canvas().rect(v.x - pad, v.y - pad, v.x + v.w + pad, v.y + v.h + pad, kBlack, self.get("opacity"), false);
 }
-}  // namespace
 
 void fade_out_create(Game&, Piece& self) { self["opacity"] = 1; }
 
@@ -34,6 +34,13 @@ void fade_in_draw(Game& game, Piece& self) {
     draw_fade(game, self);
     // Twenty steps of 0.05 need not add up to exactly 1.
     if (self.get("opacity") >= 1 - 1e-6) game.goto_next_screen();
+}
+
+}  // namespace
+
+void register_fades_kinds(KindRegistry& reg) {
+    reg.add({.name = "fade_out", .depth = -9999, .create = fade_out_create, .step = fade_out_step, .draw = fade_out_draw});
+    reg.add({.name = "fade_in", .depth = -9999, .create = fade_in_create, .step = fade_in_step, .draw = fade_in_draw});
 }
 
 }  // namespace tess

@@ -1,6 +1,7 @@
 // god.cpp: the game controller — created first, fills the globals, reads the files, answers Back.
 #include "flow/god.hpp"
 
+#include "flow/register_flow.hpp"
 #include "flow/save.hpp"
 #include "game/game.hpp"
 
@@ -8,7 +9,6 @@ namespace tess {
 
 namespace {
 constexpr int kBackKey = 8;
-}
 
 void god_create(Game& game, Piece& self) {
     Globals& g = game.globals;
@@ -28,6 +28,8 @@ void god_create(Game& game, Piece& self) {
     else load_default_game(game);
 }
 
+}  // namespace
+
 void leave_settings(Game& game) {
     Globals& g = game.globals;
     save_settings(game);
@@ -39,6 +41,8 @@ void leave_settings(Game& game) {
     game.goto_screen("mainmenu");
 }
 
+namespace {
+
 void god_step(Game& game, Piece& self) {
     if (!game.key_pressed(kBackKey)) return;
     const std::string& s = game.screen();
@@ -48,6 +52,12 @@ void god_step(Game& game, Piece& self) {
     // Levels and the game-finished screen ask first; the dialog freezes this
     // controller too, so Back is ignored while it is open.
     else if (!game.exists("yes_no_dialog")) game.create(KindName("yes_no_dialog"), 0, 0);
+}
+
+}  // namespace
+
+void register_god_kinds(KindRegistry& reg) {
+    reg.add({.name = "GOD", .persistent = true, .create = god_create, .step = god_step});
 }
 
 }  // namespace tess

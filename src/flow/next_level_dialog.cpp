@@ -1,10 +1,14 @@
 // next_level_dialog.cpp: shown on reaching the finish — saves the progress, offers the next level or the level select.
 #include "flow/dialog_layout.hpp"
+#include "flow/register_flow.hpp"
 #include "flow/save.hpp"
 #include "game/game.hpp"
 #include "game/screens.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
+
+namespace {
 
 void next_level_dialog_create(Game& game, Piece& self) {
     add_dialog_regions(game, self);
@@ -27,6 +31,15 @@ void next_level_dialog_draw_overlay(Game& game, Piece& self) {
     if (game.exists("fade_in")) return;
     remove_player(game);
     draw_dialog(game, "Congratulations!\nYou finished the level!", "button", kWhite);
+}
+
+}  // namespace
+
+void register_next_level_dialog_kinds(KindRegistry& reg) {
+    // The finish tile does nothing itself: the player reaching it opens this dialog.
+    reg.add({.name = "finish", .picture = "finish", .depth = 100, .tap_end = info_tap_end});
+    reg.add({.name = "next_level_dialog", .depth = -100, .create = next_level_dialog_create,
+             .step = next_level_dialog_step, .draw_overlay = next_level_dialog_draw_overlay});
 }
 
 }  // namespace tess

@@ -1,8 +1,11 @@
 // restart_dialog.cpp: shown when the player was eaten or shot — restart the level or go to the level select.
 #include "flow/dialog_layout.hpp"
+#include "flow/register_flow.hpp"
 #include "game/game.hpp"
 
 namespace tess {
+
+namespace {
 
 void restart_dialog_create(Game& game, Piece& self) {
     add_dialog_regions(game, self);
@@ -18,6 +21,13 @@ void restart_dialog_draw_overlay(Game& game, Piece& self) {
     if (game.exists("fade_in")) return;
     remove_player(game);
     draw_dialog(game, "Ups, you dead.\nPress play to restart.", "button", kWhite);
+}
+
+}  // namespace
+
+void register_restart_dialog_kinds(KindRegistry& reg) {
+    reg.add({.name = "restart_dialog", .depth = -100, .create = restart_dialog_create, .step = restart_dialog_step,
+             .draw_overlay = restart_dialog_draw_overlay});
 }
 
 }  // namespace tess

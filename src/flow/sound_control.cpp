@@ -1,6 +1,7 @@
 // sound_control.cpp: the permanent sound controller — loads the audio groups, cycles the music, follows the switches.
 #include <string_view>
 
+#include "flow/register_flow.hpp"
 #include "game/game.hpp"
 
 namespace tess {
@@ -108,7 +109,6 @@ void cycle(Game& game, Piece& self) {
         if (left < kStopBefore) stop(game, self, kM);
     }
 }
-}  // namespace
 
 void sound_control_create(Game& game, Piece& self) {
     game.audio().load_group(kEffectsGroup);
@@ -131,6 +131,13 @@ void sound_control_step(Game& game, Piece& self) {
     follow_switch(game, self, "_music_gain", kMusicGroup, g.music);
     // Before the music is there, nothing is running yet whatever the flags say.
     if (self.get("_music_loaded") > 0.5) cycle(game, self);
+}
+
+}  // namespace
+
+void register_sound_control_kinds(KindRegistry& reg) {
+    reg.add({.name = "sound_control", .persistent = true, .create = sound_control_create,
+             .step = sound_control_step});
 }
 
 }  // namespace tess

@@ -1,7 +1,10 @@
 // variable_exchange.cpp: the level controller — holds abilities and key, starts the level's controllers.
+#include "flow/register_flow.hpp"
 #include "game/game.hpp"
 
 namespace tess {
+
+namespace {
 
 void variable_exchange_create(Game& game, Piece& self) {
     for (const char* f : {"can_teleport", "can_see", "can_combine", "can_push", "has_key", "_nr_pt_pl",
@@ -11,6 +14,12 @@ void variable_exchange_create(Game& game, Piece& self) {
     for (const char* kind : {"general_settings", "dev_mode", "set_res", "anim_wall", "change_reality", "fade_out",
                              "zoom", "draw_abilities"})
         game.create(KindName(kind), self.x(), self.y());
+}
+
+}  // namespace
+
+void register_variable_exchange_kinds(KindRegistry& reg) {
+    reg.add({.name = "variable_exchange", .visible = false, .create = variable_exchange_create});
 }
 
 }  // namespace tess

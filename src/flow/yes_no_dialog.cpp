@@ -1,8 +1,11 @@
 // yes_no_dialog.cpp: "Go to menu?" — pauses the whole screen behind a still image until answered.
 #include "flow/dialog_layout.hpp"
+#include "flow/register_flow.hpp"
 #include "game/game.hpp"
 
 namespace tess {
+
+namespace {
 
 void yes_no_dialog_create(Game& game, Piece& self) {
     add_dialog_regions(game, self);
@@ -27,6 +30,13 @@ void yes_no_dialog_draw(Game& game, Piece& self) { game.canvas().draw_still(); }
 
 void yes_no_dialog_draw_overlay(Game& game, Piece& self) {
     draw_dialog(game, "Go to menu?", "yes_no_button", kWhite);
+}
+
+}  // namespace
+
+void register_yes_no_dialog_kinds(KindRegistry& reg) {
+    reg.add({.name = "yes_no_dialog", .depth = -100, .create = yes_no_dialog_create, .step = yes_no_dialog_step,
+             .draw = yes_no_dialog_draw, .draw_overlay = yes_no_dialog_draw_overlay});
 }
 
 }  // namespace tess

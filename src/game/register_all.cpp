@@ -1,16 +1,15 @@
 // register_all.cpp: every subsystem adds its kinds to the registry.
 #include "game/kind.hpp"
+#include "circuits/register_circuits.hpp"
+#include "creatures/register_creatures.hpp"
+#include "flow/register_flow.hpp"
+#include "player/register_player.hpp"
+#include "realities/register_realities.hpp"
+#include "tiles/register_tiles.hpp"
+#include "ui/register_ui.hpp"
+#include "view/register_view.hpp"
 
 namespace tess {
-
-void register_flow(KindRegistry& reg);
-void register_player(KindRegistry& reg);
-void register_tiles(KindRegistry& reg);
-void register_creatures(KindRegistry& reg);
-void register_realities(KindRegistry& reg);
-void register_circuits(KindRegistry& reg);
-void register_view(KindRegistry& reg);
-void register_ui(KindRegistry& reg);
 
 void register_all_kinds(KindRegistry& reg) {
     register_flow(reg);

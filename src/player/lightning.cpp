@@ -6,6 +6,7 @@
 
 #include "game/assets.hpp"
 #include "game/game.hpp"
+#include "player/register_player.hpp"
 
 namespace tess {
 
@@ -57,6 +58,8 @@ Piece* create_lightning_dummy(Game& game, const Piece* a, const Piece* b) {
     return dummy;
 }
 
+namespace {
+
 void lightning_dummy_create(Game&, Piece& self) {
     self.timer[0] = 30;
     self["connect_x"] = 0;
@@ -76,5 +79,15 @@ void trace_create(Game&, Piece& self) {
 void trace_step(Game&, Piece& self) { self.alpha = std::max(0.0, self.alpha - 1.0 / 300); }
 
 void exclamation_mark_create(Game&, Piece& self) { self.timer[0] = 180; }
+
+}  // namespace
+
+void register_lightning_kinds(KindRegistry& reg) {
+    reg.add({.name = "lightning_dummy", .depth = -50, .fields = {{"connect_x", 0}, {"connect_y", 0}},
+             .create = lightning_dummy_create, .timer = remove_on_timer, .draw = lightning_dummy_draw});
+    reg.add({.name = "trace", .depth = -5, .create = trace_create, .step = trace_step, .timer = remove_on_timer});
+    reg.add({.name = "exclamation_mark", .picture = "exclamation_mark", .depth = -100,
+             .create = exclamation_mark_create, .timer = remove_on_timer});
+}
 
 }  // namespace tess

@@ -5,6 +5,7 @@
 
 #include "game/assets.hpp"
 #include "game/game.hpp"
+#include "player/register_player.hpp"
 
 namespace tess {
 
@@ -41,7 +42,6 @@ void set_player_shape(Game& game, int shape) {
     change_player_sprite(game, *player, shape);
     PLAYER_INIT(game, *player);
 }
-}  // namespace
 
 void set_player_1_create(Game& game, Piece&) { set_player_shape(game, 1); }
 void set_player_2_create(Game& game, Piece&) { set_player_shape(game, 2); }
@@ -56,6 +56,16 @@ void levelup_step(Game& game, Piece& self) {
     if (Piece* burst = game.create(KindName("fires3"), player->x(), player->y())) burst->depth = -50;
     game.set_picture(*player, "player_pentagon");
     game.remove(self);
+}
+
+}  // namespace
+
+void register_morph_kinds(KindRegistry& reg) {
+    reg.add({.name = "set_player_1", .visible = false, .create = set_player_1_create});
+    reg.add({.name = "set_player_2", .visible = false, .create = set_player_2_create});
+    reg.add({.name = "set_player_3", .visible = false, .create = set_player_3_create});
+    reg.add({.name = "set_player_4", .visible = false, .create = set_player_4_create});
+    reg.add({.name = "levelup", .picture = "levelup", .visible = false, .step = levelup_step});
 }
 
 }  // namespace tess

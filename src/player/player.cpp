@@ -7,6 +7,7 @@
 #include "game/game.hpp"
 #include "player/morph.hpp"
 #include "player/probes.hpp"
+#include "player/register_player.hpp"
 #include "tiles/doors.hpp"
 #include "tiles/toggles.hpp"
 #include "view/camera.hpp"
@@ -266,6 +267,8 @@ void place_player_controls(Game& game, Piece& p) {
     p["actionButtonY"] = ay;
 }
 
+namespace {
+
 void player_create(Game& game, Piece& p) {
     p.depth = -50;
     p["cam_is_follow"] = 0;
@@ -366,6 +369,13 @@ void player_step(Game& game, Piece& p) {
 
     collect_pickups(game, p);
     camera_follow(game, p);
+}
+
+}  // namespace
+
+void register_player_kinds(KindRegistry& reg) {
+    reg.add({.name = "player", .picture = "player_dot", .depth = -50, .create = player_create, .step = player_step,
+             .draw = player_draw, .draw_overlay = player_draw_overlay});
 }
 
 }  // namespace tess

@@ -20,6 +20,11 @@ void place_player_controls(Game& game, Piece& p);
 // variableSpeed (from the knob's offset of the previous frame), moveh and movev.
 // (fx, fy) is the touch point in overlay units. Returns true when the joystick engaged.
 bool read_joystick(Piece& p, bool touched, double fx, double fy);
+// The player's drawing behaviours (overlay.cpp), registered with the player kinds.
+void player_draw(Game& game, Piece& self);
+void player_draw_overlay(Game& game, Piece& self);
+void player1_draw_overlay(Game& game, Piece& self);
+
 // Takes one step of (hsp, vsp) with the axis-separated collision against `blockers`.
 void move_player(Game& game, Piece& p, FieldKey blockers);
 // One frame of the camera gliding after the player until it rests centred on it.

@@ -5,6 +5,7 @@
 #include "player/morph.hpp"
 #include "player/player.hpp"
 #include "player/probes.hpp"
+#include "player/register_player.hpp"
 
 namespace tess {
 
@@ -20,7 +21,6 @@ bool on_negative_button(Game& game, const Piece& p) {
     return false;
 }
 
-}  // namespace
 
 void player1_create(Game& game, Piece& p) {
     p.depth = -50;
@@ -64,6 +64,13 @@ void player1_step(Game& game, Piece& p) {
     }
     game.background.x = game.view.x * 0.25;
     game.background.y = game.view.y * 0.25;
+}
+
+}  // namespace
+
+void register_player1_kinds(KindRegistry& reg) {
+    reg.add({.name = "player1", .picture = "player_dot", .depth = -50, .create = player1_create, .step = player1_step,
+             .draw_overlay = player1_draw_overlay});
 }
 
 }  // namespace tess

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/game.hpp"
+#include "realities/register_realities.hpp"
 #include "ui/info.hpp"
 
 namespace tess {
@@ -14,7 +15,6 @@ constexpr double kSparkleSpeed = 1.5;
 constexpr int kSparkleLife = 10;
 constexpr std::string_view kPrefix = "ability_";
 
-}  // namespace
 
 void abilities_step(Game& game, Piece& self) {
     if (Piece* s = game.create(KindName("ability_particles"), self.x(), self.y())) s->depth = -49;
@@ -43,5 +43,18 @@ void ability_particles_step(Game&, Piece& self) {
 }
 
 void ability_particles_timer(Game& game, Piece& self, int) { game.remove(self); }
+
+}  // namespace
+
+void register_abilities_kinds(KindRegistry& reg) {
+    // Ability pickups: touching one gives its ability (the player collects them).
+    reg.add({.name = "abilities", .depth = -50, .step = abilities_step, .tap_end = abilities_tap_end});
+    reg.add({.name = "ability_teleport", .parent = "abilities", .picture = "ability_teleport", .depth = -50});
+    reg.add({.name = "ability_see", .parent = "abilities", .picture = "ability_see", .depth = -50});
+    reg.add({.name = "ability_combine", .parent = "abilities", .picture = "ability_combine", .depth = -50});
+    reg.add({.name = "ability_push", .parent = "abilities", .picture = "ability_push", .depth = -50});
+    reg.add({.name = "ability_particles", .picture = "ability_particles", .depth = -49,
+             .create = ability_particles_create, .step = ability_particles_step, .timer = ability_particles_timer});
+}
 
 }  // namespace tess

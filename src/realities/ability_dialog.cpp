@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "game/game.hpp"
+#include "realities/register_realities.hpp"
 
 namespace tess {
 
@@ -28,7 +29,6 @@ std::string_view message_of(const Game& game, const Piece& self) {
     return {};
 }
 
-}  // namespace
 
 void ability_dialog_create(Game& game, Piece& self) {
     // The centre of the display, in overlay units.
@@ -57,6 +57,15 @@ void ability_dialog_draw_overlay(Game& game, Piece& self) {
                                  .valign = VAlign::middle});
     game.draw_picture("button", 0, self.get("yes_x"), self.get("buttons_y"));
     game.draw_picture("button", 1, self.get("no_x"), self.get("buttons_y"));
+}
+
+}  // namespace
+
+void register_ability_dialog_kinds(KindRegistry& reg) {
+    for (const char* dialog : {"teleport_ability_dialog", "see_ability_dialog", "combine_ability_dialog",
+                               "noglitch_ability_dialog"})
+        reg.add({.name = dialog, .depth = -100, .create = ability_dialog_create, .step = ability_dialog_step,
+                 .draw_overlay = ability_dialog_draw_overlay});
 }
 
 }  // namespace tess

@@ -3,6 +3,7 @@
 
 #include "game/game.hpp"
 #include "realities/realities.hpp"
+#include "realities/register_realities.hpp"
 
 namespace tess {
 
@@ -94,6 +95,8 @@ bool tilt_step(Piece& p) {
     return true;
 }
 
+namespace {
+
 void change_reality_create(Game& game, Piece& self) {
     self["stop_counting"] = 1;
     self["count_up"] = 1;
@@ -157,6 +160,15 @@ void change_reality_draw_overlay(Game& game, Piece& self) {
         c.rect(b.x, b.y, b.x + wi, b.y + wi, kWhite, 1, true);
         c.text(b.x + wi / 2, b.y + wi / 2, b.text, caption);
     }
+}
+
+}  // namespace
+
+void register_change_reality_kinds(KindRegistry& reg) {
+    // Visible so its overlay draws; it has no picture of its own.
+    reg.add({.name = "change_reality", .fields = {{"currentReality", 0}},
+             .create = change_reality_create, .step = change_reality_step, .timer = change_reality_timer,
+             .draw_overlay = change_reality_draw_overlay});
 }
 
 }  // namespace tess

@@ -4,6 +4,7 @@
 
 #include "game/game.hpp"
 #include "player/lightning.hpp"
+#include "realities/register_realities.hpp"
 
 namespace tess {
 
@@ -94,7 +95,6 @@ void join(Game& game, Piece& self) {
     self.timer[0] = kJoinLock;
 }
 
-}  // namespace
 
 // Its creator may give overlay units; the gesture works in the world.
 void combine_create(Game& game, Piece& self) {
@@ -125,6 +125,17 @@ void combine_draw(Game& game, Piece& self) {
     Piece *first = nullptr, *second = nullptr;
     if (!chosen_pair(game, self, first, second) || wall_between(game, *first, *second)) return;
     lightning(game, first->x(), first->y(), second->x(), second->y(), "red");
+}
+
+}  // namespace
+
+void register_combine_kinds(KindRegistry& reg) {
+    // The combine gesture: the finger's piece and the markers on the two chosen shapes.
+    reg.add({.name = "combine", .picture = "combine", .depth = -50,
+             .fields = {{"distance_to_check", 50}, {"first", 0}, {"second", 0}}, .create = combine_create,
+             .step = combine_step, .draw = combine_draw});
+    reg.add({.name = "found_one", .picture = "obj1", .depth = -50});
+    reg.add({.name = "found_two", .picture = "obj2", .depth = -50});
 }
 
 }  // namespace tess

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "game/game.hpp"
+#include "realities/register_realities.hpp"
 
 namespace tess {
 
@@ -24,7 +25,6 @@ constexpr Slot kSlots[] = {{"can_teleport", "ability_teleport", true},
 
 FieldKey slot_field(int i) { return FieldKey(std::string_view("slot_nr" + std::to_string(i))); }
 
-}  // namespace
 
 void draw_abilities_create(Game&, Piece& self) {
     self["frame"] = 0;
@@ -56,6 +56,13 @@ void draw_abilities_draw_overlay(Game& game, Piece& self) {
     // The icons run through their frames only while the bar is shown.
     if (self.get("frame_divider") < 0.5) self["frame"] = self.get("frame") >= kLastFrame ? 0 : self.get("frame") + 1;
     self["frame_divider"] = (int(self.get("frame_divider")) + 1) % kFrameDivider;
+}
+
+}  // namespace
+
+void register_draw_abilities_kinds(KindRegistry& reg) {
+    reg.add({.name = "draw_abilities", .fields = {{"nr_of_slots", 5}, {"slot_size", 32}},
+             .create = draw_abilities_create, .draw_overlay = draw_abilities_draw_overlay});
 }
 
 }  // namespace tess

@@ -1,5 +1,6 @@
 // push.cpp: the push switch — an on-screen ON/OFF button for pushing, shown once the push ability is held.
 #include "game/game.hpp"
+#include "realities/register_realities.hpp"
 
 namespace tess {
 
@@ -26,7 +27,6 @@ bool steering(Game& game) {
     return player && player->get("playerInAction") > 0.5;
 }
 
-}  // namespace
 
 void push_create(Game& game, Piece& self) {
     self["push_state"] = 1;
@@ -54,6 +54,13 @@ void push_draw_overlay(Game& game, Piece& self) {
     c.text(x + wi / 2, y + wi / 2, self.get("push_state") > 0.5 ? "push:\nON" : "push:\nOFF",
            TextStyle{.font = "11", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle,
                      .xscale = s, .yscale = s});
+}
+
+}  // namespace
+
+void register_push_kinds(KindRegistry& reg) {
+    reg.add({.name = "push", .fields = {{"push_state", 1}}, .create = push_create, .step = push_step,
+             .draw_overlay = push_draw_overlay});
 }
 
 }  // namespace tess

@@ -1,8 +1,12 @@
 // surf_reality.cpp: reality pads — a shape standing on one tilts the camera and switches to the pad's reality.
 #include "game/game.hpp"
 #include "realities/realities.hpp"
+#include "realities/register_realities.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
+
+namespace {
 
 void surf_reality_create(Game&, Piece& self) {
     self["stop_counting"] = 1;
@@ -24,6 +28,22 @@ void surf_reality_step(Game& game, Piece& self) {
         (*controller)["currentReality"] = target;
         play_reality_sound(game);
     }
+}
+
+}  // namespace
+
+void register_surf_reality_kinds(KindRegistry& reg) {
+    // Reality pads: walkable floor tiles.
+    reg.add({.name = "surf_reality", .depth = 10, .fields = {{"change_to", 0}}, .create = surf_reality_create,
+             .step = surf_reality_step, .tap_end = info_tap_end});
+    reg.add({.name = "surf_reality_black", .parent = "surf_reality", .picture = "surf_reality_black", .depth = 10,
+             .fields = {{"change_to", 0}}});
+    reg.add({.name = "surf_reality_red", .parent = "surf_reality", .picture = "surf_reality_red", .depth = 10,
+             .fields = {{"change_to", 1}}});
+    reg.add({.name = "surf_reality_yellow", .parent = "surf_reality", .picture = "surf_reality_yellow", .depth = 10,
+             .fields = {{"change_to", 2}}});
+    reg.add({.name = "surf_reality_blue", .parent = "surf_reality", .picture = "surf_reality_blue", .depth = 10,
+             .fields = {{"change_to", 3}}});
 }
 
 }  // namespace tess

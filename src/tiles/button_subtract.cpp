@@ -1,5 +1,6 @@
 // button_subtract.cpp: the combine gesture's minus and plus signs and the sparks they give off.
 #include "game/game.hpp"
+#include "tiles/register_tiles.hpp"
 #include "tiles/tiles.hpp"
 #include "view/camera.hpp"
 
@@ -13,7 +14,6 @@ void spark(Game& game, const Piece& from, const char* kind) {
     }
 }
 
-}  // namespace
 
 void button_subtract_step(Game& game, Piece& self) {
     if (!game.exists("found_one")) {
@@ -46,6 +46,16 @@ void sign_spark_step(Game&, Piece& self) { move_along(self); }
 
 void sign_spark_timer(Game& game, Piece& self, int timer) {
     if (timer == 0) game.remove(self);
+}
+
+}  // namespace
+
+void register_button_subtract_kinds(KindRegistry& reg) {
+    // The combine gesture's signs.
+    reg.add({.name = "button_subtract", .picture = "button_subtract", .depth = -80, .step = button_subtract_step, .draw = button_subtract_draw});
+    reg.add({.name = "button_add", .picture = "button_add", .depth = -80, .step = button_add_step, .draw = button_add_draw});
+    reg.add({.name = "minus", .picture = "minus", .depth = -80, .create = sign_spark_create, .step = sign_spark_step, .timer = sign_spark_timer});
+    reg.add({.name = "plus", .picture = "plus", .depth = -80, .create = sign_spark_create, .step = sign_spark_step, .timer = sign_spark_timer});
 }
 
 }  // namespace tess

@@ -1,9 +1,15 @@
 // door.cpp: the shape doors (coloured and plain) — open while the player has the door's shape.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "game/game.hpp"
+#include "tiles/register_tiles.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
+
+namespace {
 
 void door_create(Game&, Piece& self) {
     self.frame_speed = 0;  // frame 0 closed, frame 1 open, chosen every frame
@@ -23,6 +29,36 @@ void shape_door_step(Game& game, Piece& self) {
         // once the player is back.
         self.frame = int(std::lround(form->get("player_points"))) == type ? 1 : 0;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A shape door: door_type from the shape, door_reality from the colour (4: every reality).
+KindDef shape_door(std::string_view name, double type, double reality) {
+    return {.name = name, .parent = "door", .picture = name, .depth = -10,
+            .fields = {{"door_type", type}, {"door_reality", reality}, {"door_open", 0}},
+            .create = shape_door_create, .step = shape_door_step};
+}
+
+}  // namespace
+
+void register_door_kinds(KindRegistry& reg) {
+    reg.add({.name = "door", .parent = "wall", .depth = -10, .create = door_create, .tap_end = info_tap_end});
+    static constexpr std::string_view kShapes[] = {"dot", "line", "triangle", "square"};
+    static constexpr std::string_view kColours[] = {"BLACK", "RED", "GREEN", "BLUE"};
+    // Names must outlive the registry: kept in a static table.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (auto colour : kColours)
+            for (auto shape : kShapes) n.push_back("door_" + std::string(shape) + "_" + std::string(colour));
+        for (auto shape : kShapes) n.push_back("door_" + std::string(shape));
+        return n;
+    }();
+    for (int c = 0; c < 4; ++c)
+        for (int s = 0; s < 4; ++s) reg.add(shape_door(names[size_t(c * 4 + s)], s + 1, c));
+    for (int s = 0; s < 4; ++s) reg.add(shape_door(names[size_t(16 + s)], s + 1, 4));
 }
 
 }  // namespace tess

@@ -1,7 +1,13 @@
 // door_GREY.cpp: grey doors — opened by a circuit signal of their shape, closing 120 frames later.
+#include <string>
+#include <vector>
+
 #include "game/game.hpp"
+#include "tiles/register_tiles.hpp"
 
 namespace tess {
+
+namespace {
 
 void door_grey_create(Game& game, Piece& self) {
     self["door_open"] = 0;
@@ -24,6 +30,17 @@ void door_grey_step(Game&, Piece& self) {
 
 void door_grey_timer(Game&, Piece& self, int timer) {
     if (timer == 0) self["door_open"] = 0;
+}
+
+}  // namespace
+
+void register_door_grey_kinds(KindRegistry& reg) {
+    reg.add({.name = "door_GREY", .parent = "door", .depth = -10, .create = door_grey_create, .step = door_grey_step, .timer = door_grey_timer});
+    // Names must outlive the registry: kept in a static table.
+    static const std::vector<std::string> names = {"door_dot_GREY", "door_line_GREY", "door_triangle_GREY", "door_square_GREY"};
+    for (int s = 0; s < 4; ++s)
+        reg.add({.name = names[size_t(s)], .parent = "door_GREY", .picture = names[size_t(s)], .depth = -10,
+                 .fields = {{"door_type", double(s + 1)}, {"door_reality", 4}, {"door_open", 0}}});
 }
 
 }  // namespace tess

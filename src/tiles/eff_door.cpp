@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/game.hpp"
+#include "tiles/register_tiles.hpp"
 #include "tiles/tiles.hpp"
 
 namespace tess {
@@ -12,7 +13,6 @@ int shape_of(const Piece& p) {
     return s >= 1 && s <= 4 ? s : 1;
 }
 
-}  // namespace
 
 void eff_door_create(Game& game, Piece& self) {
     set_motion(self, game.rng.range(0, 360), game.rng.range(0, 1.5));
@@ -53,6 +53,13 @@ void eff_door_create_timer(Game& game, Piece& self, int timer) {
         player->frame = 0;
     }
     game.remove(self);
+}
+
+}  // namespace
+
+void register_eff_door_kinds(KindRegistry& reg) {
+    reg.add({.name = "eff_door", .picture = "eff_door_1", .depth = -50, .create = eff_door_create, .step = eff_door_step, .timer = eff_door_timer});
+    reg.add({.name = "eff_door_create", .visible = false, .create = eff_door_create_create, .step = eff_door_create_step, .timer = eff_door_create_timer});
 }
 
 }  // namespace tess

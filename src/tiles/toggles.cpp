@@ -4,8 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "circuits/push_piece.hpp"
 #include "game/game.hpp"
+#include "tiles/register_tiles.hpp"
 #include "tiles/tiles.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
 namespace {
@@ -116,6 +119,52 @@ void activate_toggle(Game& game, Piece& button) {
             break;
         default: break;
     }
+}
+
+namespace {
+
+KindDef button(std::string_view name, std::string_view parent, double type, double shape, double pushable = 0) {
+    return {.name = name, .parent = parent, .picture = name, .depth = -10,
+            .fields = {{"toggle_type", type}, {"toggle_shape", shape}, {"pushable", pushable}}};
+}
+
+}  // namespace
+
+void register_toggles_kinds(KindRegistry& reg) {
+    reg.add({.name = "toggle", .parent = "wall", .depth = -10, .fields = {{"pushable", 0}, {"toggle_type", 0}, {"toggle_shape", 0}, {"activated", 0}, {"online", 0}}});
+    reg.add({.name = "toggle_negative", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 1}}, .tap_end = info_tap_end});
+    reg.add(button("toggle_negative_dot", "toggle_negative", 1, 1));
+    reg.add(button("toggle_negative_line", "toggle_negative", 1, 2));
+    reg.add(button("toggle_negative_triangle", "toggle_negative", 1, 3));
+    reg.add(button("toggle_negative_square", "toggle_negative", 1, 4));
+    reg.add({.name = "toggle_wall", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 2}}, .tap_end = info_tap_end});
+    reg.add(button("toggle_wall_dot", "toggle_wall", 2, 1));
+    reg.add(button("toggle_wall_line", "toggle_wall", 2, 2));
+    reg.add(button("toggle_wall_triangle", "toggle_wall", 2, 3));
+    reg.add(button("toggle_wall_square", "toggle_wall", 2, 4));
+    reg.add({.name = "toggle_gun", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 3}, {"pushable", 1}},
+             .step = serve_push_step, .tap_end = info_tap_end});
+    reg.add(button("toggle_gun_dot", "toggle_gun", 3, 1, 1));
+    reg.add(button("toggle_gun_line", "toggle_gun", 3, 2, 1));
+    reg.add(button("toggle_gun_triangle", "toggle_gun", 3, 3, 1));
+    reg.add(button("toggle_gun_square", "toggle_gun", 3, 4, 1));
+    reg.add({.name = "toggle_door", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 4}}, .tap_end = info_tap_end});
+    reg.add(button("toggle_door_dot", "toggle_door", 4, 1));
+    reg.add(button("toggle_door_line", "toggle_door", 4, 2));
+    reg.add(button("toggle_door_triangle", "toggle_door", 4, 3));
+    reg.add(button("toggle_door_square", "toggle_door", 4, 4));
+    KindDef kinetic = button("toggle_kinetic", "toggle", 5, 0);
+    kinetic.tap_end = info_tap_end;
+    reg.add(kinetic);
+    reg.add({.name = "toggle_range", .parent = "toggle", .depth = -30, .fields = {{"toggle_type", 6}, {"pushable", 1}},
+             .step = serve_push_step, .tap_end = info_tap_end});
+    reg.add({.name = "toggle_plus", .parent = "toggle_range", .picture = "toggle_plus", .depth = -30});
+    reg.add({.name = "toggle_minus", .parent = "toggle_range", .picture = "toggle_minus", .depth = -30});
+    reg.add({.name = "disruptor", .parent = "toggle", .depth = -50, .fields = {{"toggle_type", 7}, {"pushable", 1}},
+             .step = serve_push_step, .tap_end = info_tap_end});
+    reg.add({.name = "disruptor_on", .parent = "disruptor", .picture = "disruptor_on", .depth = -50, .fields = {{"online", 1}}});
+    reg.add({.name = "disruptor_off", .parent = "disruptor", .picture = "disruptor_off", .depth = -50, .fields = {{"online", 0}}});
+    // The key box, fire box and credits box are toggles too; they register with their behaviours.
 }
 
 }  // namespace tess

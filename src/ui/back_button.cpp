@@ -1,6 +1,7 @@
 // back_button.cpp: the on-screen arrow in the top-left corner that leads back to the main menu.
 #include "flow/god.hpp"
 #include "game/game.hpp"
+#include "ui/register_ui.hpp"
 
 namespace tess {
 
@@ -16,7 +17,6 @@ void place_region(Game& game, Piece& self) {
     self["_corner"] = corner(game);
     self["_region"] = game.add_key_region(corner(game), corner(game), 64, 64, kBackButtonKey);
 }
-}  // namespace
 
 void back_button_create(Game& game, Piece& self) { place_region(game, self); }
 
@@ -30,5 +30,12 @@ void back_button_step(Game& game, Piece& self) {
 }
 
 void back_button_draw_overlay(Game& game, Piece& self) { game.draw_picture("back_button", 0, corner(game), corner(game)); }
+
+}  // namespace
+
+void register_back_button_kinds(KindRegistry& reg) {
+    reg.add({.name = "back_button", .depth = -50, .create = back_button_create, .step = back_button_step,
+             .draw = nullptr, .draw_overlay = back_button_draw_overlay});
+}
 
 }  // namespace tess

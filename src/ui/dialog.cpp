@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/game.hpp"
+#include "ui/register_ui.hpp"
 #include "ui/string_wrap.hpp"
 #include "ui/tutorial_texts.hpp"
 
@@ -78,6 +79,8 @@ std::string dialog_typed(const Piece& dialog) {
     return line.substr(0, size_t(shown));
 }
 
+namespace {
+
 void dialog_position_create(Game& game, Piece& self) { tutorial_texts(game, self.x(), self.y()); }
 
 void dialog_create(Game& game, Piece& self) { place_button(game, self); }
@@ -126,5 +129,16 @@ void dialog_draw_overlay(Game& game, Piece& self) {
 }
 
 void dialog_destroy(Game& game, Piece& self) { game.delete_key_region(int(self.get("_region"))); }
+
+}  // namespace
+
+void register_dialog_kinds(KindRegistry& reg) {
+    reg.add({.name = "dialog_position", .visible = false, .create = dialog_position_create});
+    reg.add({.name = "dialog", .depth = -90,
+             .fields = {{"text_current", 0}, {"text_last", 0}, {"text_width", 450}, {"char_current", 1},
+                        {"char_speed", 0.5}, {"draw_skip_anim", 0}, {"skip_frame", 0}},
+             .create = dialog_create, .step = dialog_step, .draw = dialog_draw,
+             .draw_overlay = dialog_draw_overlay, .destroy = dialog_destroy});
+}
 
 }  // namespace tess

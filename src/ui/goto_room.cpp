@@ -3,8 +3,11 @@
 
 #include "game/game.hpp"
 #include "game/screens.hpp"
+#include "ui/register_ui.hpp"
 
 namespace tess {
+
+namespace {
 
 void goto_room_create(Game&, Piece& self) { self.frame_speed = 0; }
 
@@ -22,6 +25,13 @@ void goto_room_tap_begin(Game& game, Piece& self) {
     if (game.exists("cam_pan_finger") || game.globals.dev_mode != 0) return;
     const std::string screen = level_screen(int(self.get("room_nr")));
     if (screen_index(screen) >= 0 && game.has_layout(screen)) game.goto_screen(screen);
+}
+
+}  // namespace
+
+void register_goto_room_kinds(KindRegistry& reg) {
+    reg.add({.name = "goto_room", .picture = "goto_room", .fields = {{"room_nr", 0}}, .create = goto_room_create,
+             .draw = goto_room_draw, .tap_begin = goto_room_tap_begin});
 }
 
 }  // namespace tess

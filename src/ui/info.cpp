@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "game/game.hpp"
+#include "ui/register_ui.hpp"
 #include "ui/string_wrap.hpp"
 
 namespace tess {
@@ -74,6 +75,8 @@ void wall_tap_end(Game& game, Piece& piece) {
     if (game.kind_name(piece) == "wall") info_tap_end(game, piece);
 }
 
+namespace {
+
 void info_about_objects_create(Game&, Piece& self) {
     self["char_current"] = 1;
     self["char_speed"] = 2;
@@ -103,6 +106,12 @@ void info_about_objects_draw_overlay(Game& game, Piece& self) {
                TextStyle{.font = kFont, .colour = kWhite, .halign = HAlign::left, .valign = VAlign::top});
     }
     if (busy) game.remove(self);
+}
+
+}  // namespace
+
+void register_info_kinds(KindRegistry& reg) {
+    reg.add({.name = "info_about_objects", .depth = -9000, .create = info_about_objects_create, .timer = info_about_objects_timer, .draw_overlay = info_about_objects_draw_overlay});
 }
 
 }  // namespace tess

@@ -23,13 +23,8 @@ std::string info_key(const Game& game, const Piece& piece);
 // not a finger lifted off an on-screen control, only in a level with layout mode off.
 bool info_tap_allowed(Game& game);
 
-// Tap behaviours for the kinds' registration lines.
+// Tap behaviours shared by the kinds of every subsystem.
 void info_tap_end(Game& game, Piece& piece);  // the piece's own key
 void wall_tap_end(Game& game, Piece& piece);  // the plain wall only, not its family
-
-// The box.
-void info_about_objects_create(Game& game, Piece& self);
-void info_about_objects_timer(Game& game, Piece& self, int timer);
-void info_about_objects_draw_overlay(Game& game, Piece& self);
 
 }  // namespace tess

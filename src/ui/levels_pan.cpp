@@ -1,7 +1,10 @@
 // levels_pan.cpp: starts one-finger scrolling of the level select, once the screen has settled.
 #include "game/game.hpp"
+#include "ui/register_ui.hpp"
 
 namespace tess {
+
+namespace {
 
 void levels_pan_create(Game&, Piece& self) { self.timer[0] = 30; }
 
@@ -20,6 +23,12 @@ void levels_pan_step(Game& game, Piece& self) {
     const double g = game.globals.gui_multiplyer;
     game.create(KindName("cam_pan_finger"), (game.touch_world_x(0) - game.view.x) * g,
                 (game.touch_world_y(0) - game.view.y) * g);
+}
+
+}  // namespace
+
+void register_levels_pan_kinds(KindRegistry& reg) {
+    reg.add({.name = "levels_pan", .visible = false, .create = levels_pan_create, .step = levels_pan_step});
 }
 
 }  // namespace tess

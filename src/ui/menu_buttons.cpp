@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/game.hpp"
+#include "ui/register_ui.hpp"
 
 namespace tess {
 
@@ -70,7 +71,6 @@ void emit_credits(Game& game, Piece& self) {
     }
 }
 
-}  // namespace
 
 void menu_buttons_create(Game& game, Piece& self) {
     const Globals& g = game.globals;
@@ -135,6 +135,14 @@ void credits_letter_step(Game& game, Piece& self) {
 
 void credits_letter_draw_overlay(Game& game, Piece& self) {
     game.canvas().text(self.x(), self.y(), self.text("letter"), TextStyle{.font = "levels", .colour = kBlack});
+}
+
+}  // namespace
+
+void register_menu_buttons_kinds(KindRegistry& reg) {
+    reg.add({.name = "menu_buttons", .create = menu_buttons_create, .step = menu_buttons_step,
+             .draw = menu_buttons_draw, .draw_overlay = menu_buttons_draw_overlay, .destroy = menu_buttons_destroy});
+    reg.add({.name = "credits_letter", .step = credits_letter_step, .draw_overlay = credits_letter_draw_overlay});
 }
 
 }  // namespace tess

@@ -1,6 +1,7 @@
 // set_levels.cpp: the level select screen — a grid of 70 level buttons with the finished ones marked.
 #include "game/game.hpp"
 #include "game/screens.hpp"
+#include "ui/register_ui.hpp"
 
 namespace tess {
 
@@ -23,6 +24,8 @@ void buttons_grid(Game& game, double button_w, double button_h, double gap, doub
     }
 }
 
+namespace {
+
 void set_levels_create(Game& game, Piece& self) {
     buttons_grid(game, self.get("spriteW"), self.get("spriteH"), self.get("spriteD"), self.get("sprite_offset_x"),
                  self.get("sprite_offset_y"), int(self.get("nr_of_levels")), int(self.get("nr_of_levels_per_row")));
@@ -35,6 +38,15 @@ void set_levels_draw(Game& game, Piece& self) {
     const double x = self.get("sprite_offset_x") + self.get("spriteD") + self.get("spriteW") / 2;
     game.canvas().text(x, self.get("sprite_offset_y"), "LEVEL SELECT - swipe down for more",
                        TextStyle{.font = "10", .colour = kWhite, .halign = HAlign::left, .valign = VAlign::middle});
+}
+
+}  // namespace
+
+void register_set_levels_kinds(KindRegistry& reg) {
+    reg.add({.name = "set_levels", .fields = {{"nr_of_levels", 70}, {"nr_of_levels_per_row", 7},
+                                              {"sprite_offset_x", 50}, {"sprite_offset_y", 50},
+                                              {"spriteW", 128}, {"spriteH", 128}, {"spriteD", 32}},
+             .create = set_levels_create, .draw = set_levels_draw});
 }
 
 }  // namespace tess

@@ -1,11 +1,11 @@
 // cam_pan_finger.cpp: the one-finger pan and its anchor — the world glides after a dragging finger.
 #include "game/game.hpp"
+#include "view/register_view.hpp"
 
 namespace tess {
 
 namespace {
 constexpr double kEase = 20;
-}
 
 void cam_pan_finger_create(Game& game, Piece& self) {
     // Panning leaves the camera where the finger puts it until the player steers again.
@@ -34,6 +34,16 @@ void cam_pan_finger_step(Game& game, Piece& self) {
 
 void pellet_step(Game& game, Piece& self) {
     if (!game.exists("cam_pan_finger")) game.remove(self);
+}
+
+}  // namespace
+
+void register_cam_pan_finger_kinds(KindRegistry& reg) {
+    reg.add({.name = "cam_pan_finger", .visible = false, .create = cam_pan_finger_create,
+             .step = cam_pan_finger_step});
+    reg.add({.name = "pellet", .visible = false, .step = pellet_step});
+    reg.add({.name = "finger1_dummy", .visible = false});
+    reg.add({.name = "finger2_dummy", .visible = false});
 }
 
 }  // namespace tess

@@ -3,6 +3,7 @@
 
 #include "game/game.hpp"
 #include "view/camera.hpp"
+#include "view/register_view.hpp"
 
 namespace tess {
 
@@ -27,7 +28,6 @@ void follow_player_once(Game& game, Piece& self) {
 void follow_player(Game& game, double mx, double my) {
     if (Piece* player = game.first(KindName("player"))) game.view_follow(player->id, mx, my);
 }
-}  // namespace
 
 void general_settings_create(Game& game, Piece& self) {
     self["_followed"] = 0;
@@ -63,6 +63,15 @@ void general_settings_draw_overlay(Game& game, Piece& self) {
     game.canvas().text(100, 30, "LEVEL " + std::to_string(game.globals.current_level),
                        TextStyle{.font = "level_name", .colour = kBlack, .halign = HAlign::left,
                                  .valign = VAlign::middle});
+}
+
+}  // namespace
+
+void register_general_settings_kinds(KindRegistry& reg) {
+    // Drawn (with no picture) so that its level label reaches the overlay.
+    reg.add({.name = "general_settings", .create = general_settings_create, .step = general_settings_step,
+             .draw_overlay = general_settings_draw_overlay});
+    reg.add({.name = "dev_mode", .visible = false});
 }
 
 }  // namespace tess

@@ -1,12 +1,12 @@
 // moon.cpp: the moon decoration — its opacity pulses between half and nine tenths.
 #include "game/game.hpp"
+#include "view/register_view.hpp"
 
 namespace tess {
 
 namespace {
 constexpr double kLow = 0.5, kHigh = 0.9, kStep = 0.01;
 constexpr double kEps = 1e-9;  // opacity steps by hundredths; keep rounding from adding a frame
-}  // namespace
 
 void moon_create(Game&, Piece& self) {
     self.alpha = 1;
@@ -22,6 +22,12 @@ void moon_step(Game&, Piece& self) {
         if (self.alpha < kHigh - kEps) self.alpha += kStep;
         else self["rise"] = 1;
     }
+}
+
+}  // namespace
+
+void register_moon_kinds(KindRegistry& reg) {
+    reg.add({.name = "moon", .picture = "moon", .create = moon_create, .step = moon_step});
 }
 
 }  // namespace tess

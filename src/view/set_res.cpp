@@ -5,6 +5,7 @@
 #include "game/game.hpp"
 #include "game/screens.hpp"
 #include "view/camera.hpp"
+#include "view/register_view.hpp"
 #include "view/settings_panel.hpp"
 
 namespace tess {
@@ -82,7 +83,6 @@ void switch_sound(Game& game, int& flag, int value, int group) {
     game.audio().set_group_gain(group, value, kFadeMs);
 }
 
-}  // namespace
 
 void set_res_create(Game& game, Piece& self) {
     Globals& g = game.globals;
@@ -172,6 +172,14 @@ void set_res_timer(Game& game, Piece& self, int timer) {
         case kTNextLevel: step_level(game, +1); break;
         default: break;
     }
+}
+
+}  // namespace
+
+void register_set_res_kinds(KindRegistry& reg) {
+    // Drawn (with no picture) so that its panel reaches the overlay, in front of all but the fades.
+    reg.add({.name = "set_res", .depth = -1000, .create = set_res_create, .step = set_res_step,
+             .timer = set_res_timer, .draw_overlay = settings_panel_draw});
 }
 
 }  // namespace tess

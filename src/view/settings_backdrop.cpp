@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/game.hpp"
+#include "view/register_view.hpp"
 
 namespace tess {
 
@@ -41,7 +42,6 @@ void build(Game& game, Piece& self) {
     self["_built_h"] = game.view.h;
 }
 
-}  // namespace
 
 void settings_backdrop_create(Game& game, Piece& self) { build(game, self); }
 
@@ -50,6 +50,13 @@ void settings_backdrop_step(Game& game, Piece& self) {
         return;
     clear(game);
     build(game, self);
+}
+
+}  // namespace
+
+void register_settings_backdrop_kinds(KindRegistry& reg) {
+    reg.add({.name = "settings_backdrop", .visible = false, .create = settings_backdrop_create,
+             .step = settings_backdrop_step});
 }
 
 }  // namespace tess

@@ -1,7 +1,10 @@
 // stars.cpp: twinkling star decoration — shows a new random frame every few frames.
 #include "game/game.hpp"
+#include "view/register_view.hpp"
 
 namespace tess {
+
+namespace {
 
 void stars_create(Game& game, Piece& self) {
     self["stars_frq"] = 0;
@@ -16,6 +19,12 @@ void stars_step(Game& game, Piece& self) {
         self["stars_frq"] = 0;
     }
     self["stars_frq"] += 1;
+}
+
+}  // namespace
+
+void register_stars_kinds(KindRegistry& reg) {
+    reg.add({.name = "stars", .picture = "stars", .create = stars_create, .step = stars_step});
 }
 
 }  // namespace tess

@@ -5,6 +5,7 @@
 
 #include "game/game.hpp"
 #include "view/camera.hpp"
+#include "view/register_view.hpp"
 
 namespace tess {
 
@@ -71,6 +72,8 @@ void pinch_out(Game& game) {
 
 void pinch_end(Game&) {}
 
+namespace {
+
 void zoom_create(Game&, Piece& self) {
     self["pinch_travel"] = kPinchInches;
     self["_pinch_ref"] = 0;
@@ -102,6 +105,12 @@ void zoom_step(Game& game, Piece& self) {
         remove_all(game, "finger1_dummy");
         remove_all(game, "finger2_dummy");
     }
+}
+
+}  // namespace
+
+void register_zoom_kinds(KindRegistry& reg) {
+    reg.add({.name = "zoom", .visible = false, .create = zoom_create, .step = zoom_step});
 }
 
 }  // namespace tess

@@ -1,0 +1,17 @@
+// register_circuits.hpp: the registration function of each kind file of the circuits subsystem.
+#pragma once
+
+namespace tess {
+class KindRegistry;
+
+// Every kind of the subsystem, one call per kind file.
+void register_circuits(KindRegistry& reg);
+
+void register_signals_kinds(KindRegistry& reg);
+void register_surf_relay_kinds(KindRegistry& reg);
+void register_surf_type1b_kinds(KindRegistry& reg);
+void register_surf_type1c_kinds(KindRegistry& reg);
+void register_surf_type2_kinds(KindRegistry& reg);
+void register_surf_type3_kinds(KindRegistry& reg);
+
+}  // namespace tess
