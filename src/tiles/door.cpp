@@ -1,7 +1,6 @@
 // door.cpp: the shape doors (coloured and plain) — open while the player has the door's shape.
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "game/game.hpp"
 #include "tiles/register_tiles.hpp"
@@ -36,7 +35,7 @@ void shape_door_step(Game& game, Piece& self) {
 namespace {
 
 // A shape door: door_type from the shape, door_reality from the colour (4: every reality).
-KindDef shape_door(std::string_view name, double type, double reality) {
+KindDef shape_door(const std::string& name, double type, double reality) {
     return {.name = name, .parent = "door", .picture = name, .depth = -10,
             .fields = {{"door_type", type}, {"door_reality", reality}, {"door_open", 0}},
             .create = shape_door_create, .step = shape_door_step};
@@ -48,17 +47,10 @@ void register_door_kinds(KindRegistry& reg) {
     reg.add({.name = "door", .parent = "wall", .depth = -10, .create = door_create, .tap_end = info_tap_end});
     static constexpr std::string_view kShapes[] = {"dot", "line", "triangle", "square"};
     static constexpr std::string_view kColours[] = {"BLACK", "RED", "GREEN", "BLUE"};
-    // Names must outlive the registry: kept in a static table.
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (auto colour : kColours)
-            for (auto shape : kShapes) n.push_back("door_" + std::string(shape) + "_" + std::string(colour));
-        for (auto shape : kShapes) n.push_back("door_" + std::string(shape));
-        return n;
-    }();
     for (int c = 0; c < 4; ++c)
-        for (int s = 0; s < 4; ++s) reg.add(shape_door(names[size_t(c * 4 + s)], s + 1, c));
-    for (int s = 0; s < 4; ++s) reg.add(shape_door(names[size_t(16 + s)], s + 1, 4));
+        for (int s = 0; s < 4; ++s)
+            reg.add(shape_door("door_" + std::string(kShapes[s]) + "_" + std::string(kColours[c]), s + 1, c));
+    for (int s = 0; s < 4; ++s) reg.add(shape_door("door_" + std::string(kShapes[s]), s + 1, 4));
 }
 
 }  // namespace tess

@@ -1,7 +1,4 @@
 // door_GREY.cpp: grey doors — opened by a circuit signal of their shape, closing 120 frames later.
-#include <string>
-#include <vector>
-
 #include "game/game.hpp"
 #include "tiles/register_tiles.hpp"
 
@@ -36,10 +33,9 @@ void door_grey_timer(Game&, Piece& self, int timer) {
 
 void register_door_grey_kinds(KindRegistry& reg) {
     reg.add({.name = "door_GREY", .parent = "door", .depth = -10, .create = door_grey_create, .step = door_grey_step, .timer = door_grey_timer});
-    // Names must outlive the registry: kept in a static table.
-    static const std::vector<std::string> names = {"door_dot_GREY", "door_line_GREY", "door_triangle_GREY", "door_square_GREY"};
+    static constexpr const char* kNames[] = {"door_dot_GREY", "door_line_GREY", "door_triangle_GREY", "door_square_GREY"};
     for (int s = 0; s < 4; ++s)
-        reg.add({.name = names[size_t(s)], .parent = "door_GREY", .picture = names[size_t(s)], .depth = -10,
+        reg.add({.name = kNames[s], .parent = "door_GREY", .picture = kNames[s], .depth = -10,
                  .fields = {{"door_type", double(s + 1)}, {"door_reality", 4}, {"door_open", 0}}});
 }
 
