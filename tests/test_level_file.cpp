@@ -66,12 +66,35 @@ TEST_F(LevelFile, BadFilesNameFileLineAndColumn) {
         {"tessarine-level 1\nmap\n##\n", "map not closed with 'end'"},
         {"tessarine-level 1\nlegend ab wall\n", "data/levels/x.txt:2:8: legend character must be one character"},
         {"tessarine-level 1\nteleport 1 2\n", "data/levels/x.txt:2:1: unknown command 'teleport'"},
+        // Numbers outside their bounds: 1e15 or xscale=1e12 once hung the game while it loaded.
+        {"tessarine-level 1\npiece wall 1e15 0\n", "data/levels/x.txt:2:12: x 1e15 is outside -1000000 to 1000000"},
+        {"tessarine-level 1\npiece wall 0 -1000001\n", "data/levels/x.txt:2:14: y -1000001 is outside"},
+        {"tessarine-level 1\npiece wall 0 0 xscale=1e12\n", "data/levels/x.txt:2:16: field xscale: 1e12 is outside -1000 to 1000"},
+        {"tessarine-level 1\npiece wall 0 0 yscale=-1001\n", "data/levels/x.txt:2:16: field yscale: -1001 is outside"},
+        {"tessarine-level 1\npiece wall 0 0 frame=-1\n", "data/levels/x.txt:2:16: field frame: -1 is outside 0 to 100000"},
+        {"tessarine-level 1\npiece wall 0 0 door_type=3e9\n", "data/levels/x.txt:2:16: field door_type: 3e9 is outside"},
+        {"tessarine-level 1\nlegend w wall depth=1e300\n", "data/levels/x.txt:2:15: field depth: 1e300 is outside"},
+        {"tessarine-level 1\nbackground block 1e12\n", "data/levels/x.txt:2:18: frame must be a whole number from 0 to 100000"},
+        {"tessarine-level 1\nbackground block 2.5\n", "data/levels/x.txt:2:18: frame must be a whole number"},
     };
     for (const Case& c : cases) {
         auto r = load(c.text);
         EXPECT_FALSE(r.layout) << c.text;
         EXPECT_NE(r.error.find(c.error), std::string::npos) << "got: " << r.error << "\nwanted: " << c.error;
     }
+}
+
+TEST_F(LevelFile, NumbersAtTheirBoundsLoadAndMapsAreBoundedInSize) {
+    auto ok = load("tessarine-level 1\npiece wall -1000000 1000000 xscale=-1000 yscale=1000 frame=100000 depth=-1e6\n");
+    ASSERT_TRUE(ok.layout) << ok.error;
+    EXPECT_EQ(ok.layout->pieces[0].x, -1e6);
+    const std::string wide_row(1001, '#');
+    auto wide = load("tessarine-level 1\nmap\n" + wide_row + "\nend\n");
+    EXPECT_NE(wide.error.find("x.txt:3:1001: a map has at most 1000 columns"), std::string::npos) << wide.error;
+    std::string tall = "tessarine-level 1\nmap\n";
+    for (int i = 0; i < 1001; ++i) tall += ".\n";
+    auto r = load(tall + "end\n");
+    EXPECT_NE(r.error.find("x.txt:1003:1: a map has at most 1000 rows"), std::string::npos) << r.error;
 }
 
 TEST_F(LevelFile, ABadLegendLineFailsOnlyTheMapsThatUseIt) {
@@ -104,10 +127,27 @@ TEST(ReplayScript, RejectsBadLinesWithTheirPosition) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"10 jump\n", "r.txt:1:1: unknown command 'jump'"},
+        {"10 jump\n", "r.txt:1:4: unknown command 'jump'"},
         {"x touch 0 1 2\n", "r.txt:1:1: a line starts with a frame number"},
-        {"\n5 key 32 sideways\n", "r.txt:2:1: key takes a code and down or up"},
-        {"5 touch 0 1\n", "r.txt:1:1: touch takes 3 arguments"},
+        {"\n5 key 32 sideways\n", "r.txt:2:10: key takes a code and down or up"},
+        {"5 touch 0 1\n", "r.txt:1:3: touch takes 3 arguments"},
+        // Numbers outside their bounds, each a fault once: a crash, a 9 GB frame, or an
+        // undefined conversion of a huge real to an integer.
+        {"0 touch -1 5 5\n", "r.txt:1:9: a finger is a whole number from 0 to 9"},
+        {"0 touch 100000000 5 5\n", "r.txt:1:9: a finger is a whole number from 0 to 9"},
+        {"0 lift 1.5\n", "r.txt:1:8: a finger is a whole number"},
+        {"1e30 press 32\n", "r.txt:1:1: a line starts with a frame number"},
+        {"10000001 press 32\n", "r.txt:1:1: a line starts with a frame number"},
+        {"0 press 32 1e300\n", "r.txt:1:12: a frame count is a whole number from 1 to 10000000"},
+        {"0 press 32 0\n", "r.txt:1:12: a frame count is a whole number"},
+        {"0 press 1e20\n", "r.txt:1:9: a key code is a whole number from 0 to 65535"},
+        {"0 key -3 down\n", "r.txt:1:7: a key code is a whole number"},
+        {"0 drag 0 1 1 2 2 -4\n", "r.txt:1:18: a frame count is a whole number"},
+        {"0 joy 1e15 0\n", "r.txt:1:7: '1e15' is outside -1000000 to 1000000"},
+        {"0 tap 5 nan\n", "r.txt:1:9: 'nan' is not a number"},
+        {"seed 1e300\n", "r.txt:1:6: seed takes one whole number"},
+        {"seed -1\n", "r.txt:1:6: seed takes one whole number"},
+        {"seed 18446744073709551616\n", "r.txt:1:6: seed takes one whole number"},
     };
     for (const Case& c : cases) {
         Replay r;
@@ -115,6 +155,14 @@ TEST(ReplayScript, RejectsBadLinesWithTheirPosition) {
         ASSERT_TRUE(err) << c.text;
         EXPECT_NE(err->find(c.error), std::string::npos) << *err;
     }
+}
+
+TEST(ReplayScript, TakesTheWholeRangeOfItsBounds) {
+    Replay r;
+    ASSERT_FALSE(r.parse("seed 18446744073709551615\n10000000 touch 9 -1000000 1000000\n0 press 65535 10000000\n",
+                         "r.txt"));
+    EXPECT_EQ(r.seed, UINT64_MAX);
+    EXPECT_EQ(r.last_frame(), 10000000u);
 }
 
 TEST(ReplayScript, TouchesAndKeysPersistUntilChanged) {

@@ -7,14 +7,27 @@
 namespace tess {
 
 SpatialIndex::CellRange SpatialIndex::cells_of(const Box& b) {
-    if (b.empty()) return {};
+    // A NaN edge meets nothing (and must never reach an integer conversion).
+    if (std::isnan(b.left) || std::isnan(b.top) || std::isnan(b.right) || std::isnan(b.bottom) || b.empty())
+        return {};
+    // The clamp comes before the conversion, so only cell numbers that fit an int are
+    // converted; a box beyond the limit keeps one cell at the edge rather than none.
+    const double lim = kCellLimit;
+    auto lo = [&](double v) { return int(std::clamp(std::floor(v / kCell), -lim, lim - 1)); };
+    auto hi = [&](double v) { return int(std::clamp(std::ceil(v / kCell), -lim + 1, lim)) - 1; };
     // Right and bottom are exclusive; a box ending exactly on a cell edge stays out of the next cell.
-    return {int(std::floor(b.left / kCell)), int(std::floor(b.top / kCell)),
-            int(std::ceil(b.right / kCell)) - 1, int(std::ceil(b.bottom / kCell)) - 1};
+    return {lo(b.left), lo(b.top), hi(b.right), hi(b.bottom)};
 }
 
 void SpatialIndex::unlink(int slot) {
     const CellRange& r = entries_[slot].cells;
+    if (r.count() > kWideCells) {
+        if (auto pos = std::find(wide_.begin(), wide_.end(), slot); pos != wide_.end()) {
+            *pos = wide_.back();
+            wide_.pop_back();
+        }
+        return;
+    }
     for (int cy = r.y0; cy <= r.y1; ++cy)
         for (int cx = r.x0; cx <= r.x1; ++cx) {
             auto it = cells_.find(key(cx, cy));
@@ -30,13 +43,17 @@ void SpatialIndex::unlink(int slot) {
 
 void SpatialIndex::link(int slot) {
     const CellRange& r = entries_[slot].cells;
+    if (r.count() > kWideCells) {
+        wide_.push_back(slot);
+        return;
+    }
     for (int cy = r.y0; cy <= r.y1; ++cy)
         for (int cx = r.x0; cx <= r.x1; ++cx) cells_[key(cx, cy)].push_back(slot);
 }
 
 void SpatialIndex::update(Piece& p, const Box& box) {
     CellRange r = cells_of(box);
-    if (r.x1 < r.x0) {
+    if (r.empty()) {
         remove(p);
         return;
     }
@@ -74,6 +91,7 @@ void SpatialIndex::clear() {
         if (e.piece) e.piece->index_slot_ = -1;
     entries_.clear();
     free_.clear();
+    wide_.clear();
     cells_.clear();
 }
 

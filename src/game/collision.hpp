@@ -11,6 +11,13 @@ namespace tess {
 class SpatialIndex {
 public:
     static constexpr double kCell = 64;  // two tiles
+    // Cell numbers are clamped to +-kCellLimit, so any real (even 1e300) maps to a cell
+    // without overflow. A box over more than kWideCells cells is kept in one list that
+    // every query visits, and a query over more than that walks the entries instead of
+    // the cells: a piece far outside the level or scaled huge costs a list entry, not
+    // billions of cells.
+    static constexpr int kCellLimit = 1 << 28;
+    static constexpr int64_t kWideCells = 1024;
 
     // Puts the piece in the cells its box covers (or takes it out when the box is empty).
     void update(Piece& p, const Box& box);
@@ -23,17 +30,24 @@ public:
     void query(const Box& area, Visit&& visit) {
         ++stamp_;
         const CellRange r = cells_of(area);
+        if (r.empty()) return;
+        auto visit_slot = [&](int slot) {
+            Entry& e = entries_[slot];
+            if (e.stamp == stamp_ || !e.piece) return;
+            e.stamp = stamp_;
+            visit(*e.piece);
+        };
+        if (r.count() > kWideCells) {
+            for (int slot = 0; slot < int(entries_.size()); ++slot) visit_slot(slot);
+            return;
+        }
         for (int cy = r.y0; cy <= r.y1; ++cy)
             for (int cx = r.x0; cx <= r.x1; ++cx) {
                 auto it = cells_.find(key(cx, cy));
                 if (it == cells_.end()) continue;
-                for (int slot : it->second) {
-                    Entry& e = entries_[slot];
-                    if (e.stamp == stamp_ || !e.piece) continue;
-                    e.stamp = stamp_;
-                    visit(*e.piece);
-                }
+                for (int slot : it->second) visit_slot(slot);
             }
+        for (int slot : wide_) visit_slot(slot);
     }
     size_t size() const { return entries_.size() - free_.size(); }
 
@@ -41,6 +55,8 @@ private:
     struct CellRange {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         bool operator==(const CellRange&) const = default;
+        bool empty() const { return x1 < x0 || y1 < y0; }
+        int64_t count() const { return empty() ? 0 : (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1); }
     };
     struct Entry {
         Piece* piece = nullptr;
@@ -54,6 +70,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<int> free_;
+    std::vector<int> wide_;  // slots whose boxes cover more than kWideCells cells
     std::unordered_map<int64_t, std::vector<int>> cells_;
     uint32_t stamp_ = 0;
 };

@@ -106,8 +106,10 @@ Game::~Game() {
     for (auto& p : pieces_) p->game_ = nullptr;
 }
 
-void Game::set_layout_source(std::function<std::optional<std::string>(const std::string&)> src) {
+void Game::set_layout_source(std::function<std::optional<std::string>(const std::string&)> src,
+                             std::function<std::string(const std::string&)> file_of) {
     layout_source_ = std::move(src);
+    layout_file_of_ = std::move(file_of);
     layout_cache_.clear();
 }
 
@@ -367,10 +369,10 @@ void Game::start_screen(std::string_view name) {
     level_w_ = level_h_ = 0;
     auto cached = layout_cache_.find(screen_);
     if (cached == layout_cache_.end()) {
-        const std::string file = "data/levels/" + screen_ + ".txt";
+        const std::string file = layout_file_of_ ? layout_file_of_(screen_) : "data/levels/" + screen_ + ".txt";
         auto text = layout_source_(screen_);
         if (!text) {
-            load_error_ = file + ":1:1: no layout for screen '" + screen_ + "'";
+            load_error_ = file + ":1:1: cannot read the layout for screen '" + screen_ + "'";
             return;
         }
         LoadResult r = parse_layout(*text, file, kinds_, &catalogue_, base_legend_);

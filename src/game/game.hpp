@@ -127,7 +127,10 @@ public:
     // Runs a screen change now (used at start-up and by tests).
     void start_screen(std::string_view name);
     // Replaces where layouts come from (tests use text fixtures).
-    void set_layout_source(std::function<std::optional<std::string>(const std::string& screen)> src);
+    // `file_of` names the file a screen's layout came from, for load errors (by default
+    // data/levels/SCREEN.txt).
+    void set_layout_source(std::function<std::optional<std::string>(const std::string& screen)> src,
+                           std::function<std::string(const std::string& screen)> file_of = {});
 
     // --- input --------------------------------------------------------------
     bool key_held(int key) const;
@@ -224,6 +227,7 @@ private:
     bool ended_ = false;
     uint64_t frame_count_ = 0;
     std::function<std::optional<std::string>(const std::string&)> layout_source_;
+    std::function<std::string(const std::string&)> layout_file_of_;
     std::unordered_map<std::string, Layout> layout_cache_;
     Legend base_legend_;
 

@@ -101,6 +101,22 @@ std::optional<Fail> parse_field(const Token& t, int line_no, const Catalogue* ca
     }
     if (!parse_number(value, out.number))
         return Fail{line_no, t.column, "field " + out.name + ": '" + value + "' is not a number"};
+    if (out.name == "xscale" || out.name == "yscale") {
+        if (std::abs(out.number) > kMaxLayoutScale)
+            return Fail{line_no, t.column, "field " + out.name + ": " + value + " is outside -1000 to 1000"};
+    } else if (out.name == "frame") {
+        if (out.number < 0 || out.number > kMaxLayoutFrame)
+            return Fail{line_no, t.column, "field frame: " + value + " is outside 0 to 100000"};
+    } else if (std::abs(out.number) > kMaxLayoutNumber) {
+        return Fail{line_no, t.column, "field " + out.name + ": " + value + " is outside -1000000 to 1000000"};
+    }
+    return std::nullopt;
+}
+
+std::optional<Fail> parse_position(const Token& t, int line_no, const char* axis, double& out) {
+    if (!parse_number(t.text, out)) return Fail{line_no, t.column, std::string(axis) + " must be a number"};
+    if (std::abs(out) > kMaxLayoutPosition)
+        return Fail{line_no, t.column, std::string(axis) + " " + t.text + " is outside -1000000 to 1000000"};
     return std::nullopt;
 }
 
@@ -203,6 +219,9 @@ LoadResult parse_layout(const std::string& text, const std::string& file, const 
                 in_map = false;
                 continue;
             }
+            if (map_row >= kMaxMapRows) return fail({n, 1, "a map has at most 1000 rows"});
+            if (line.size() > size_t(kMaxMapColumns))
+                return fail({n, kMaxMapColumns + 1, "a map has at most 1000 columns"});
             for (size_t col = 0; col < line.size(); ++col) {
                 char c = line[col];
                 if (c == ' ' || c == '.') continue;
@@ -230,6 +249,8 @@ LoadResult parse_layout(const std::string& text, const std::string& file, const 
                 }
                 p.x = centre ? tx + 16 : tx;
                 p.y = centre ? ty + 16 : ty;
+                if (layout.pieces.size() >= kMaxLayoutPieces)
+                    return fail({n, int(col) + 1, "a layout holds at most 100000 pieces"});
                 layout.pieces.push_back(std::move(p));
             }
             ++map_row;
@@ -261,7 +282,8 @@ LoadResult parse_layout(const std::string& text, const std::string& file, const 
             layout.background = w[1].text;
             if (w.size() == 3) {
                 double f = 0;
-                if (!parse_number(w[2].text, f)) return fail({n, w[2].column, "frame must be a number"});
+                if (!parse_number(w[2].text, f) || f != std::floor(f) || f < 0 || f > kMaxLayoutFrame)
+                    return fail({n, w[2].column, "frame must be a whole number from 0 to 100000"});
                 layout.background_frame = int(f);
             }
         } else if (cmd == "legend") {
@@ -277,13 +299,15 @@ LoadResult parse_layout(const std::string& text, const std::string& file, const 
             p.line = n;
             p.column = w[1].column;
             if (kinds.id(p.kind) < 0) return fail({n, w[1].column, "unknown kind '" + p.kind + "'"});
-            if (!parse_number(w[2].text, p.x)) return fail({n, w[2].column, "x must be a number"});
-            if (!parse_number(w[3].text, p.y)) return fail({n, w[3].column, "y must be a number"});
+            if (auto e = parse_position(w[2], n, "x", p.x)) return fail(*e);
+            if (auto e = parse_position(w[3], n, "y", p.y)) return fail(*e);
             for (size_t i = 4; i < w.size(); ++i) {
                 FieldValue f;
                 if (auto e = parse_field(w[i], n, catalogue, f)) return fail(*e);
                 p.fields.push_back(std::move(f));
             }
+            if (layout.pieces.size() >= kMaxLayoutPieces)
+                return fail({n, w[0].column, "a layout holds at most 100000 pieces"});
             layout.pieces.push_back(std::move(p));
         } else {
             return fail({n, w[0].column, "unknown command '" + cmd + "'"});

@@ -16,6 +16,16 @@
 // (and fields); data/levels/legend.txt holds the shared legend. Tile pieces are
 // placed at the tile's top-left corner, pieces whose picture is centred at the
 // tile's centre (at=corner / at=centre overrides).
+//
+// Numbers are bounded, so one slip of the keyboard cannot make a level that hangs or
+// overflows; a number outside its bounds rejects the file at its line and column:
+//   piece x and y                          -1,000,000 to 1,000,000 world pixels
+//   xscale= and yscale=                    -1,000 to 1,000
+//   frame= and the background's frame      0 to 100,000 (the background's is whole)
+//   every other number field               -1,000,000 to 1,000,000 (depths, angles, speeds,
+//                                          counts, indices)
+//   a map                                  at most 1,000 columns and 1,000 rows
+//   pieces in one layout                   at most 100,000
 #pragma once
 #include <map>
 #include <optional>
@@ -29,6 +39,14 @@ namespace tess {
 
 class KindRegistry;
 class Catalogue;
+
+inline constexpr double kMaxLayoutPosition = 1e6;
+inline constexpr double kMaxLayoutScale = 1e3;
+inline constexpr double kMaxLayoutFrame = 1e5;
+inline constexpr double kMaxLayoutNumber = 1e6;
+inline constexpr int kMaxMapColumns = 1000;
+inline constexpr int kMaxMapRows = 1000;
+inline constexpr size_t kMaxLayoutPieces = 100000;
 
 struct FieldValue {
     FieldKey key;

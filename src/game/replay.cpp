@@ -2,6 +2,9 @@
 #include "game/replay.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <sstream>
 
@@ -9,54 +12,105 @@
 
 namespace tess {
 
+bool parse_whole(const std::string& word, uint64_t lo, uint64_t hi, uint64_t& out) {
+    if (word.empty() || word.size() > 20 || word.find_first_not_of("0123456789") != std::string::npos) return false;
+    uint64_t v = 0;
+    for (char c : word) {
+        const uint64_t d = uint64_t(c - '0');
+        if (v > (UINT64_MAX - d) / 10) return false;
+        v = v * 10 + d;
+    }
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
 std::optional<std::string> Replay::parse(const std::string& text, const std::string& file) {
     std::istringstream in(text);
     std::string line;
     int n = 0;
+    struct Word {
+        std::string text;
+        int column;
+    };
     while (std::getline(in, line)) {
         ++n;
         if (auto h = line.find('#'); h != std::string::npos) line.resize(h);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        std::vector<Word> w;
+        for (size_t i = 0; i < line.size();) {
+            if (std::isspace(static_cast<unsigned char>(line[i]))) {
+                ++i;
+                continue;
+            }
+            const size_t from = i;
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+            w.push_back({line.substr(from, i - from), int(from) + 1});
+        }
         if (w.empty()) continue;
-        auto err = [&](const std::string& msg) {
-            return file + ":" + std::to_string(n) + ":1: " + msg;
+        auto err = [&](int column, const std::string& msg) {
+            return file + ":" + std::to_string(n) + ":" + std::to_string(column) + ": " + msg;
         };
-        if (w[0] == "seed") {
-            double s = 0;
-            if (w.size() != 2 || !parse_number(w[1], s) || s < 0) return err("seed takes one whole number");
-            seed = uint64_t(s);
+        if (w[0].text == "seed") {
+            uint64_t s = 0;
+            if (w.size() != 2 || !parse_whole(w[1].text, 0, UINT64_MAX, s))
+                return err(w.size() > 1 ? w[1].column : w[0].column, "seed takes one whole number");
+            seed = s;
             continue;
         }
-        double frame = 0;
-        if (!parse_number(w[0], frame) || frame < 0) return err("a line starts with a frame number");
-        if (w.size() < 2) return err("missing command");
+        uint64_t frame = 0;
+        if (!parse_whole(w[0].text, 0, kMaxReplayFrame, frame))
+            return err(w[0].column, "a line starts with a frame number from 0 to 10000000");
+        if (w.size() < 2) return err(w[0].column, "missing command");
         Event e;
-        e.frame = uint64_t(frame);
-        e.what = w[1];
-        size_t want = 0;
-        if (e.what == "touch") want = 3;
-        else if (e.what == "lift") want = 1;
-        else if (e.what == "tap") want = 2;
-        else if (e.what == "drag") want = 6;
-        else if (e.what == "joy") want = (w.size() == 3 && w[2] == "off") ? 1 : 2;
-        else if (e.what == "key") want = 2;
-        else if (e.what == "press") want = w.size() == 4 ? 2 : 1;
-        else return err("unknown command '" + e.what + "'");
-        if (w.size() != want + 2) return err(e.what + " takes " + std::to_string(want) + " arguments");
-        for (size_t i = 2; i < w.size(); ++i) {
+        e.frame = frame;
+        e.what = w[1].text;
+        // What each argument is, so each is checked against its own bounds.
+        enum Arg { finger, coordinate, key, count };
+        std::vector<Arg> want;
+        if (e.what == "touch") want = {finger, coordinate, coordinate};
+        else if (e.what == "lift") want = {finger};
+        else if (e.what == "tap") want = {coordinate, coordinate};
+        else if (e.what == "drag") want = {finger, coordinate, coordinate, coordinate, coordinate, count};
+        else if (e.what == "joy") want = (w.size() == 3 && w[2].text == "off") ? std::vector<Arg>{} : std::vector{coordinate, coordinate};
+        else if (e.what == "key") want = {key, key};
+        else if (e.what == "press") want = w.size() == 4 ? std::vector{key, count} : std::vector{key};
+        else return err(w[1].column, "unknown command '" + e.what + "'");
+        if (e.what == "joy" && want.empty()) {
+            e.what = "joy_off";
+        } else if (w.size() != want.size() + 2) {
+            return err(w[1].column, e.what + " takes " + std::to_string(want.size()) + " arguments");
+        }
+        for (size_t i = 0; i < want.size(); ++i) {
+            const Word& a = w[i + 2];
+            if (e.what == "key" && i == 1) {
+                if (a.text != "down" && a.text != "up") return err(a.column, "key takes a code and down or up");
+                e.args.push_back(a.text == "down" ? 1 : 0);
+                continue;
+            }
+            uint64_t whole = 0;
             double v = 0;
-            if (e.what == "joy" && w[i] == "off") {
-                e.what = "joy_off";
-                continue;
+            switch (want[i]) {
+                case finger:
+                    if (!parse_whole(a.text, 0, kMaxReplayFingers - 1, whole))
+                        return err(a.column, "a finger is a whole number from 0 to 9");
+                    v = double(whole);
+                    break;
+                case key:
+                    if (!parse_whole(a.text, 0, kMaxReplayKey, whole))
+                        return err(a.column, "a key code is a whole number from 0 to 65535");
+                    v = double(whole);
+                    break;
+                case count:
+                    if (!parse_whole(a.text, 1, kMaxReplayFrame, whole))
+                        return err(a.column, "a frame count is a whole number from 1 to 10000000");
+                    v = double(whole);
+                    break;
+                case coordinate:
+                    if (!parse_number(a.text, v)) return err(a.column, "'" + a.text + "' is not a number");
+                    if (std::abs(v) > kMaxReplayCoordinate)
+                        return err(a.column, "'" + a.text + "' is outside -1000000 to 1000000");
+                    break;
             }
-            if (e.what == "key" && i == 3) {
-                if (w[i] != "down" && w[i] != "up") return err("key takes a code and down or up");
-                e.args.push_back(w[i] == "down" ? 1 : 0);
-                continue;
-            }
-            if (!parse_number(w[i], v)) return err("'" + w[i] + "' is not a number");
             e.args.push_back(v);
         }
         last_frame_ = std::max(last_frame_, e.frame);
@@ -83,7 +137,7 @@ InputFrame Replay::next(Game& game) {
             fingers_[0] = {true, a[0], a[1], next_id_++};
             one_frame_taps.push_back(0);
         } else if (e.what == "drag") {
-            drags_.push_back({int(a[0]), a[1], a[2], a[3], a[4], f, uint64_t(std::max(1.0, a[5]))});
+            drags_.push_back({int(a[0]), a[1], a[2], a[3], a[4], f, uint64_t(a[5])});
             fingers_[int(a[0])] = {true, a[1], a[2], next_id_++};
         } else if (e.what == "joy") {
             if (!joy_) fingers_[0].id = next_id_++;
@@ -97,7 +151,7 @@ InputFrame Replay::next(Game& game) {
             if (a[1] > 0.5) keys_[int(a[0])] = -1;
             else keys_.erase(int(a[0]));
         } else if (e.what == "press") {
-            keys_[int(a[0])] = a.size() > 1 ? std::max(1, int(a[1])) : 1;
+            keys_[int(a[0])] = a.size() > 1 ? int(a[1]) : 1;
         }
     }
     for (auto it = drags_.begin(); it != drags_.end();) {

@@ -11,6 +11,13 @@
 //   FRAME press K [N]              key K held for N frames (default 1)
 //   FRAME tap X Y                  finger 0 down at (X, Y) for one frame
 //   FRAME drag F X1 Y1 X2 Y2 N     finger F moves from (X1, Y1) to (X2, Y2) over N frames, then lifts
+//
+// Numbers are bounded; a script with one outside its bounds is rejected at its line and column:
+//   FRAME, N                 whole, 0 to 10,000,000 (N from 1): about 46 hours at 60 frames a second
+//   F (finger)               whole, 0 to 9
+//   K (key code)             whole, 0 to 65,535
+//   X, Y, DX, DY             -1,000,000 to 1,000,000
+//   seed                     whole, 0 to 18,446,744,073,709,551,615
 #pragma once
 #include <cstdint>
 #include <map>
@@ -23,6 +30,15 @@
 namespace tess {
 
 class Game;
+
+inline constexpr uint64_t kMaxReplayFrame = 10'000'000;
+inline constexpr int kMaxReplayFingers = 10;
+inline constexpr int kMaxReplayKey = 65535;
+inline constexpr double kMaxReplayCoordinate = 1e6;
+
+// A whole decimal number from `lo` to `hi` written as the entire word ("12", not "12.5",
+// "1e3" or "0x10"); false for anything else, and `out` is then left alone.
+bool parse_whole(const std::string& word, uint64_t lo, uint64_t hi, uint64_t& out);
 
 class Replay {
 public:

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@
 namespace {
 
 constexpr const char* kStartScreen = "mainmenu";
+constexpr const char* kLayoutScreen = "level1";  // a --layout file alone is tried as a level
 
 const char* kHelp =
     "Usage: tessarine [options]\n"
@@ -38,11 +40,11 @@ const char* kHelp =
     "  --fullscreen        start in full screen\n"
     "  --screen NAME       open on this screen (mainmenu, levels, settings, gamefinished, level1..level70)\n"
     "  --data DIR          the game's data folder\n"
-    "  --layout FILE       play this layout file as the --screen (for trying out a level)\n"
+    "  --layout FILE       play this layout file as a level: as level1, or as the --screen given\n"
     "  --save-dir DIR      where progress and settings are kept\n"
-    "  --seed S            random seed\n"
+    "  --seed S            random seed, a whole number from 0 to 18446744073709551615\n"
     "  --headless          run without window or sound:\n"
-    "      --frames N          frames to run (default: to the end of --input, else 1)\n"
+    "      --frames N          frames to run, up to 10000000 (default: to the end of --input, else 1)\n"
     "      --input FILE        replay script (see README)\n"
     "      --screenshot FILE   save the last frame as PNG\n"
     "      --state             print the last frame's state as JSON\n"
@@ -51,33 +53,49 @@ const char* kHelp =
 struct Options {
     int width = 1280, height = 720;
     bool fullscreen = false, headless = false, state = false;
-    std::string screen = kStartScreen, data, save_dir, input, screenshot, layout;
+    std::string screen, data, save_dir, input, screenshot, layout;
     long long frames = -1;
     std::optional<uint64_t> seed;
 };
 
-bool parse_size(const char* s, int& w, int& h) {
-    return std::sscanf(s, "%dx%d", &w, &h) == 2 && w >= 160 && h >= 120 && w <= 16384 && h <= 16384;
+// Reads a whole number from `lo` to `hi` for option `name`, or says what it wants.
+bool option_whole(const char* name, const std::string& text, uint64_t lo, uint64_t hi, uint64_t& out) {
+    if (tess::parse_whole(text, lo, hi, out)) return true;
+    std::fprintf(stderr, "tessarine: %s wants a whole number from %llu to %llu, not '%s'\n", name,
+                 (unsigned long long)lo, (unsigned long long)hi, text.c_str());
+    return false;
+}
+
+bool parse_size(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    uint64_t pw = 0, ph = 0;
+    if (x == std::string::npos || !tess::parse_whole(s.substr(0, x), 160, 16384, pw) ||
+        !tess::parse_whole(s.substr(x + 1), 120, 16384, ph)) {
+        std::fprintf(stderr, "tessarine: --size wants WxH from 160x120 to 16384x16384, e.g. 1280x720, not '%s'\n",
+                     s.c_str());
+        return false;
+    }
+    w = int(pw);
+    h = int(ph);
+    return true;
 }
 
 int parse_args(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](const char* name) -> const char* {
+        auto value = [&](const char* name) -> std::string {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "tessarine: %s needs a value\n", name);
                 std::exit(2);
             }
             return argv[++i];
         };
+        uint64_t n = 0;
         if (a == "--help" || a == "-h") {
             std::fputs(kHelp, stdout);
             return 0;
         } else if (a == "--size") {
-            if (!parse_size(value("--size"), o.width, o.height)) {
-                std::fprintf(stderr, "tessarine: --size wants WxH, e.g. 1280x720\n");
-                return 2;
-            }
+            if (!parse_size(value("--size"), o.width, o.height)) return 2;
         } else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--state") o.state = true;
@@ -87,13 +105,18 @@ int parse_args(int argc, char** argv, Options& o) {
         else if (a == "--save-dir") o.save_dir = value("--save-dir");
         else if (a == "--input") o.input = value("--input");
         else if (a == "--screenshot") o.screenshot = value("--screenshot");
-        else if (a == "--frames") o.frames = std::atoll(value("--frames"));
-        else if (a == "--seed") o.seed = std::strtoull(value("--seed"), nullptr, 10);
-        else {
+        else if (a == "--frames") {
+            if (!option_whole("--frames", value("--frames"), 0, tess::kMaxReplayFrame, n)) return 2;
+            o.frames = (long long)n;
+        } else if (a == "--seed") {
+            if (!option_whole("--seed", value("--seed"), 0, UINT64_MAX, n)) return 2;
+            o.seed = n;
+        } else {
             std::fprintf(stderr, "tessarine: unknown option %s (try --help)\n", a.c_str());
             return 2;
         }
     }
+    if (o.screen.empty()) o.screen = o.layout.empty() ? kStartScreen : kLayoutScreen;
     if (tess::screen_index(o.screen) < 0) {
         std::fprintf(stderr, "tessarine: no screen named '%s'\n", o.screen.c_str());
         return 2;
@@ -109,10 +132,14 @@ std::unique_ptr<tess::Game> start_game(const Options& o, const tess::Catalogue& 
     go.start_screen = o.layout.empty() ? o.screen : "";
     auto game = std::make_unique<tess::Game>(kinds, cat, platform, go);
     if (!o.layout.empty()) {
-        game->set_layout_source([o, data = cat.data_dir()](const std::string& screen) -> std::optional<std::string> {
-            if (screen == o.screen) return tess::read_text_file(o.layout);
-            return tess::read_text_file(data + "/levels/" + screen + ".txt");
-        });
+        game->set_layout_source(
+            [o, data = cat.data_dir()](const std::string& screen) -> std::optional<std::string> {
+                if (screen == o.screen) return tess::read_text_file(o.layout);
+                return tess::read_text_file(data + "/levels/" + screen + ".txt");
+            },
+            [o](const std::string& screen) {
+                return screen == o.screen ? o.layout : "data/levels/" + screen + ".txt";
+            });
         game->start_screen(o.screen);
     }
     return game;
@@ -268,6 +295,11 @@ int main(int argc, char** argv) {
     Options o;
     if (int rc = parse_args(argc, argv, o); rc >= 0) return rc;
     const std::string data = o.data.empty() ? tess::find_data_dir(argv[0]) : o.data;
+    if (std::error_code ec; !std::filesystem::is_directory(data, ec)) {
+        std::fprintf(stderr, "tessarine: no data folder at %s%s\n", data.c_str(),
+                     o.data.empty() ? " (set TESSARINE_DATA or pass --data DIR)" : " (given by --data)");
+        return 2;
+    }
     tess::Catalogue cat = tess::Catalogue::load(data);
     for (const auto& e : cat.errors) std::fprintf(stderr, "tessarine: catalogue %s\n", e.c_str());
     const tess::KindRegistry kinds = tess::make_game_kinds();

@@ -1,0 +1,90 @@
+// test_command_line.cpp: the program checks its arguments and names the file at fault.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <string>
+
+#include "program.hpp"
+#include "test_flow_support.hpp"
+
+namespace tess {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+};
+Outcome run(const std::string& args) {
+    auto [rc, out] = testing::run_program_rc("--headless " + args);
+    return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, out};
+}
+
+// Once `--frames abc` ran nothing and exited 0, a huge --frames ran for ever, and
+// `--seed abc` became seed 0.
+TEST(CommandLine, BadNumbersAreRefusedWithStatusTwo) {
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--frames abc", "--frames wants a whole number from 0 to 10000000, not 'abc'"},
+        {"--frames 99999999999999999999", "--frames wants a whole number from 0 to 10000000"},
+        {"--frames 10000001", "--frames wants a whole number"},
+        {"--frames -5", "--frames wants a whole number"},
+        {"--frames 3.5", "--frames wants a whole number"},
+        {"--seed abc", "--seed wants a whole number from 0 to 18446744073709551615, not 'abc'"},
+        {"--seed -1", "--seed wants a whole number"},
+        {"--seed 18446744073709551616", "--seed wants a whole number"},
+        {"--size 1280", "--size wants WxH"},
+        {"--size 1280x720junk", "--size wants WxH"},
+        {"--size 100x100", "--size wants WxH from 160x120 to 16384x16384"},
+        {"--size 99999999999x720", "--size wants WxH"},
+        {"--size -1280x720", "--size wants WxH"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+    // The edges of each range are taken.
+    const Outcome ok = run("--frames 0 --seed 18446744073709551615 --size 160x120 --state");
+    EXPECT_EQ(ok.status, 0) << ok.out;
+    EXPECT_NE(ok.out.find("\"frame\":0"), std::string::npos) << ok.out;
+}
+
+TEST(CommandLine, ErrorsNameTheFileAtFault) {
+    hubtest::TempDir dir;
+    // Once the error named data/levels/level1.txt, not the file given.
+    std::ofstream(dir.file("bad.txt")) << "tessarine-level 1\npiece wall 1e15 0\n";
+    const Outcome bad = run("--layout " + dir.file("bad.txt"));
+    EXPECT_EQ(bad.status, 1) << bad.out;
+    EXPECT_NE(bad.out.find(dir.file("bad.txt") + ":2:12: x 1e15 is outside"), std::string::npos) << bad.out;
+    EXPECT_EQ(bad.out.find("data/levels"), std::string::npos) << bad.out;
+
+    const Outcome missing = run("--layout " + dir.file("missing.txt"));
+    EXPECT_EQ(missing.status, 1) << missing.out;
+    EXPECT_NE(missing.out.find(dir.file("missing.txt") + ":1:1: cannot read"), std::string::npos) << missing.out;
+
+    // A missing data folder was not named at all.
+    const Outcome no_data = run("--data " + dir.file("nowhere"));
+    EXPECT_EQ(no_data.status, 2) << no_data.out;
+    EXPECT_NE(no_data.out.find("no data folder at " + dir.file("nowhere")), std::string::npos) << no_data.out;
+}
+
+// A layout file alone is tried as a level, not as the main menu (whose backdrop merges
+// and splits its shapes); --screen still chooses.
+TEST(CommandLine, ALayoutAloneIsPlayedAsALevel) {
+    hubtest::TempDir dir;
+    std::ofstream(dir.file("try.txt")) << "tessarine-level 1\nmap\n#####\n#P..#\n#####\nend\n";
+    const Outcome alone = run("--layout " + dir.file("try.txt") + " --frames 5 --state");
+    EXPECT_EQ(alone.status, 0) << alone.out;
+    EXPECT_NE(alone.out.find("\"screen\":\"level1\""), std::string::npos) << alone.out;
+    EXPECT_EQ(alone.out.find("\"player\":null"), std::string::npos) << alone.out;
+    const Outcome as = run("--layout " + dir.file("try.txt") + " --screen level9 --frames 5 --state");
+    EXPECT_NE(as.out.find("\"screen\":\"level9\""), std::string::npos) << as.out;
+    const Outcome help = run("--help");
+    EXPECT_NE(help.out.find("--layout FILE       play this layout file as a level"), std::string::npos) << help.out;
+}
+
+}  // namespace
+}  // namespace tess
