@@ -103,8 +103,10 @@ TEST(Combine, DraggingOntoTheMinusSignTakesOneDotOutOfAnythingButADot) {
         EXPECT_NEAR(minus->y(), 300 - 200 / 1.5, 1e-6);
         EXPECT_EQ(minus->depth, -60);
         EXPECT_EQ(run.count("button_add"), 0);
+        // The sign goes when the gesture ends: only its place outlives it.
+        const double minus_x = minus->x(), minus_y = minus->y();
 
-        run.hold(*minus);
+        run.hold(minus_x, minus_y);
         Piece* shape = run.game->find(id);
         ASSERT_TRUE(shape);
         EXPECT_EQ(shape->get("enemy_points"), c.points_after);
@@ -122,8 +124,8 @@ TEST(Combine, DraggingOntoTheMinusSignTakesOneDotOutOfAnythingButADot) {
         }
         // Staying on the sign: a taken-out gesture starts afresh beside the finger and takes nothing more.
         const int shapes = run.count("enemy");
-        run.hold(*minus);
-        run.hold(*minus);
+        run.hold(minus_x, minus_y);
+        run.hold(minus_x, minus_y);
         EXPECT_EQ(run.count("enemy"), shapes);
         EXPECT_EQ(run.game->find(id)->get("enemy_points"), c.points_after);
 

@@ -158,38 +158,48 @@ TEST(Zombie, HuntsAndEatsOnlyItsOwnShapeAndEachMealAddsTheShapeToItsRank) {
 TEST(Zombie, ADotZorzopineGrowsThroughLineAndSquareThenLeavesTheKeyThatOpensKeyDoors) {
     ZombieRun run(piece("zombie_dot", 200, 200, "direction=0") + piece("player", 500, 300, "picture=player_dot") +
                   "piece door_key 576 64\n");
-    Piece* z = run.zombie();
-    Piece* player = run.player();
-    Piece* door = run.first("door_key");
-    ASSERT_TRUE(z && player && door);
-    const PieceId z_id = z->id;
+    // Ids across frames: the zorzopine and the key are removed along the way.
+    ASSERT_TRUE(run.zombie() && run.player() && run.first("door_key"));
+    const PieceId z_id = run.zombie()->id, player_id = run.player()->id, door_id = run.first("door_key")->id;
+    const PieceId level_id = run.first("variable_exchange")->id;
+    auto get = [&](PieceId id) -> Piece& {
+        Piece* p = run.game->find(id);
+        EXPECT_TRUE(p);
+        return *p;
+    };
     for (const char* food : {"enemy_dot", "enemy_line", "enemy_square"}) {
         SCOPED_TRACE(food);
-        const int before = rank_of(*z);
-        Piece* prey = run.game->create(KindName(food), z->x() + 40, z->y());
+        ASSERT_TRUE(run.game->find(z_id));
+        const int before = rank_of(get(z_id));
+        Piece* prey = run.game->create(KindName(food), get(z_id).x() + 40, get(z_id).y());
         ASSERT_TRUE(prey);
         (*prey)["direction"] = 180;
         ASSERT_GT(run.frames_until_gone(prey->id, 200), 0);
-        EXPECT_EQ(rank_of(*z), 2 * before);
+        ASSERT_TRUE(run.game->find(z_id));
+        EXPECT_EQ(rank_of(get(z_id)), 2 * before);
     }
-    EXPECT_EQ(rank_of(*z), 8);
+    EXPECT_EQ(rank_of(get(z_id)), 8);
     run.frames(1);
     EXPECT_FALSE(run.game->find(z_id));
     Piece* key = run.first("key");
     ASSERT_TRUE(key);
+    const PieceId key_id = key->id;
 
     // Not held yet: the key door stays shut.
-    Piece* level = run.first("variable_exchange");
-    EXPECT_EQ(level->get("has_key"), 0);
-    EXPECT_FALSE(door_admits(*run.game, *player, *door));
-    player->set_pos(key->x(), key->y());
+    ASSERT_TRUE(run.game->find(player_id) && run.game->find(door_id) && run.game->find(level_id));
+    EXPECT_EQ(get(level_id).get("has_key"), 0);
+    EXPECT_FALSE(door_admits(*run.game, get(player_id), get(door_id)));
+    get(player_id).set_pos(key->x(), key->y());
     run.frames(1);
+    EXPECT_FALSE(run.game->find(key_id));
     EXPECT_EQ(run.game->count("key"), 0);
-    EXPECT_EQ(level->get("has_key"), 1);
+    ASSERT_TRUE(run.game->find(player_id) && run.game->find(door_id) && run.game->find(level_id));
+    EXPECT_EQ(get(level_id).get("has_key"), 1);
     EXPECT_EQ(run.started("key_pickup"), 1);
     run.frames(1);
-    EXPECT_EQ(int(door->frame), 1);
-    EXPECT_TRUE(door_admits(*run.game, *player, *door));
+    ASSERT_TRUE(run.game->find(player_id) && run.game->find(door_id));
+    EXPECT_EQ(int(get(door_id).frame), 1);
+    EXPECT_TRUE(door_admits(*run.game, get(player_id), get(door_id)));
 }
 
 TEST(Zombie, ChoosesItsPreyByShapeReachAndAClearLine) {
@@ -445,16 +455,17 @@ TEST(EnemyEater, RemovesRoamingShapesAndThePlayerButNotZorzopines) {
 TEST(Key, TurnsOneDegreeEveryThreeFramesAndIsTakenOnlyByThePlayer) {
     ZombieRun run(piece("key", 200, 200) + piece("enemy_line", 200, 200) + piece("zombie_square", 200, 200) +
                   piece("player", 400, 300, "picture=player_dot"));
-    Piece* key = run.first("key");
-    ASSERT_TRUE(key);
+    ASSERT_TRUE(run.first("key"));
+    const PieceId key_id = run.first("key")->id;  // the key is taken below: only its id outlives it
     run.first("zombie")->set("speed", 0);
     run.frames(30);
-    ASSERT_TRUE(run.game->find(key->id));
+    Piece* key = run.game->find(key_id);
+    ASSERT_TRUE(key);
     EXPECT_NEAR(key->angle, 9, 1);
     EXPECT_EQ(run.first("variable_exchange")->get("has_key"), 0);
     run.player()->set_pos(210, 205);  // boxes just overlapping
     run.frames(1);
-    EXPECT_FALSE(run.game->find(key->id));
+    EXPECT_FALSE(run.game->find(key_id));
     EXPECT_EQ(run.first("variable_exchange")->get("has_key"), 1);
     run.frames(60);
     EXPECT_EQ(run.first("variable_exchange")->get("has_key"), 1);  // not used up
