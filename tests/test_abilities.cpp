@@ -42,10 +42,18 @@ struct Recorder : DrawingLog {
             if (d.overlay) out.push_back(d);
         return out;
     }
+    // Overlay texts in `font`, leaving out the layout-mode toggle's caption that every level draws.
     std::vector<Drawn> overlay_texts_in(const std::string& font) const {
         std::vector<Drawn> out;
         for (const Drawn& d : texts)
-            if (d.overlay && d.font == font) out.push_back(d);
+            if (d.overlay && d.font == font && d.name != "|" && d.name != "-") out.push_back(d);
+        return out;
+    }
+    // Outlined squares other than the layout-mode toggle's, which stands at (100, 100) times the overlay scale.
+    std::vector<Rect> controls(double gui) const {
+        std::vector<Rect> out;
+        for (const Rect& r : outlines)
+            if (r.x1 != 100 * gui || r.y1 != 100 * gui) out.push_back(r);
         return out;
     }
 };
@@ -319,9 +327,9 @@ TEST(PushSwitch, TakingPushMakesAnOnSwitchThatKey77FlipsOncePerPress) {
 
         run.frame();
         EXPECT_EQ(push_label(run), "push:\nON");
-        ASSERT_EQ(run.rec.outlines.size(), 1u);
-        EXPECT_EQ(run.rec.outlines[0].x1, 600 * gui);
-        EXPECT_EQ(run.rec.outlines[0].y2, 200 * gui);
+        ASSERT_EQ(run.rec.controls(gui).size(), 1u);
+        EXPECT_EQ(run.rec.controls(gui)[0].x1, 600 * gui);
+        EXPECT_EQ(run.rec.controls(gui)[0].y2, 200 * gui);
         const auto label = run.rec.overlay_texts_in("11");
         EXPECT_EQ(label[0].x, 650 * gui);
         EXPECT_EQ(label[0].y, 150 * gui);
@@ -380,7 +388,7 @@ TEST(PushSwitch, InLayoutModeItIsHiddenAndItsRegionFollowsTheOverlayScale) {
     run.game->globals.dev_mode = 0;
     run.frame();
     EXPECT_EQ(push_label(run), "push:\nON");
-    EXPECT_EQ(run.rec.outlines.at(0).x1, 750);
+    EXPECT_EQ(run.rec.controls(1.25).at(0).x1, 750);
 }
 
 TEST(AbilityDialogs, EachShowsItsMessageAndEitherButtonClosesIt) {

@@ -360,7 +360,22 @@ void Game::clear_screen_pieces() {
     for (auto& p : pieces_) p->active = true;
 }
 
+void Game::run_leave() {
+    // Frozen pieces are told too: "Go to menu?" freezes the whole level before it leaves.
+    const size_t n = pieces_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Piece& p = *pieces_[i];
+        const Kind& k = kinds_.kind(p.kind);
+        if (k.def.persistent) continue;
+        for (Behaviour b : k.leave) {
+            if (!p.alive) break;
+            b(*this, p);
+        }
+    }
+}
+
 void Game::start_screen(std::string_view name) {
+    run_leave();
     clear_screen_pieces();
     screen_ = std::string(name);
     load_error_.clear();
@@ -396,7 +411,10 @@ void Game::apply_screen_change() {
     pending_ = {};
     switch (p.what) {
         case PendingScreen::none: return;
-        case PendingScreen::end: ended_ = true; return;
+        case PendingScreen::end:
+            run_leave();
+            ended_ = true;
+            return;
         case PendingScreen::restart:
         case PendingScreen::go:
             start_screen(p.name);
@@ -435,6 +453,11 @@ const KeyRegion* Game::key_region(int handle) const {
     for (auto& r : regions_)
         if (r.handle == handle) return &r;
     return nullptr;
+}
+
+void Game::show_key_region(int handle, bool shown) {
+    for (auto& r : regions_)
+        if (r.handle == handle) r.shown = shown;
 }
 
 void Game::refresh_keys(const InputFrame& in) {
@@ -529,6 +552,8 @@ void Game::run_input_notices() {
     for (int i = 0; i < touch_count(); ++i) {
         const bool began = touch_began(i);
         if (!began) continue;
+        tap_x_ = touch_screen_x(i);
+        tap_y_ = touch_screen_y(i);
         for (Piece* p : pieces_at_point(touch_world_x(i), touch_world_y(i))) {
             const KindId kind = p->kind;
             for (Behaviour b : kinds_.kind(kind).tap_begin)
@@ -543,6 +568,8 @@ void Game::run_input_notices() {
         // A finger that travelled was dragging or pinching: its lift is no tap on what lies beneath.
         const double tap_reach = std::max(12.0, 0.025 * std::min(globals.screen_width, globals.screen_height));
         if (i < tracks_.size() && tracks_[i].id == was.id && tracks_[i].travel > tap_reach) continue;
+        tap_x_ = was.x;
+        tap_y_ = was.y;
         const double wx = view.x + was.x * view.w / globals.screen_width;
         const double wy = view.y + was.y * view.h / globals.screen_height;
         for (Piece* p : pieces_at_point(wx, wy)) {

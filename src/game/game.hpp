@@ -36,6 +36,7 @@ struct KeyRegion {
     int handle = 0;
     double x = 0, y = 0, w = 0, h = 0;
     int key = 0;
+    bool shown = true;  // false while its control is neither drawn nor acted on
 };
 
 struct GameOptions {
@@ -145,10 +146,15 @@ public:
     double touch_screen_y(int i) const;
     double touch_world_x(int i) const;  // view left + display x scaled to the view
     double touch_world_y(int i) const;
+    // Display point of the touch whose beginning or end is being served to tap behaviours.
+    double tap_screen_x() const { return tap_x_; }
+    double tap_screen_y() const { return tap_y_; }
     // Key regions: added on the current screen, gone when the screen changes.
     int add_key_region(double x, double y, double w, double h, int key);
     void delete_key_region(int handle);
     const KeyRegion* key_region(int handle) const;
+    // A hidden region still holds its key; it only tells taps that no control stands there.
+    void show_key_region(int handle, bool shown);
     const std::vector<KeyRegion>& key_regions() const { return regions_; }
     bool show_key_regions = false;
 
@@ -197,6 +203,7 @@ private:
     void run_steps();
     void run_draw();
     void apply_screen_change();
+    void run_leave();
     void clear_screen_pieces();
     void index(Piece& p);
     void refresh_keys(const InputFrame& in);
@@ -239,7 +246,8 @@ private:
         int64_t id = 0;
         double x0 = 0, y0 = 0, travel = 0;
     };
-    std::vector<TouchTrack> tracks_;  // how far each finger has moved since it came down
+    std::vector<TouchTrack> tracks_;
+    double tap_x_ = 0, tap_y_ = 0;  // how far each finger has moved since it came down
     int next_region_ = 1000;
     PieceId follow_target_ = 0;
     double follow_mx_ = 0, follow_my_ = 0;

@@ -80,7 +80,7 @@ std::vector<std::string> KindRegistry::finalize() {
         }
     for (auto& k : kinds_) {
         k.create.clear(); k.step.clear(); k.draw.clear(); k.draw_overlay.clear();
-        k.tap_begin.clear(); k.tap_end.clear(); k.destroy.clear(); k.timer.clear(); k.fields.clear();
+        k.tap_begin.clear(); k.tap_end.clear(); k.destroy.clear(); k.leave.clear(); k.timer.clear(); k.fields.clear();
         for (KindId anc : k.lineage) {
             const KindDef& d = kinds_[anc].def;
             if (d.create) k.create.push_back(d.create);
@@ -90,6 +90,7 @@ std::vector<std::string> KindRegistry::finalize() {
             if (d.tap_begin) k.tap_begin.push_back(d.tap_begin);
             if (d.tap_end) k.tap_end.push_back(d.tap_end);
             if (d.destroy) k.destroy.push_back(d.destroy);
+            if (d.leave) k.leave.push_back(d.leave);
             if (d.timer) k.timer.push_back(d.timer);
             for (const auto& f : d.fields) k.fields.push_back(f);
         }

@@ -54,6 +54,7 @@ struct KindDef {
     Behaviour tap_begin = nullptr;           // a touch began on the piece
     Behaviour tap_end = nullptr;             // a touch ended on the piece
     Behaviour destroy = nullptr;             // removed (not run when the screen ends)
+    Behaviour leave = nullptr;               // its screen ends: a change, a restart or the end of the game
 };
 
 struct Kind {
@@ -65,7 +66,7 @@ struct Kind {
     std::vector<KindId> members;  // the kind and every kind derived from it
     std::vector<uint64_t> families;  // bit f set when the kind is in family f
     std::vector<FieldDefault> fields;  // family defaults, then the kind's own
-    std::vector<Behaviour> create, step, draw, draw_overlay, tap_begin, tap_end, destroy;
+    std::vector<Behaviour> create, step, draw, draw_overlay, tap_begin, tap_end, destroy, leave;
     std::vector<TimerBehaviour> timer;
 };
 

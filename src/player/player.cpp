@@ -107,7 +107,8 @@ void absorb(Game& game, Piece& p, Piece* shape) {
 
 // Returns false when the action turned the player into another kind (its step ends there).
 bool action_key(Game& game, Piece& p, Piece* inst, Piece* selected) {
-    if (!game.key_held(kActionKey) || !idle(p, 0)) {
+    // Under the settings panel the level holds still: a finger on a square is no action.
+    if (!game.key_held(kActionKey) || !idle(p, 0) || game.globals.dev_mode == 1) {
         game.globals.pressing_button = 0;
         p["counter"] = 0;
         p.frame_speed = 1;
@@ -307,7 +308,7 @@ void player_step(Game& game, Piece& p) {
     const double g = gl.gui_multiplyer, m = gl.multiplyer;
 
     // Joystick, in overlay units.
-    const bool touched = game.touch_held(0);
+    const bool touched = game.touch_held(0) && gl.dev_mode != 1;
     const double fx = (game.touch_world_x(0) - game.view.x) * m * g;
     const double fy = (game.touch_world_y(0) - game.view.y) * m * g;
     const bool engaged_inside = read_joystick(p, touched, fx, fy);

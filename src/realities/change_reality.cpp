@@ -120,6 +120,10 @@ void change_reality_step(Game& game, Piece& self) {
         if (game.key_pressed(kPrevKey)) step_reality(game, self, -1);
         if (game.key_pressed(kNextKey)) step_reality(game, self, +1);
     }
+    // Without the ability the buttons are not there for a tap on what lies beneath.
+    const bool shown = !game.globals.dev_mode && can_teleport(game);
+    game.show_key_region(game.globals.reality_prev_region, shown);
+    game.show_key_region(game.globals.reality_next_region, shown);
     // A pad (or anyone else) changing the reality starts the repainting too.
     if (self.get("currentReality") != self.get("_last_reality")) self["_switched"] = 1;
     self["_last_reality"] = self.get("currentReality");

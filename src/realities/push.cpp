@@ -40,6 +40,8 @@ void push_step(Game& game, Piece& self) {
         game.delete_key_region(game.globals.push_region);
         add_region(game, self);
     }
+    Piece* level = game.first(KindName("variable_exchange"));
+    game.show_key_region(game.globals.push_region, !game.globals.dev_mode && level && level->get("can_push") > 0.5);
     // A finger on the joystick sliding over the button is not a press.
     if (game.key_pressed(kPushKey) && !steering(game)) self["push_state"] = self.get("push_state") > 0.5 ? 0 : 1;
 }

@@ -59,8 +59,13 @@ bool info_tap_allowed(Game& game) {
     // action button reads as steering or acting here.
     if (steering_or_acting(game) || game.globals.dev_mode != 0) return false;
     if (!game.exists(KindName("variable_exchange"))) return false;
+    // Only a control that is shown and that this very finger held takes the tap for itself:
+    // hidden regions (reality keys without the ability, the panel's squares) cover much of the display.
+    const double ox = game.tap_screen_x() * game.overlay_w / game.globals.screen_width;
+    const double oy = game.tap_screen_y() * game.overlay_h / game.globals.screen_height;
     for (const KeyRegion& r : game.key_regions())
-        if (game.key_released(r.key)) return false;
+        if (r.shown && game.key_released(r.key) && ox >= r.x && ox < r.x + r.w && oy >= r.y && oy < r.y + r.h)
+            return false;
     return true;
 }
 

@@ -8,6 +8,8 @@ namespace {
 constexpr double kEase = 20;
 
 void cam_pan_finger_create(Game& game, Piece& self) {
+    // The layout-mode toggle tells a pan already under way from the tap that made this one.
+    self["_born_frame"] = double(game.frame_count());
     // Panning leaves the camera where the finger puts it until the player steers again.
     if (Piece* player = game.first(KindName("player"))) (*player)["cam_is_follow"] = 1;
     const double gm = game.globals.gui_multiplyer;

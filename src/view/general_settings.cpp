@@ -71,7 +71,6 @@ void register_general_settings_kinds(KindRegistry& reg) {
     // Drawn (with no picture) so that its level label reaches the overlay.
     reg.add({.name = "general_settings", .create = general_settings_create, .step = general_settings_step,
              .draw_overlay = general_settings_draw_overlay});
-    reg.add({.name = "dev_mode", .visible = false});
 }
 
 }  // namespace tess

@@ -5,6 +5,7 @@ namespace tess {
 
 void register_view(KindRegistry& reg) {
     register_general_settings_kinds(reg);
+    register_dev_mode_kinds(reg);
     register_set_res_kinds(reg);
     register_settings_backdrop_kinds(reg);
     register_zoom_kinds(reg);

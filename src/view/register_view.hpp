@@ -9,6 +9,7 @@ void register_view(KindRegistry& reg);
 
 void register_cam_pan_finger_kinds(KindRegistry& reg);
 void register_camera_dummy_kinds(KindRegistry& reg);
+void register_dev_mode_kinds(KindRegistry& reg);
 void register_general_settings_kinds(KindRegistry& reg);
 void register_moon_kinds(KindRegistry& reg);
 void register_set_res_kinds(KindRegistry& reg);

@@ -12,7 +12,7 @@ namespace tess {
 
 namespace {
 
-constexpr int kBackKey = 8, kBackArrowKey = 84, kLayoutToggleKey = 68;
+constexpr int kLayoutToggleKey = 68;
 constexpr int kStepFrames = 5;
 constexpr double kZoomStep = 0.1, kZoomMin = 1, kZoomMax = 10;
 constexpr double kScaleStep = 0.1, kScaleMin = 0.1, kScaleMax = 4;
@@ -90,11 +90,7 @@ void set_res_create(Game& game, Piece& self) {
     g.multiplyer = g.screen_height > 720 ? 2 : 1.5;
     apply_world_zoom(game);
     g.current_level = level_number(game.screen());
-    // The settings screen is the panel itself, so its layout mode starts on.
-    if (game.screen() == "settings") {
-        g.dev_mode = 1;
-        self.depth = kDepthOnSettings;
-    }
+    if (game.screen() == "settings") self.depth = kDepthOnSettings;
     self["_sound_x"] = kFirstSoundX;
     register_controls(game, self);
     randomize_background(game);
@@ -102,12 +98,8 @@ void set_res_create(Game& game, Piece& self) {
 
 void set_res_step(Game& game, Piece& self) {
     Globals& g = game.globals;
-    // Leaving the settings screen ends its layout mode, so the level select does not
-    // take the menus for layout mode and refuse to open levels.
-    if (game.screen() == "settings" && (game.key_pressed(kBackKey) || game.key_pressed(kBackArrowKey))) {
-        g.dev_mode = 0;
-        return;
-    }
+    // The squares stand whether or not the panel is shown; taps elsewhere need to know.
+    for (int i = 0; i < kSettingsControlCount; ++i) game.show_key_region(g.settings_regions[i], g.dev_mode == 1);
     if (g.dev_mode != 1) return;
     auto held = [&](int control) { return game.key_held(settings_control_key(control)); };
 

@@ -1,0 +1,84 @@
+// dev_mode.cpp: the layout-mode toggle — the one writer of the layout-mode flag, its button and its saves.
+#include "flow/save.hpp"
+#include "game/game.hpp"
+#include "player/player.hpp"
+#include "view/camera.hpp"
+#include "view/register_view.hpp"
+
+namespace tess {
+
+namespace {
+
+constexpr int kToggleKey = 68;
+constexpr double kToggleX = 100, kToggleY = 100, kToggleSize = 100;  // screen pixels, times the overlay scale
+
+// The menus have no layout mode: no toggle is drawn or acted on there.
+bool menu_screen(const Game& game) { return game.screen() == "mainmenu" || game.screen() == "levels"; }
+
+// A pan anchor from an earlier frame means the finger was already panning when it slid
+// onto the toggle. One made this very frame is the toggle's own tap, which the player may
+// have taken for the start of a pan before this piece ran.
+bool panning(Game& game) {
+    for (Piece* anchor : game.all(KindName("cam_pan_finger")))
+        if (anchor->get("_born_frame") < double(game.frame_count())) return true;
+    return false;
+}
+
+// Saves what the panel changed; the overlay takes its new scale. Also run when a screen
+// change ends the mode, so the next screen (the level select among them) starts with it off.
+void end_mode(Game& game) {
+    Globals& g = game.globals;
+    g.dev_mode = 0;
+    save_settings(game);
+    apply_overlay_scale(game);
+    apply_world_zoom(game);
+}
+
+void switch_off(Game& game) {
+    Globals& g = game.globals;
+    end_mode(game);
+    // The action button answers at its new place and size from now on.
+    double x = 0, y = 0;
+    action_button_corner(game, x, y);
+    game.delete_key_region(g.action_button);
+    g.action_button = game.add_key_region(x, y, 200, 200, kActionKey);
+}
+
+void dev_mode_create(Game& game, Piece&) {
+    Globals& g = game.globals;
+    // The settings screen is the panel itself, so its mode starts on.
+    g.dev_mode = game.screen() == "settings" ? 1 : 0;
+    const double u = g.gui_multiplyer;
+    g.dev_button = game.add_key_region(kToggleX * u, kToggleY * u, kToggleSize * u, kToggleSize * u, kToggleKey);
+}
+
+void dev_mode_step(Game& game, Piece&) {
+    if (menu_screen(game) || !game.key_pressed(kToggleKey) || panning(game)) return;
+    if (game.globals.dev_mode == 1) switch_off(game);
+    else game.globals.dev_mode = 1;
+}
+
+void dev_mode_draw_overlay(Game& game, Piece&) {
+    if (menu_screen(game)) return;
+    const double u = game.globals.gui_multiplyer;
+    const double x = kToggleX * u, y = kToggleY * u, s = kToggleSize * u;
+    Canvas& c = game.canvas();
+    c.rect(x, y, x + s, y + s, kWhite, 1, true);
+    c.text(x + s / 2, y + s / 2, game.globals.dev_mode == 1 ? "-" : "|",
+           TextStyle{.font = "levels", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle,
+                     .xscale = u, .yscale = u});
+}
+
+void dev_mode_leave(Game& game, Piece&) {
+    if (game.globals.dev_mode == 1) end_mode(game);
+}
+
+}  // namespace
+
+void register_dev_mode_kinds(KindRegistry& reg) {
+    // Drawn (with no picture) so that its button reaches the overlay, in front of the panel.
+    reg.add({.name = "dev_mode", .depth = -1001, .create = dev_mode_create, .step = dev_mode_step,
+             .draw_overlay = dev_mode_draw_overlay, .leave = dev_mode_leave});
+}
+
+}  // namespace tess
