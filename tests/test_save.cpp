@@ -222,5 +222,63 @@ TEST_F(SaveFiles, AFolderEntryThatIsNotAFileIsNoSaveAndCannotBeOverwritten) {
     EXPECT_EQ(r->game->screen(), "mainmenu");
 }
 
+// A save that could not be written once went by without a word to the player.
+TEST_F(SaveFiles, AFailedSaveIsToldOnceKeepsProgressAndTheNextSaveWritesItAll) {
+    std::filesystem::create_directories(dir.file(kSaveFile));  // a folder where the file should be
+    auto r = run();
+    auto notice_drawn = [&] {
+        r->frames(1);
+        for (const auto& t : r->canvas.texts)
+            if (t.overlay && t.s.find("Progress could not be saved.") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_FALSE(notice_drawn());
+    finish(*r, 1);
+    EXPECT_TRUE(notice_drawn());
+    r->game->goto_screen("levels");  // the note outlives the change of screen
+    r->frames(2);
+    EXPECT_TRUE(notice_drawn());
+    r->frames(400);
+    EXPECT_FALSE(notice_drawn());
+    EXPECT_EQ(r->game->count("save_notice"), 0);
+
+    finish(*r, 2);  // still failing: told once is enough
+    EXPECT_EQ(r->game->count("save_notice"), 0);
+    EXPECT_EQ(r->g().finished_levels[1], 1);
+    EXPECT_EQ(r->g().finished_levels[2], 1);
+
+    std::filesystem::remove(dir.file(kSaveFile));
+    finish(*r, 3);  // the retry writes the progress kept in memory
+    EXPECT_EQ(read(kSaveFile), expected_progress({1, 2, 3}));
+    EXPECT_EQ(r->game->count("save_notice"), 0);
+
+    // After a save that worked, the next failure is told again; the settings too.
+    std::filesystem::remove(dir.file(kSaveFile));
+    std::filesystem::create_directories(dir.file(kSaveFile));
+    finish(*r, 4);
+    EXPECT_EQ(r->game->count("save_notice"), 1);
+    r->frames(400);
+    std::filesystem::create_directories(dir.file(kSettingsFile));
+    save_settings(*r->game);
+    EXPECT_TRUE(notice_drawn());
+}
+
+TEST(DirFilesWrite, FailuresReportFalseAndLeaveTheOldFileWhole) {
+    TempDir dir;
+    DirFiles files(dir.path.string());
+    ASSERT_TRUE(files.write("a.sav", "old"));
+    EXPECT_EQ(files.read("a.sav").value_or(""), "old");
+    std::filesystem::create_directories(dir.file("a.sav.tmp") + "/in_the_way");  // no room for the new text
+    EXPECT_FALSE(files.write("a.sav", "new"));
+    EXPECT_EQ(files.read("a.sav").value_or(""), "old");
+    std::filesystem::remove_all(dir.file("a.sav.tmp"));
+    ASSERT_TRUE(files.write("a.sav", "new"));
+    EXPECT_EQ(files.read("a.sav").value_or(""), "new");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.sav.tmp")));
+    DirFiles gone(dir.file("removed"));
+    std::filesystem::remove_all(dir.file("removed"));
+    EXPECT_FALSE(gone.write("a.sav", "x"));
+}
+
 }  // namespace
 }  // namespace tess

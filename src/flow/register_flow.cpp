@@ -11,6 +11,7 @@ void register_flow(KindRegistry& reg) {
     register_next_level_dialog_kinds(reg);
     register_restart_dialog_kinds(reg);
     register_yes_no_dialog_kinds(reg);
+    register_save_notice_kinds(reg);
 }
 
 }  // namespace tess

@@ -11,6 +11,7 @@ void register_fades_kinds(KindRegistry& reg);
 void register_god_kinds(KindRegistry& reg);
 void register_next_level_dialog_kinds(KindRegistry& reg);
 void register_restart_dialog_kinds(KindRegistry& reg);
+void register_save_notice_kinds(KindRegistry& reg);
 void register_sound_control_kinds(KindRegistry& reg);
 void register_variable_exchange_kinds(KindRegistry& reg);
 void register_yes_no_dialog_kinds(KindRegistry& reg);

@@ -83,6 +83,20 @@ bool sane_zoom(double v) { return v >= 0.5 && v <= 20; }
 bool sane_scale(double v) { return v >= 0.05 && v <= 8; }
 bool sane_position(double v) { return std::abs(v) < 1e6; }
 
+// A failed write keeps the progress in the globals, whole, for the next save to write;
+// the player is told once, not at every failed save.
+constexpr int kProgressBit = 1, kSettingsBit = 2;
+void after_write(Game& game, int file_bit, bool written) {
+    Globals& g = game.globals;
+    if (written) {
+        g.save_failed &= ~file_bit;
+        return;
+    }
+    if (g.save_failed & file_bit) return;
+    g.save_failed |= file_bit;
+    if (!game.exists("save_notice")) game.create(KindName("save_notice"), 0, 0);
+}
+
 }  // namespace
 
 std::string number_text(double v) {
@@ -127,7 +141,7 @@ void save_game(Game& game) {
     if (g.current_level >= 1 && g.current_level <= kMaxLevel) g.finished_levels[g.current_level] = 1;
     // write() puts the new text beside the old file and swaps it in one rename, so a
     // game killed mid-save keeps the previous progress whole.
-    game.files().write(kSaveFile, progress_text(g));
+    after_write(game, kProgressBit, game.files().write(kSaveFile, progress_text(g)));
     int count = 0;
     for (int n = 1; n <= kMaxLevel; ++n) count += g.finished_levels[n] == 1;
     g.how_many_finished_levels = count;
@@ -151,7 +165,9 @@ void load_game(Game& game) {
 
 void load_default_settings(Game& game) { apply(game.globals, default_settings(game.globals, 1)); }
 
-void save_settings(Game& game) { game.files().write(kSettingsFile, settings_text(game.globals)); }
+void save_settings(Game& game) {
+    after_write(game, kSettingsBit, game.files().write(kSettingsFile, settings_text(game.globals)));
+}
 
 void load_settings(Game& game) {
     Globals& g = game.globals;

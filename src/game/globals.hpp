@@ -29,6 +29,10 @@ struct Globals {
     int push_region = -1;
     std::array<int, 32> settings_regions{};
 
+    // Bits of the files whose last write failed (1 progress, 2 settings): the player was
+    // told when the bit was set, and is told again only after that file was written.
+    int save_failed = 0;
+
     // Music bookkeeping, owned by the sound controller.
     int music_track = 0;
 };

@@ -1,10 +1,15 @@
 // files.cpp: folder and in-memory storage.
 #include "platform/files.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -43,19 +48,42 @@ std::optional<std::string> DirFiles::read(const std::string& name) const {
     return out.str();
 }
 
+namespace {
+
+// Writes the whole text and flushes it to the disk, so the rename that follows can only
+// ever swap in a complete file.
+bool write_synced(const std::string& path, const std::string& contents) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    const bool ok = done == contents.size() && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+// The rename itself lives in the folder's entry list: flushing the folder makes it last.
+// The new file is in place either way, so a folder that cannot be synced is no failure.
+void sync_folder(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
 bool DirFiles::write(const std::string& name, const std::string& contents) {
     const std::string p = path(name);
     if (p.empty()) return false;
     const std::string tmp = p + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << contents;
-        out.flush();
-        if (!out) {
-            std::remove(tmp.c_str());
-            return false;
-        }
+    if (!write_synced(tmp, contents)) {
+        std::remove(tmp.c_str());
+        return false;
     }
     if (before_replace && !before_replace()) return false;
     std::error_code ec;
@@ -64,6 +92,7 @@ bool DirFiles::write(const std::string& name, const std::string& contents) {
         std::remove(tmp.c_str());
         return false;
     }
+    sync_folder(dir_);
 #ifdef __EMSCRIPTEN__
     // Browser storage is written back asynchronously.
     EM_ASM(if (typeof FS !== 'undefined' && FS.syncfs) FS.syncfs(false, function(err) {}););
