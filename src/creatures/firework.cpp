@@ -32,7 +32,6 @@ void still_on_random_frame(Game& game, Piece& self, int last) {
     self.frame_speed = 0;
 }
 
-
 void firebox_step(Game& game, Piece& self) {
     if (self.get("online") < 0.5) return;
     const Piece* player = game.first(KindName("player"));

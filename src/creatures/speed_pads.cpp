@@ -14,7 +14,6 @@ void set_speeds(Game& game, Piece& self, double shape_speed, double player_speed
         (*player)["movespeed"] = player_speed;
 }
 
-
 void speed_up_step(Game& game, Piece& self) { set_speeds(game, self, 5, 5); }
 // 2 is the player's normal speed; 0.3 a roaming shape's slowest.
 void speed_down_step(Game& game, Piece& self) { set_speeds(game, self, 0.3, 2); }

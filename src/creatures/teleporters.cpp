@@ -28,7 +28,6 @@ void start_countdown(Piece& self) {
     self.frame_speed = kBusySpeed;
 }
 
-
 void teleporters_create(Game&, Piece& self) {
     self["cx"] = self.x() + self.get("tile_w") / 2;
     self["cy"] = self.y() + self.get("tile_w") / 2;

@@ -155,7 +155,6 @@ void start_member(Game& game, Piece& self, double alpha) {
     self.angle = self.get("direction");
 }
 
-
 void zombie_dot_create(Game& game, Piece& self) { start_member(game, self, 1); }
 void zombie_line_create(Game& game, Piece& self) { start_member(game, self, 0.5); }
 void zombie_triangle_create(Game& game, Piece& self) { start_member(game, self, 0.5); }

@@ -21,7 +21,6 @@ bool on_negative_button(Game& game, const Piece& p) {
     return false;
 }
 
-
 void player1_create(Game& game, Piece& p) {
     p.depth = -50;
     if (Piece* level = game.first(KindName("variable_exchange"))) {

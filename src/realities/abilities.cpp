@@ -15,7 +15,6 @@ constexpr double kSparkleSpeed = 1.5;
 constexpr int kSparkleLife = 10;
 constexpr std::string_view kPrefix = "ability_";
 
-
 void abilities_step(Game& game, Piece& self) {
     if (Piece* s = game.create(KindName("ability_particles"), self.x(), self.y())) s->depth = -49;
 }

@@ -29,7 +29,6 @@ std::string_view message_of(const Game& game, const Piece& self) {
     return {};
 }
 
-
 void ability_dialog_create(Game& game, Piece& self) {
     // The centre of the display, in overlay units.
     const Globals& g = game.globals;

@@ -95,7 +95,6 @@ void join(Game& game, Piece& self) {
     self.timer[0] = kJoinLock;
 }
 
-
 // Its creator may give overlay units; the gesture works in the world.
 void combine_create(Game& game, Piece& self) {
     if (game.touch_held(0)) self.set_pos(game.touch_world_x(0), game.touch_world_y(0));

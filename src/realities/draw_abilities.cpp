@@ -25,7 +25,6 @@ constexpr Slot kSlots[] = {{"can_teleport", "ability_teleport", true},
 
 FieldKey slot_field(int i) { return FieldKey(std::string_view("slot_nr" + std::to_string(i))); }
 
-
 void draw_abilities_create(Game&, Piece& self) {
     self["frame"] = 0;
     self["frame_divider"] = 0;

@@ -27,7 +27,6 @@ bool steering(Game& game) {
     return player && player->get("playerInAction") > 0.5;
 }
 
-
 void push_create(Game& game, Piece& self) {
     self["push_state"] = 1;
     place_button(game, self);

@@ -14,7 +14,6 @@ void spark(Game& game, const Piece& from, const char* kind) {
     }
 }
 
-
 void button_subtract_step(Game& game, Piece& self) {
     if (!game.exists("found_one")) {
         game.remove(self);

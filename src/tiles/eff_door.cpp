@@ -13,7 +13,6 @@ int shape_of(const Piece& p) {
     return s >= 1 && s <= 4 ? s : 1;
 }
 
-
 void eff_door_create(Game& game, Piece& self) {
     set_motion(self, game.rng.range(0, 360), game.rng.range(0, 1.5));
     self.frame_speed = 0;

@@ -71,7 +71,6 @@ void emit_credits(Game& game, Piece& self) {
     }
 }
 
-
 void menu_buttons_create(Game& game, Piece& self) {
     const Globals& g = game.globals;
     const double w = g.screen_width, h = g.screen_height, m = g.multiplyer;

@@ -83,7 +83,6 @@ void switch_sound(Game& game, int& flag, int value, int group) {
     game.audio().set_group_gain(group, value, kFadeMs);
 }
 
-
 void set_res_create(Game& game, Piece& self) {
     Globals& g = game.globals;
     // A zoom chosen by pinching or in the panel lasts only until the screen changes.

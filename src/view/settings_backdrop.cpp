@@ -42,7 +42,6 @@ void build(Game& game, Piece& self) {
     self["_built_h"] = game.view.h;
 }
 
-
 void settings_backdrop_create(Game& game, Piece& self) { build(game, self); }
 
 void settings_backdrop_step(Game& game, Piece& self) {

@@ -1628,168 +1628,130 @@ def d_assistant(ctx, p, f):
 
 
 # ---- dispatch --------------------------------------------------------------------------------
+def d_door(ctx, p, f):
+    parts = p.name.split("_")
+    if len(parts) == 2:
+        return d_door_plain(ctx, p, f)
+    if parts[2] == "GREY":
+        return d_door_grey(ctx, p, f)
+    return d_door_coloured(ctx, p, f)
+
+
+# Pictures with a drawing of their own, by exact name. A name here wins over the families below.
+DRAWERS = {
+    "pos": d_pos,
+    "exclamation_mark": d_exclamation,
+    "obstacle": d_wall_reality,
+    "wall": d_wall_plain,
+    "obstacle_forever": d_obstacle_forever,
+    "walltog_on": d_walltog_on,
+    "walltog_off": d_walltog_off,
+    "empty": d_empty,
+    "empty_forever": d_empty,
+    "attention": d_attention,
+    "finish": d_finish,
+    "wallsurf_light": d_wallsurf_light,
+    "door_key": d_door_key,
+    "toggle_kinetic": d_toggle_misc,
+    "toggle_plus": d_toggle_misc,
+    "toggle_minus": d_toggle_misc,
+    "disruptor_on": d_toggle_misc,
+    "disruptor_off": d_toggle_misc,
+    "keybox": d_toggle_misc,
+    "firebox": d_toggle_misc,
+    "creditsbox": d_toggle_misc,
+    "button_subtract": d_sign,
+    "button_add": d_sign,
+    "minus": d_particle_sign,
+    "plus": d_particle_sign,
+    "enemy_eater": d_eater,
+    "teleport": d_teleport_fx,
+    "fragment": d_fragment,
+    "key": d_key,
+    "turret_base": d_turret_base,
+    "turret": d_turret,
+    "ability_particles": d_ability_particles,
+    "ability_slot": d_ability_slot,
+    "obj1": d_obj,
+    "obj2": d_obj,
+    "combine": d_finger,
+    "cam_pan_finger": d_finger,
+    "pellet": d_finger,
+    "levelup": d_levelup,
+    "wallsurf_black": d_relay_wall,
+    "wallsurf_red": d_relay_wall,
+    "wallsurf_green": d_relay_wall,
+    "wallsurf_blue": d_relay_wall,
+    "and": d_and,
+    "or": d_or,
+    "wifi": d_wifi,
+    "influence": d_influence,
+    "kinetic": d_kinetic,
+    "background": d_background,
+    "goto_room": d_goto_room,
+    "stars": d_stars,
+    "moon": d_moon,
+    "sJoystickBG": d_joystick_bg,
+    "sJoystickButtonBlue": d_joystick_knob,
+    "action_button": d_action_button,
+    "action_button_fill": d_action_fill,
+    "action_attention": d_action_attention,
+    "exclamation_mark_big": d_exclamation_big,
+    "dialog_bkg": d_dialog_bkg,
+    "button": d_button,
+    "yes_no_button": d_yes_no,
+    "back_button": d_back,
+    "skip": d_skip,
+    "goal_triangle": d_goal_triangle,
+}
+
+# Families of pictures by name prefix, tried in this order when the name has no drawing of its
+# own: a longer prefix goes before a shorter one it starts with. A test may be a function of the name.
+FAMILIES = [
+    ("player_", d_player),
+    ("trace_", d_trace),
+    (lambda n: n.endswith("_create"), d_create),
+    ("eff_door_", d_eff_door),
+    ("connect", d_connect),
+    (lambda n: n.startswith("wall_") and n != "wall_p", d_wall_reality),
+    ("door_", d_door),
+    ("toggle_gun_", d_toggle_gun),
+    ("toggle_shooter_", d_shooter),
+    ("toggle_negative_", d_toggle_family),
+    ("toggle_wall_", d_toggle_family),
+    ("toggle_door_", d_toggle_family),
+    ("move_", d_move),
+    ("speed_", d_speed),
+    ("teleport_", d_teleporter),
+    ("surf_reality_", d_reality_pad),
+    ("zombie_shooter_", d_shooter),
+    (lambda n: n.endswith("unavailable"), d_shooter),
+    ("zombie_", d_zombie),
+    ("fire", d_fires),
+    ("ability_", d_ability),
+    ("surf_type1", d_relay_floor),
+    ("surf_type2_", d_floor_converter),
+    ("surf_type3_", d_floor_converter),
+    ("surf_p", d_surf_p),
+    ("wallsurf_p", d_wallsurf_p),
+    ("wallsurf_type1", d_relay_wall),
+    ("wallsurf_type", d_wall_converter),
+    ("only_", d_only),
+    ("out_", d_out),
+    ("wifi_frq", d_wifi_frq),
+    ("tut", films.draw),
+    ("button_", d_button_label),
+    ("goal_bkg", d_goal_part),
+    ("assistant_", d_assistant),
+]
+
+
 def drawer_for(name):
-    n = name
-    if n.startswith("player_"):
-        return d_player
-    if n.startswith("trace_"):
-        return d_trace
-    if n == "pos":
-        return d_pos
-    if n.endswith("_create"):
-        return d_create
-    if n.startswith("eff_door_"):
-        return d_eff_door
-    if n == "exclamation_mark":
-        return d_exclamation
-    if n.startswith("connect"):
-        return d_connect
-    if n == "obstacle" or (n.startswith("wall_") and n != "wall_p"):
-        return d_wall_reality
-    if n == "wall":
-        return d_wall_plain
-    if n == "obstacle_forever":
-        return d_obstacle_forever
-    if n == "walltog_on":
-        return d_walltog_on
-    if n == "walltog_off":
-        return d_walltog_off
-    if n in ("empty", "empty_forever"):
-        return d_empty
-    if n == "attention":
-        return d_attention
-    if n == "finish":
-        return d_finish
-    if n == "wallsurf_light":
-        return d_wallsurf_light
-    if n == "door_key":
-        return d_door_key
-    if n.startswith("door_"):
-        parts = n.split("_")
-        if len(parts) == 2:
-            return d_door_plain
-        if parts[2] == "GREY":
-            return d_door_grey
-        return d_door_coloured
-    if n.startswith("toggle_gun_"):
-        return d_toggle_gun
-    if n.startswith("toggle_shooter_"):
-        return d_shooter
-    if any(n.startswith(f"toggle_{fam}_") for fam in ("negative", "wall", "door")):
-        return d_toggle_family
-    if n in ("toggle_kinetic", "toggle_plus", "toggle_minus", "disruptor_on", "disruptor_off",
-             "keybox", "firebox", "creditsbox"):
-        return d_toggle_misc
-    if n in ("button_subtract", "button_add"):
-        return d_sign
-    if n in ("minus", "plus"):
-        return d_particle_sign
-    if n.startswith("move_"):
-        return d_move
-    if n.startswith("speed_"):
-        return d_speed
-    if n.startswith("teleport_"):
-        return d_teleporter
-    if n.startswith("surf_reality_"):
-        return d_reality_pad
-    if n.startswith("zombie_shooter_") or n.endswith("unavailable"):
-        return d_shooter
-    if n.startswith("zombie_"):
-        return d_zombie
-    if n == "enemy_eater":
-        return d_eater
-    if n == "teleport":
-        return d_teleport_fx
-    if n == "fragment":
-        return d_fragment
-    if n == "key":
-        return d_key
-    if n.startswith("fire"):
-        return d_fires
-    if n == "turret_base":
-        return d_turret_base
-    if n == "turret":
-        return d_turret
-    if n == "ability_particles":
-        return d_ability_particles
-    if n == "ability_slot":
-        return d_ability_slot
-    if n.startswith("ability_"):
-        return d_ability
-    if n in ("obj1", "obj2"):
-        return d_obj
-    if n in ("combine", "cam_pan_finger", "pellet"):
-        return d_finger
-    if n == "levelup":
-        return d_levelup
-    if n.startswith("surf_type1"):
-        return d_relay_floor
-    if n.startswith("surf_type2_") or n.startswith("surf_type3_"):
-        return d_floor_converter
-    if n.startswith("surf_p"):
-        return d_surf_p
-    if n.startswith("wallsurf_p"):
-        return d_wallsurf_p
-    if n.startswith("wallsurf_type1") or n in ("wallsurf_black", "wallsurf_red", "wallsurf_green", "wallsurf_blue"):
-        return d_relay_wall
-    if n.startswith("wallsurf_type"):
-        return d_wall_converter
-    if n.startswith("only_"):
-        return d_only
-    if n == "and":
-        return d_and
-    if n == "or":
-        return d_or
-    if n.startswith("out_"):
-        return d_out
-    if n == "wifi":
-        return d_wifi
-    if n.startswith("wifi_frq"):
-        return d_wifi_frq
-    if n == "influence":
-        return d_influence
-    if n == "kinetic":
-        return d_kinetic
-    if n == "background":
-        return d_background
-    if n == "goto_room":
-        return d_goto_room
-    if n == "stars":
-        return d_stars
-    if n == "moon":
-        return d_moon
-    if n.startswith("tut"):
-        return films.draw
-    if n == "sJoystickBG":
-        return d_joystick_bg
-    if n == "sJoystickButtonBlue":
-        return d_joystick_knob
-    if n == "action_button":
-        return d_action_button
-    if n == "action_button_fill":
-        return d_action_fill
-    if n == "action_attention":
-        return d_action_attention
-    if n == "exclamation_mark_big":
-        return d_exclamation_big
-    if n == "dialog_bkg":
-        return d_dialog_bkg
-    if n == "button":
-        return d_button
-    if n == "yes_no_button":
-        return d_yes_no
-    if n == "back_button":
-        return d_back
-    if n.startswith("button_"):
-        return d_button_label
-    if n == "skip":
-        return d_skip
-    if n == "goal_triangle":
-        return d_goal_triangle
-    if n.startswith("goal_bkg"):
-        return d_goal_part
-    if n.startswith("assistant_"):
-        return d_assistant
+    if name in DRAWERS:
+        return DRAWERS[name]
+    for test, draw in FAMILIES:
+        if name.startswith(test) if isinstance(test, str) else test(name):
+            return draw
     return None
 
 
