@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/assets.hpp"
-#include "platform/platform.hpp"
+#include "game/platform.hpp"
 
 namespace tess::testing {
 

@@ -17,7 +17,7 @@ void draw_fade(Game& game, Piece& self) {
 
 void fade_out_create(Game&, Piece& self) { self["opacity"] = 1; }
 
-void fade_out_step(Game& game, Piece& self) {
+void fade_out_step(Game&, Piece& self) {
     self["opacity"] = std::clamp(self.get("opacity") - 0.05, 0.0, 1.0);
 }
 
@@ -28,7 +28,7 @@ void fade_out_draw(Game& game, Piece& self) {
 
 void fade_in_create(Game&, Piece& self) { self["opacity"] = 0; }
 
-void fade_in_step(Game& game, Piece& self) { self["opacity"] = std::min(1.0, self.get("opacity") + 0.05); }
+void fade_in_step(Game&, Piece& self) { self["opacity"] = std::min(1.0, self.get("opacity") + 0.05); }
 
 void fade_in_draw(Game& game, Piece& self) {
     draw_fade(game, self);

@@ -10,7 +10,7 @@ namespace tess {
 namespace {
 constexpr int kBackKey = 8;
 
-void god_create(Game& game, Piece& self) {
+void god_create(Game& game, Piece&) {
     Globals& g = game.globals;
     game.create(KindName("sound_control"), 0, 0);
     g.screen_width = game.platform().display_w;
@@ -43,7 +43,7 @@ void leave_settings(Game& game) {
 
 namespace {
 
-void god_step(Game& game, Piece& self) {
+void god_step(Game& game, Piece&) {
     if (!game.key_pressed(kBackKey)) return;
     const std::string& s = game.screen();
     if (s == "mainmenu") return;

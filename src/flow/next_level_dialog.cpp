@@ -18,7 +18,7 @@ void next_level_dialog_create(Game& game, Piece& self) {
     save_game(game);
 }
 
-void next_level_dialog_step(Game& game, Piece& self) {
+void next_level_dialog_step(Game& game, Piece&) {
     const Globals& g = game.globals;
     if (game.key_pressed(kDialogLeftKey) && g.current_level < g.max_level &&
         game.has_layout(level_screen(g.current_level + 1)))
@@ -26,7 +26,7 @@ void next_level_dialog_step(Game& game, Piece& self) {
     if (game.key_pressed(kDialogRightKey)) game.goto_screen("levels");
 }
 
-void next_level_dialog_draw_overlay(Game& game, Piece& self) {
+void next_level_dialog_draw_overlay(Game& game, Piece&) {
     // Hidden while the exit fade darkens the level.
     if (game.exists("fade_in")) return;
     remove_player(game);

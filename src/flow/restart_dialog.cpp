@@ -12,12 +12,12 @@ void restart_dialog_create(Game& game, Piece& self) {
     if (Piece* goals = game.first(KindName("goals"))) game.remove(*goals);
 }
 
-void restart_dialog_step(Game& game, Piece& self) {
+void restart_dialog_step(Game& game, Piece&) {
     if (game.key_pressed(kDialogLeftKey)) game.restart_screen();
     if (game.key_pressed(kDialogRightKey)) game.goto_screen("levels");
 }
 
-void restart_dialog_draw_overlay(Game& game, Piece& self) {
+void restart_dialog_draw_overlay(Game& game, Piece&) {
     if (game.exists("fade_in")) return;
     remove_player(game);
     draw_dialog(game, "Ups, you dead.\nPress play to restart.", "button", kWhite);

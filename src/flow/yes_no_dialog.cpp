@@ -26,9 +26,9 @@ void yes_no_dialog_step(Game& game, Piece& self) {
     }
 }
 
-void yes_no_dialog_draw(Game& game, Piece& self) { game.canvas().draw_still(); }
+void yes_no_dialog_draw(Game& game, Piece&) { game.canvas().draw_still(); }
 
-void yes_no_dialog_draw_overlay(Game& game, Piece& self) {
+void yes_no_dialog_draw_overlay(Game& game, Piece&) {
     draw_dialog(game, "Go to menu?", "yes_no_button", kWhite);
 }
 

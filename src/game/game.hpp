@@ -16,7 +16,7 @@
 #include "game/level_file.hpp"
 #include "game/piece.hpp"
 #include "game/random.hpp"
-#include "platform/platform.hpp"
+#include "game/platform.hpp"
 
 namespace tess {
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "game/platform.hpp"
 
 namespace tess {
 

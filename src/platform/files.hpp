@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/platform.hpp"
+#include "game/platform.hpp"
 
 namespace tess {
 

@@ -7,7 +7,7 @@
 
 #include "game/assets.hpp"
 #include "platform/files.hpp"
-#include "platform/platform.hpp"
+#include "game/platform.hpp"
 #include "platform/sdl_canvas.hpp"
 #include "platform/sim_audio.hpp"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/platform.hpp"
+#include "game/platform.hpp"
 
 namespace tess {
 

@@ -6,7 +6,7 @@
 
 #include "game/assets.hpp"
 #include "platform/gain_fade.hpp"
-#include "platform/platform.hpp"
+#include "game/platform.hpp"
 
 namespace tess {
 

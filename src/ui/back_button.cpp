@@ -29,7 +29,7 @@ void back_button_step(Game& game, Piece& self) {
     else game.goto_screen("mainmenu");
 }
 
-void back_button_draw_overlay(Game& game, Piece& self) { game.draw_picture("back_button", 0, corner(game), corner(game)); }
+void back_button_draw_overlay(Game& game, Piece&) { game.draw_picture("back_button", 0, corner(game), corner(game)); }
 
 }  // namespace
 

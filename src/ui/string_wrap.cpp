@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/platform.hpp"
+#include "game/platform.hpp"
 
 namespace tess {
 

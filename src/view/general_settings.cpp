@@ -57,7 +57,7 @@ void general_settings_step(Game& game, Piece& self) {
     if (game.key_pressed(kKeyNextScreen)) game.goto_next_screen();
 }
 
-void general_settings_draw_overlay(Game& game, Piece& self) {
+void general_settings_draw_overlay(Game& game, Piece&) {
     // The game-finished room has a level controller too, but no level number to show.
     if (game.globals.current_level < 1) return;
     game.canvas().text(100, 30, "LEVEL " + std::to_string(game.globals.current_level),

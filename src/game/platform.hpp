@@ -1,5 +1,5 @@
 // platform.hpp: what the game needs from the machine — drawing, text, audio, files, input, clock.
-// Only the backends behind these interfaces talk to SDL.
+// The game core owns these interfaces; src/platform implements them (the only code that talks to SDL).
 #pragma once
 #include <cstdint>
 #include <optional>
