@@ -38,7 +38,6 @@ private:
     std::vector<int> unreported_keys_;  // went down since the last frame
     std::vector<int> late_releases_;    // went up before a frame saw them
     bool quit_ = false;
-    int64_t next_id_ = 1;
     std::map<int64_t, int64_t> finger_ids_;
 };
 
