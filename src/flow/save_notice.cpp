@@ -14,7 +14,7 @@ constexpr int kShownFrames = 300, kFadeFrames = 30;  // five seconds, the last h
 constexpr double kTop = 12, kPad = 10, kWidest = 560, kMargin = 20;
 constexpr const char* kText = "Progress could not be saved.\nYou can play on; the game tries again at the next save.";
 
-void save_notice_create(Game& game, Piece& self) {
+void save_notice_create(Game&, Piece& self) {
     self["shown"] = 0;
     self.set_text("text", kText);
 }
