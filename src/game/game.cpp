@@ -460,8 +460,21 @@ void Game::show_key_region(int handle, bool shown) {
         if (r.handle == handle) r.shown = shown;
 }
 
+bool Game::touch_moved(int i) const {
+    if (!touch_held(i)) return false;
+    if (touch_began(i)) return true;
+    const Touch &now = input_.touches[size_t(i)], &was = prev_touches_[size_t(i)];
+    return now.x != was.x || now.y != was.y;
+}
+
+bool Game::stick_moved() const {
+    const Stick& s = input_.stick;
+    return s.held && (!prev_stick_.held || s.x != prev_stick_.x || s.y != prev_stick_.y);
+}
+
 void Game::refresh_keys(const InputFrame& in) {
     prev_keys_ = keys_;
+    prev_stick_ = input_.stick;
     prev_touches_ = input_.touches;
     input_ = in;
     keys_ = in.keys_held;
@@ -672,8 +685,30 @@ void Game::compact() {
                   pieces_.end());
 }
 
+bool Game::suspend(const InputFrame& input) {
+    constexpr int kMusicGroup = 2;
+    constexpr double kFadeMs = 600;
+    if (!input.focused && !suspended_) {
+        // Away from the window: everything stands as under the "Go to menu?" dialog, the music fades.
+        suspended_ = true;
+        refresh_keys(InputFrame{});
+        platform_.audio->set_group_gain(kMusicGroup, 0, kFadeMs);
+    } else if (input.focused && suspended_) {
+        suspended_ = false;
+        platform_.audio->set_group_gain(kMusicGroup, globals.music ? 1 : 0, kFadeMs);
+    }
+    return suspended_;
+}
+
 void Game::frame(const InputFrame& input) {
     if (ended_) return;
+    if (suspend(input)) {
+        // No timer, piece or drawing runs; only the clock of the input script moves on.
+        platform_.audio->tick(1.0 / options_.fps);
+        ++frame_count_;
+        if (input.quit) end_game();
+        return;
+    }
     refresh_keys(input);
     run_timers();
     run_input_notices();

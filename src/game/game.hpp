@@ -56,6 +56,8 @@ public:
     // drawing, overlay drawing, then any screen change asked for during the frame.
     void frame(const InputFrame& input);
     uint64_t frame_count() const { return frame_count_; }
+    // The window has lost the focus: frames pass without the game moving or drawing.
+    bool suspended() const { return suspended_; }
     bool ended() const { return ended_; }
 
     // --- kinds and pieces -------------------------------------------------
@@ -149,6 +151,13 @@ public:
     // Display point of the touch whose beginning or end is being served to tap behaviours.
     double tap_screen_x() const { return tap_x_; }
     double tap_screen_y() const { return tap_y_; }
+    // Came down or moved since the last frame.
+    bool touch_moved(int i) const;
+    // Keyboard or gamepad steering, and whether it was pressed or moved this frame.
+    const Stick& stick() const { return input_.stick; }
+    bool stick_moved() const;
+    // Mouse-wheel notches this frame (up, positive, zooms in).
+    int wheel() const { return input_.wheel; }
     // Key regions: added on the current screen, gone when the screen changes.
     int add_key_region(double x, double y, double w, double h, int key);
     void delete_key_region(int handle);
@@ -198,6 +207,7 @@ private:
         enum Kind { none, go, restart, end } what = none;
         std::string name;
     };
+    bool suspend(const InputFrame& input);
     void run_timers();
     void run_input_notices();
     void run_steps();
@@ -232,6 +242,7 @@ private:
     std::string load_error_;
     double level_w_ = 0, level_h_ = 0;
     bool ended_ = false;
+    bool suspended_ = false;
     uint64_t frame_count_ = 0;
     std::function<std::optional<std::string>(const std::string&)> layout_source_;
     std::function<std::string(const std::string&)> layout_file_of_;
@@ -239,6 +250,7 @@ private:
     Legend base_legend_;
 
     InputFrame input_;
+    Stick prev_stick_;
     std::vector<Touch> prev_touches_;
     std::vector<int> keys_, prev_keys_;
     std::vector<KeyRegion> regions_;

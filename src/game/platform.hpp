@@ -101,10 +101,20 @@ struct Touch {
     double x = 0, y = 0;
 };
 
+// Steering without a finger: the arrow keys at full length, or a gamepad's left stick.
+// (x, y) is the direction with its deflection, length 0..1, y growing downward.
+struct Stick {
+    bool held = false;
+    double x = 0, y = 0;
+};
+
 // Raw input for one frame, as the backend read it.
 struct InputFrame {
     std::vector<Touch> touches;   // index 0 is the first finger (or the mouse)
     std::vector<int> keys_held;   // game key codes held on the keyboard
+    Stick stick;                  // keyboard or gamepad steering
+    int wheel = 0;                // mouse-wheel notches since the last frame; up (positive) zooms in
+    bool focused = true;          // the window has the focus; without it the game stands still
     bool quit = false;            // window closed
 };
 

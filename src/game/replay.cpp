@@ -74,14 +74,22 @@ std::optional<std::string> Replay::parse(const std::string& text, const std::str
         else if (e.what == "joy") want = (w.size() == 3 && w[2].text == "off") ? std::vector<Arg>{} : std::vector{coordinate, coordinate};
         else if (e.what == "key") want = {key, key};
         else if (e.what == "press") want = w.size() == 4 ? std::vector{key, count} : std::vector{key};
+        else if (e.what == "stick") want = (w.size() == 3 && w[2].text == "off") ? std::vector<Arg>{} : std::vector{coordinate, coordinate};
+        else if (e.what == "wheel") want = {coordinate};
+        else if (e.what == "focus") want = {key};
         else return err(w[1].column, "unknown command '" + e.what + "'");
-        if (e.what == "joy" && want.empty()) {
-            e.what = "joy_off";
+        if ((e.what == "joy" || e.what == "stick") && want.empty()) {
+            e.what += "_off";
         } else if (w.size() != want.size() + 2) {
             return err(w[1].column, e.what + " takes " + std::to_string(want.size()) + " arguments");
         }
         for (size_t i = 0; i < want.size(); ++i) {
             const Word& a = w[i + 2];
+            if (e.what == "focus") {
+                if (a.text != "off" && a.text != "on") return err(a.column, "focus takes off or on");
+                e.args.push_back(a.text == "on" ? 1 : 0);
+                continue;
+            }
             if (e.what == "key" && i == 1) {
                 if (a.text != "down" && a.text != "up") return err(a.column, "key takes a code and down or up");
                 e.args.push_back(a.text == "down" ? 1 : 0);
@@ -123,6 +131,7 @@ std::optional<std::string> Replay::parse(const std::string& text, const std::str
 InputFrame Replay::next(Game& game) {
     const uint64_t f = game.frame_count();
     std::vector<int> one_frame_taps;
+    int wheel = 0;
     while (next_event_ < events_.size() && events_[next_event_].frame <= f) {
         const Event& e = events_[next_event_++];
         const auto& a = e.args;
@@ -152,6 +161,14 @@ InputFrame Replay::next(Game& game) {
             else keys_.erase(int(a[0]));
         } else if (e.what == "press") {
             keys_[int(a[0])] = a.size() > 1 ? int(a[1]) : 1;
+        } else if (e.what == "stick") {
+            stick_ = {true, a[0], a[1]};
+        } else if (e.what == "stick_off") {
+            stick_ = {};
+        } else if (e.what == "wheel") {
+            wheel += int(a[0]);
+        } else if (e.what == "focus") {
+            focused_ = a[0] > 0.5;
         }
     }
     for (auto it = drags_.begin(); it != drags_.end();) {
@@ -184,6 +201,9 @@ InputFrame Replay::next(Game& game) {
         fg.y = (jy + joy_dy_) * to_display_y;
     }
     InputFrame in;
+    in.stick = stick_;
+    in.wheel = wheel;
+    in.focused = focused_;
     int top = -1;
     for (auto& [i, fg] : fingers_) top = std::max(top, i);
     in.touches.resize(size_t(top + 1));

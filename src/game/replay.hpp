@@ -11,6 +11,10 @@
 //   FRAME press K [N]              key K held for N frames (default 1)
 //   FRAME tap X Y                  finger 0 down at (X, Y) for one frame
 //   FRAME drag F X1 Y1 X2 Y2 N     finger F moves from (X1, Y1) to (X2, Y2) over N frames, then lifts
+//   FRAME stick DX DY              keyboard or gamepad steering held at (DX, DY), length up to 1
+//   FRAME stick off                steering released
+//   FRAME wheel N                  N mouse-wheel notches in this frame (up, positive, zooms in)
+//   FRAME focus off | on           the window loses or regains the focus
 //
 // Numbers are bounded; a script with one outside its bounds is rejected at its line and column:
 //   FRAME, N                 whole, 0 to 10,000,000 (N from 1): about 46 hours at 60 frames a second
@@ -64,6 +68,8 @@ private:
     size_t next_event_ = 0;
     std::map<int, Finger> fingers_;
     std::map<int, int> keys_;  // key -> frames left (-1 held until released)
+    Stick stick_;
+    bool focused_ = true;
     bool joy_ = false;
     double joy_dx_ = 0, joy_dy_ = 0;
     struct Drag {

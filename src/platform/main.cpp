@@ -216,7 +216,7 @@ void app_frame(void* arg) {
         ++steps;
     }
     if (steps == 4) app.accumulator = 0;  // a long stall: drop time rather than race to catch up
-    if (steps > 0) SDL_RenderPresent(app.renderer);
+    if (steps > 0 && !app.game->suspended()) SDL_RenderPresent(app.renderer);
     if (app.game->ended()) {
         app.running = false;
 #ifdef __EMSCRIPTEN__
@@ -234,6 +234,8 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
         std::fprintf(stderr, "tessarine: cannot start video: %s\n", SDL_GetError());
         return 1;
     }
+    // Gamepads are welcome but not needed: the game plays on without them.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     static App app;  // lives for the whole program; the browser keeps calling app_frame
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -278,7 +280,7 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
 #else
     while (app.running) {
         app_frame(&app);
-        if (!(SDL_GetWindowFlags(app.window) & SDL_WINDOW_SHOWN)) SDL_Delay(10);
+        if (!(SDL_GetWindowFlags(app.window) & SDL_WINDOW_SHOWN) || app.game->suspended()) SDL_Delay(10);
     }
     app.game.reset();
     app.audio.reset();

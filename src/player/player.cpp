@@ -216,6 +216,36 @@ bool read_joystick(Piece& p, bool touched, double fx, double fy) {
     return df < radius;
 }
 
+void read_stick(Piece& p, double sx, double sy) {
+    const double jx = p.get("joystickStableX"), jy = p.get("joystickStableY");
+    const double radius = p.get("joystickWidth", kJoystickRadius);
+    const double len = std::hypot(sx, sy);
+    const double reach = len > 1 ? 1 / len : 1;
+    const double dk = std::hypot(p.get("joystickMouseX") - jx, p.get("joystickMouseY") - jy);
+    const double speed = remap_values(dk, 0, radius, 0, 1);
+    p["variableSpeed"] = speed;
+    p["playerInAction"] = 1;
+    p["joystickMouseX"] = jx + radius * sx * reach;
+    p["joystickMouseY"] = jy + radius * sy * reach;
+    p["moveh"] = len > 0 ? speed * sx / len : 0;
+    p["movev"] = len > 0 ? speed * sy / len : 0;
+}
+
+bool read_steering(Game& game, Piece& p, bool touched, double fx, double fy) {
+    const Stick& stick = game.stick();
+    // The last one used steers: the stick when it is pressed or moved, or when no finger is
+    // down; a finger that comes down or moves inside the joystick's circle takes over from it.
+    double& by_stick = p["_stick_steers"];
+    if (!stick.held) by_stick = 0;
+    else if (game.stick_moved() || !touched) by_stick = 1;
+    else if (game.touch_moved(0) && std::hypot(fx - p.get("joystickStableX"), fy - p.get("joystickStableY")) <
+                                         p.get("joystickWidth", kJoystickRadius))
+        by_stick = 0;
+    if (by_stick < 0.5) return read_joystick(p, touched, fx, fy);
+    read_stick(p, stick.x, stick.y);
+    return true;
+}
+
 void move_player(Game& game, Piece& p, FieldKey blockers) {
     const KindId solid = game.kind_id(blockers);
     double hsp = p.get("hsp"), vsp = p.get("vsp");
@@ -311,8 +341,8 @@ void player_step(Game& game, Piece& p) {
     const bool touched = game.touch_held(0) && gl.dev_mode != 1;
     const double fx = (game.touch_world_x(0) - game.view.x) * m * g;
     const double fy = (game.touch_world_y(0) - game.view.y) * m * g;
-    const bool engaged_inside = read_joystick(p, touched, fx, fy);
-    if (!touched) gl.playerInAction = 0;
+    const bool engaged_inside = read_steering(game, p, touched, fx, fy);
+    if (p.get("playerInAction") < 0.5) gl.playerInAction = 0;
     if (engaged_inside) {
         gl.playerInAction = 1;
         p["cam_is_follow"] = 0;

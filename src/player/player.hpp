@@ -25,6 +25,12 @@ void player_draw(Game& game, Piece& self);
 void player_draw_overlay(Game& game, Piece& self);
 void player1_draw_overlay(Game& game, Piece& self);
 
+// The same for the keyboard's or a gamepad's stick: the knob stands at the stick's deflection
+// (on the rim at full length), as a finger there would put it.
+void read_stick(Piece& p, double sx, double sy);
+// One frame of steering by whichever was used last, the finger or the stick. Returns true
+// when the joystick engaged inside its circle (or the stick steers).
+bool read_steering(Game& game, Piece& p, bool touched, double fx, double fy);
 // Takes one step of (hsp, vsp) with the axis-separated collision against `blockers`.
 void move_player(Game& game, Piece& p, FieldKey blockers);
 // One frame of the camera gliding after the player until it rests centred on it.

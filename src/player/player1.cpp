@@ -44,7 +44,7 @@ void player1_step(Game& game, Piece& p) {
     const bool touched = game.touch_held(0);
     const double fx = (game.touch_world_x(0) - game.view.x) * m;
     const double fy = (game.touch_world_y(0) - game.view.y) * m;
-    read_joystick(p, touched, fx, fy);
+    read_steering(game, p, touched, fx, fy);
     p["hsp"] = p.get("moveh") * p.get("movespeed");
     p["vsp"] = p.get("movev") * p.get("movespeed");
     // Only light walls block it: the button under it and every other solid piece let it through.

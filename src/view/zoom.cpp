@@ -50,6 +50,21 @@ void recognise_pinch(Game& game, Piece& self, bool both) {
     }
 }
 
+// The mouse wheel is a pinch of one step per notch; the world point at the view's centre
+// stays there, as it would under two fingers pinching about the middle of the display.
+void wheel_zoom(Game& game, int notches) {
+    const Globals& g = game.globals;
+    for (int i = 0; i != notches; i += notches > 0 ? 1 : -1) {
+        const double cx = game.view.x + g.screen_width / 2 / g.multiplyer;
+        const double cy = game.view.y + g.screen_height / 2 / g.multiplyer;
+        if (notches > 0) pinch_out(game);
+        else pinch_in(game);
+        game.view.x = cx - g.screen_width / 2 / g.multiplyer;
+        game.view.y = cy - g.screen_height / 2 / g.multiplyer;
+    }
+    if (notches != 0) pinch_end(game);
+}
+
 void remove_all(Game& game, const char* kind) {
     for (Piece* p : game.all(KindName(kind))) game.remove(*p);
 }
@@ -85,6 +100,7 @@ void zoom_step(Game& game, Piece& self) {
     // The zoom goes first: the drag below then keeps the world point under the
     // fingers' midpoint in place, so a pinch zooms about the fingers.
     recognise_pinch(game, self, both);
+    wheel_zoom(game, game.wheel());
     if (both) {
         // A second finger always ends a one-finger drag.
         remove_all(game, "cam_pan_finger");
