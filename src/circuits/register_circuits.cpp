@@ -10,6 +10,12 @@ void register_circuits(KindRegistry& reg) {
     register_surf_type1c_kinds(reg);
     register_surf_type2_kinds(reg);
     register_surf_type3_kinds(reg);
+    register_wallsurf_relay_kinds(reg);
+    register_wallsurf_converters_kinds(reg);
+    register_only_kinds(reg);
+    register_and_kinds(reg);
+    register_or_kinds(reg);
+    register_out_kinds(reg);
 }
 
 }  // namespace tess

@@ -13,5 +13,11 @@ void register_surf_type1b_kinds(KindRegistry& reg);
 void register_surf_type1c_kinds(KindRegistry& reg);
 void register_surf_type2_kinds(KindRegistry& reg);
 void register_surf_type3_kinds(KindRegistry& reg);
+void register_wallsurf_relay_kinds(KindRegistry& reg);
+void register_wallsurf_converters_kinds(KindRegistry& reg);
+void register_only_kinds(KindRegistry& reg);
+void register_and_kinds(KindRegistry& reg);
+void register_or_kinds(KindRegistry& reg);
+void register_out_kinds(KindRegistry& reg);
 
 }  // namespace tess

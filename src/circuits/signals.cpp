@@ -6,6 +6,7 @@
 #include "circuits/register_circuits.hpp"
 #include "game/game.hpp"
 #include "player/lightning.hpp"
+#include "view/camera.hpp"
 
 namespace tess {
 
@@ -109,6 +110,74 @@ bool tile_occupied(Game& game, const Piece& self) {
     for (const char* family : {"player", "enemy", "zombie", "kinetic"})
         if (game.collide_at(self, self.x(), self.y(), KindName(family))) return true;
     return false;
+}
+
+int signal_shape(double value) {
+    const int shape = shape_of(value);
+    return shape >= 1 && shape <= 4 ? shape : 0;
+}
+
+const char* shape_word(int shape) {
+    static constexpr const char* words[] = {"", "dot", "line", "triangle", "square"};
+    return shape >= 1 && shape <= 4 ? words[shape] : "";
+}
+
+void draw_anchor(Game& game, Piece& self, int lo, int hi) {
+    const int x = int(std::floor(self.x())), y = int(std::floor(self.y()));
+    self["lx"] = game.rng.irange(x + lo, x + hi);
+    self["ly"] = game.rng.irange(y + lo, y + hi);
+}
+
+void lightning_from(Game& game, double x, double y, const Piece& target) {
+    Piece* dummy = game.create(KindName("lightning_dummy"), x, y);
+    if (!dummy) return;
+    dummy->depth = -50;
+    (*dummy)["connect_x"] = target.get("lx");
+    (*dummy)["connect_y"] = target.get("ly");
+}
+
+void write_neighbours(Game& game, Piece& self, const char* family, double shape, bool linked) {
+    for (int side = 1; side <= 4; ++side)
+        if (Piece* n = probe(game, self, side, family)) {
+            (*n)["signal"] = shape;
+            if (linked) create_lightning_dummy(game, &self, n);
+        }
+}
+
+namespace {
+constexpr int kPanLookFrames = 45;  // the view rests on the piece this long before going back
+
+// The player skips its own camera follow in the next frame it runs (it clears the flag).
+void hold_player_follow(Game& game) {
+    if (Piece* player = game.first(KindName("player"))) (*player)["_pan_hold"] = 1;
+}
+}  // namespace
+
+void pan_camera_once(Game& game, Piece& self) {
+    if (self.get("player_is_notified") > 0.5) {
+        // The short look at the piece, then the view goes back to the player.
+        const double look = self.get("_pan_look");
+        if (look < 0.5) return;
+        self["_pan_look"] = look - 1;
+        if (look > 1.5) {
+            hold_player_follow(game);
+        } else if (Piece* player = game.first(KindName("player"))) {
+            (*player)["cam_is_follow"] = 0;
+        }
+        return;
+    }
+    if (signal_shape(self.get("signal")) == 0) return;
+    self["blinking"] = 1;
+    hold_player_follow(game);
+    if (move_camera(game, self.x(), self.y(), 10) > 5) {
+        // Twice a frame: the view covers about a fifth of the way each frame.
+        move_camera(game, self.x(), self.y(), 10);
+        if (Piece* mark = game.create(KindName("exclamation_mark"), self.get("cx"), self.get("cy") - 20))
+            mark->depth = -75;
+    } else {
+        self["player_is_notified"] = 1;
+        self["_pan_look"] = kPanLookFrames;
+    }
 }
 
 void register_signals_kinds(KindRegistry& reg) {

@@ -33,4 +33,26 @@ void converter_hand_on(Game& game, Piece& self, const char* family_a, const char
 // The player, a roaming shape, a zorzopine or the printer overlaps the piece's tile.
 bool tile_occupied(Game& game, const Piece& self);
 
+// A held number as a shape code: 1 dot .. 4 square, 0 for none or anything out of range.
+int signal_shape(double value);
+// The word of a shape code in kind names ("dot", "line", "triangle", "square"); empty for others.
+const char* shape_word(int shape);
+
+// A new anchor point (`lx`, `ly`), the end of lightning links: whole numbers from x + lo
+// to x + hi and from y + lo to y + hi, both ends included.
+void draw_anchor(Game& game, Piece& self, int lo, int hi);
+// A lightning link from a point (a piece without an anchor, such as an out piece, links
+// from its centre) to the target's anchor.
+void lightning_from(Game& game, double x, double y, const Piece& target);
+// Writes `shape` into the `signal` of the neighbours of `family` on all four sides; with
+// `linked`, each one found also gets a lightning link from (`lx`, `ly`) of `self`.
+void write_neighbours(Game& game, Piece& self, const char* family, double shape, bool linked);
+
+// The camera pan of the relays that show themselves (surf_type1c, wallsurf_type1b), run every
+// frame: the first signal moves the view onto the piece, two tenth-steps a frame with an
+// exclamation mark each frame, until it is within 5 px (`player_is_notified` := 1). The
+// player's own follow is held while the pan runs and for a short look after it arrives;
+// then the view eases back to the player.
+void pan_camera_once(Game& game, Piece& self);
+
 }  // namespace tess

@@ -274,6 +274,11 @@ void move_player(Game& game, Piece& p, FieldKey blockers) {
 }
 
 void camera_follow(Game& game, Piece& player) {
+    // A camera pan onto a circuit piece holds the follow, so the two never pull against each other.
+    if (player.get("_pan_hold") > 0.5) {
+        player["_pan_hold"] = 0;
+        return;
+    }
     if (player.get("cam_is_follow") > 0.5) return;
     const Globals& g = game.globals;
     const double half_w = g.screen_width / 2 / g.multiplyer, half_h = g.screen_height / 2 / g.multiplyer;

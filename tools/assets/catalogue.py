@@ -170,6 +170,8 @@ for w in REALITY_WORDS:
 tile("wallsurf_type1", 5, "circuits", "relay wall kind picture")
 tile("wallsurf_type1b", 5, "circuits", "camera relay wall kind picture")
 tile("wallsurf_type2", 4, "circuits", "wall that opens for good: frame = reality")
+for s in SHAPES:
+    tile(f"wallsurf_type2_{s}", 4, "circuits", "wall that opens for good on this shape: frame = reality")
 tile("wallsurf_type3", 4, "circuits", "wall that opens for a while: frame = reality")
 for s in SHAPES:
     tile(f"wallsurf_type3_{s}", 4, "circuits", "temporary wall: frame = reality")

@@ -1,0 +1,60 @@
+// wallsurf_relay.cpp: relay walls — solid tiles that pass a signal on like relay floors, in the
+// current reality's colour; wallsurf_type1b also pans the camera onto itself for its first signal.
+#include "circuits/register_circuits.hpp"
+#include "circuits/signals.hpp"
+#include "game/game.hpp"
+#include "game/kind.hpp"
+#include "tiles/tiles.hpp"
+#include "ui/info.hpp"
+
+namespace tess {
+
+namespace {
+
+constexpr const char* kRealityPictures[] = {"wallsurf_black", "wallsurf_red", "wallsurf_green", "wallsurf_blue"};
+
+void relay_wall_create(Game& game, Piece& self) {
+    relay_init(self);
+    draw_anchor(game, self, 0, 32);  // once: the wall never moves
+}
+
+void relay_wall_step(Game& game, Piece& self) {
+    if (game.exists(KindName("change_reality"))) {
+        const int reality = current_reality(game);  // 0..3
+        const Picture* pic = game.picture(kRealityPictures[reality]);
+        if (pic && self.picture != pic) self.set_picture(pic);
+    }
+    relay_cycle(game, self);
+}
+
+void relay_wall_timer(Game& game, Piece& self, int timer) {
+    relay_timer(game, self, timer);
+    if (timer == 0) game.play_sound("electric");
+}
+
+void camera_wall_create(Game&, Piece& self) {
+    self["player_is_notified"] = 0;
+    self["blinking"] = 0;
+}
+
+void camera_wall_step(Game& game, Piece& self) { pan_camera_once(game, self); }
+
+void camera_wall_draw(Game& game, Piece& self) {
+    game.draw_self(self);
+    if (signal_shape(self.get("signal")) != 0 && self.get("blinking") > 0.5)
+        game.draw_picture("wallsurf_light", 0, self.x(), self.y());
+}
+
+}  // namespace
+
+void register_wallsurf_relay_kinds(KindRegistry& reg) {
+    // Like the relay floors, the two relay walls share a parent and are not each other's kinds.
+    reg.add({.name = "wallsurf_relay", .parent = "electric_wall", .depth = -10, .fields = {{"pushable", 0}},
+             .create = relay_wall_create, .step = relay_wall_step, .timer = relay_wall_timer});
+    reg.add({.name = "wallsurf_type1", .parent = "wallsurf_relay", .picture = "wallsurf_type1", .depth = -10,
+             .tap_end = info_tap_end});
+    reg.add({.name = "wallsurf_type1b", .parent = "wallsurf_relay", .picture = "wallsurf_type1b", .depth = -10,
+             .create = camera_wall_create, .step = camera_wall_step, .draw = camera_wall_draw, .tap_end = info_tap_end});
+}
+
+}  // namespace tess
