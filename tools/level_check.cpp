@@ -89,6 +89,21 @@ bool reaches(const std::vector<TileRect>& solids, const std::vector<TileRect>& g
     return false;
 }
 
+// A converter opens (or closes) only on its `unlock_on`: one placed without a shape 1..4,
+// from its kind or the layout, could never change and would show no shape.
+bool converter_without_shape(const Placement& p, const KindRegistry& kinds) {
+    const KindId k = kinds.id(p.kind);
+    bool converter = false;
+    for (const char* family : {"surf_type2", "surf_type3", "wallsurf_type2", "wallsurf_type3"})
+        converter = converter || kinds.is_a(k, kinds.id(family));
+    if (!converter) return false;
+    double unlock_on = 0;
+    for (const auto& f : kinds.kind(k).fields)
+        if (f.key == FieldKey("unlock_on")) unlock_on = f.value;
+    unlock_on = field_number(p, "unlock_on", unlock_on);
+    return !(unlock_on == 1 || unlock_on == 2 || unlock_on == 3 || unlock_on == 4);
+}
+
 // The level's idea, a comment at the top: before the version line or right after it.
 bool has_idea_comment(const std::string& text) {
     std::istringstream in(text);
@@ -131,6 +146,9 @@ LevelCheck check_level(const std::string& name, const std::string& text, const s
         const TileRect t = tiles_of(p, kinds, cat);
         area = {std::min(area.x0, t.x0), std::min(area.y0, t.y0), std::max(area.x1, t.x1), std::max(area.y1, t.y1)};
         if (wall >= 0 && kinds.is_a(k, wall)) solids.push_back(t);
+        if (converter_without_shape(p, kinds))
+            c.problems.push_back(p.kind + " at line " + std::to_string(p.line) +
+                                 " has no unlock_on of 1 to 4: it could never change");
         if (k == finish) {
             ++c.finishes;
             goals.push_back(t);

@@ -1,8 +1,8 @@
 // surf_type1c.cpp: the relay floor that shows itself — the first signal pans the camera onto it.
 #include "circuits/register_circuits.hpp"
+#include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "ui/info.hpp"
-#include "view/camera.hpp"
 
 namespace tess {
 
@@ -13,18 +13,7 @@ void surf_type1c_create(Game&, Piece& self) {
     self["blinking"] = 0;
 }
 
-void surf_type1c_step(Game& game, Piece& self) {
-    if (self.get("signal") < 0.5 || self.get("player_is_notified") > 0.5) return;
-    self["blinking"] = 1;
-    if (move_camera(game, self.x(), self.y(), 10) > 5) {
-        // Twice a frame: the view covers about a fifth of the way each frame.
-        move_camera(game, self.x(), self.y(), 10);
-        if (Piece* mark = game.create(KindName("exclamation_mark"), self.get("cx"), self.get("cy") - 20))
-            mark->depth = -75;
-    } else {
-        self["player_is_notified"] = 1;
-    }
-}
+void surf_type1c_step(Game& game, Piece& self) { pan_camera_once(game, self); }
 
 void surf_type1c_timer(Game& game, Piece&, int timer) {
     if (timer == 0) game.play_sound("electric");

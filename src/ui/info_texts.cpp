@@ -10,7 +10,7 @@ namespace tess {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kTexts{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 38> kTexts{{
     {"finish", "The green area is your goal.\nReach it to finish the level!"},
     {"wall", "A wall. Nothing gets through it,\nand nothing can push it."},
     {"obstacle", "A light wall. It blocks your way, but a\nnegative button turns every light wall\n"
@@ -59,6 +59,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kTexts{{
     {"surf_type1b", "An electrical floor that sends your\nshape as a signal once, then breaks\ninto bare floor."},
     {"surf_type2", "An electrical floor that turns into a\nwall for good when the signal of the\nshape drawn on it reaches it."},
     {"surf_type3", "An electrical floor that turns into an\nelectrical wall when the signal of the\nshape drawn on it reaches it. A later\nsignal opens that wall again."},
+    {"wallsurf_type1", "An electrical wall. A signal that\nreaches it is passed on to the circuit\npieces beside it, a moment later."},
+    {"wallsurf_type1b", "An electrical wall that passes signals\non. The first signal it carries brings\nthe camera to it, to show you what\nyou did."},
+    {"wallsurf_type2", "An electrical wall that opens for good\ninto floor when the signal of the\nshape drawn on it reaches it."},
+    {"wallsurf_type3", "An electrical wall that opens into an\nelectrical floor when the signal of the\nshape drawn on it reaches it."},
+    {"and", "An AND piece. It takes one to three\nsignals from the filters beside it; when\nall are on, the out pieces beside it\ngive their signal."},
+    {"or", "An OR piece. Filters beside it bring\nsignals; a moment later it hands one of\nthem to the out pieces beside it."},
+    {"out", "An out piece. Beside an AND or OR piece\nit gives out the signal shown on it.\nYou can push it."},
+    {"only", "A filter. It lets only the signal\nshown on it pass. You can push it."},
 }};
 
 // The ability pickups ask by the ability's plain word.

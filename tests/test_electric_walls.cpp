@@ -1,0 +1,303 @@
+// test_electric_walls.cpp: relay walls, the camera wall, wall converters opening on the shape they
+// show, temporary walls opening and closing, and the camera pans that now arrive.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "drawing_log.hpp"
+#include "support.hpp"
+
+namespace tess {
+namespace {
+
+using testing::LevelRun;
+
+// Local legend letters for the circuit kinds, as a level brings them.
+const std::string kLegend =
+    "legend A wallsurf_type1\n"
+    "legend B wallsurf_type1b\n"
+    "legend C wallsurf_type2 unlock_on=4\n"
+    "legend D wallsurf_type3 unlock_on=3\n"
+    "legend E wallsurf_type3_triangle\n"
+    "legend H wallsurf_type2 unlock_on=1\n";
+
+std::string level(const std::string& map, const std::string& extra = "") {
+    return "tessarine-level 1\n" + kLegend + "map\n" + map + "end\n" + extra;
+}
+
+Piece* at_tile(Game& g, int col, int row, const char* family) {
+    return g.piece_at_point(col * 32 + 16, row * 32 + 16, KindName(family));
+}
+
+int started(LevelRun& run, const char* sound) {
+    const auto& s = run.hp.audio().started;
+    return int(std::count(s.begin(), s.end(), sound));
+}
+
+struct LightningLog {
+    std::set<PieceId> seen;
+    void look(Game& g) {
+        for (Piece* p : g.all(KindName("lightning_dummy"))) seen.insert(p->id);
+    }
+};
+
+TEST(ElectricWalls, RelayWallPassesBetweenFloorsOneHopPerFiveFramesAndSparks) {
+    LevelRun run({{"level1", level("aAa\n")}});
+    Game& g = *run.game;
+    Piece* from = at_tile(g, 0, 0, "surf_type1");
+    Piece* wall = at_tile(g, 1, 0, "wallsurf_type1");
+    Piece* to = at_tile(g, 2, 0, "surf_type1");
+    ASSERT_TRUE(from && wall && to);
+    EXPECT_TRUE(g.is_a(*wall, "wall")) << "solid";
+    EXPECT_TRUE(g.is_a(*wall, "electric_wall"));
+    EXPECT_EQ(wall->get("pushable"), 0);
+    const double lx = wall->get("lx"), ly = wall->get("ly");
+    EXPECT_TRUE(lx >= wall->x() && lx <= wall->x() + 32 && ly >= wall->y() && ly <= wall->y() + 32);
+    (*from)["signal"] = 3;
+    LightningLog log;
+    int wall_got = -1, far_got = -1;
+    for (int f = 1; f <= 20; ++f) {
+        run.frames(1), log.look(g);
+        if (wall_got < 0 && wall->get("signal") > 0.5) wall_got = f;
+        if (far_got < 0 && to->get("signal") > 0.5) far_got = f;
+    }
+    EXPECT_EQ(wall_got, 6);
+    EXPECT_EQ(far_got, 11);
+    EXPECT_EQ(to->get("signal"), 3);
+    EXPECT_EQ(wall->frame, 3) << "the frame shows the signal";
+    EXPECT_EQ(started(run, "electric"), 1) << "the wall sparks when it fires; a plain floor is silent";
+    EXPECT_EQ(log.seen.size(), 4u) << "floor to wall, wall to both floors, the far floor back to the wall";
+    EXPECT_EQ(wall->get("lx"), lx) << "a wall's anchor is drawn once";
+    run.frames(120);
+    EXPECT_EQ(wall->get("signal"), 0);
+    EXPECT_EQ(wall->frame, 0);
+}
+
+TEST(ElectricWalls, RelayWallTakesTheCurrentRealitysPictureAndKeepsItsSignalFrame) {
+    LevelRun run({{"level1", level("aA\n", "piece variable_exchange 0 0\n")}});
+    Game& g = *run.game;
+    Piece* wall = at_tile(g, 1, 0, "wallsurf_type1");
+    Piece* reality = g.first(KindName("change_reality"));
+    ASSERT_TRUE(wall && reality);
+    (*wall)["signal"] = 2;
+    const char* pictures[] = {"wallsurf_black", "wallsurf_red", "wallsurf_green", "wallsurf_blue"};
+    for (int r : {2, 0, 3, 1}) {
+        SCOPED_TRACE(r);
+        (*reality)["currentReality"] = r;
+        run.frames(1);
+        EXPECT_EQ(wall->picture, g.picture(pictures[r]));
+        EXPECT_EQ(wall->frame, 2);
+    }
+    // Without a reality controller the kind's own picture stays.
+    LevelRun bare({{"level1", level("A\n")}});
+    Piece* w = at_tile(*bare.game, 0, 0, "wallsurf_type1");
+    bare.frames(3);
+    EXPECT_EQ(w->picture, bare.game->picture("wallsurf_type1"));
+}
+
+TEST(ElectricWalls, PermanentWallOpensOnItsShapeOnlyAndHandsItOn) {
+    struct Case {
+        const char* what;
+        int fed;
+        bool opens;
+    } cases[] = {{"a triangle leaves a square wall shut", 3, false}, {"a square opens it", 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Relay floor, square wall, a second square wall and a dot wall beyond.
+        LevelRun run({{"level1", level("aCCH\n", "piece variable_exchange 0 0\n")}});
+        Game& g = *run.game;
+        Piece* floor = at_tile(g, 0, 0, "surf_type1");
+        Piece* wall = at_tile(g, 1, 0, "wallsurf_type2");
+        Piece* next = at_tile(g, 2, 0, "wallsurf_type2");
+        Piece* dot_wall = at_tile(g, 3, 0, "wallsurf_type2");
+        ASSERT_TRUE(floor && wall && next && dot_wall);
+        EXPECT_EQ(wall->picture, g.picture("wallsurf_type2_square")) << "it shows what opens it";
+        EXPECT_EQ(dot_wall->picture, g.picture("wallsurf_type2_dot"));
+        (*g.first(KindName("change_reality")))["currentReality"] = 3;
+        const PieceId wall_id = wall->id, next_id = next->id;
+        (*floor)["signal"] = c.fed;
+        run.frames(6);  // the floor fires
+        EXPECT_EQ(g.find(wall_id)->get("signal"), c.fed);
+        EXPECT_EQ(g.find(wall_id)->frame, 3) << "frame = reality";
+        run.frames(10);
+        EXPECT_EQ(g.find(wall_id) != nullptr, !c.opens);
+        Piece* bare = at_tile(g, 1, 0, "empty_forever");
+        EXPECT_EQ(bare != nullptr, c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(g.count(KindName("wall_p")), 0);
+            EXPECT_EQ(g.find(wall_id)->get("signal"), c.fed) << "it keeps what it got";
+            continue;
+        }
+        EXPECT_EQ(bare->depth, 200);
+        const auto debris = g.all(KindName("wall_p"));
+        ASSERT_EQ(debris.size(), 4u);
+        for (Piece* d : debris) EXPECT_EQ(d->frame, 3) << "debris in the reality's colour";
+        EXPECT_GE(started(run, "explosion"), 1);
+        EXPECT_GE(started(run, "electric"), 1);
+        EXPECT_EQ(g.find(next_id)->get("signal"), 4) << "handed on, without a link";
+        run.frames(10);
+        EXPECT_EQ(g.find(next_id), nullptr) << "the next square wall opens 10 frames later";
+        EXPECT_EQ(dot_wall->get("signal"), 4) << "the dot wall keeps the square";
+        run.frames(20);
+        EXPECT_TRUE(g.find(dot_wall->id)) << "and stays shut";
+    }
+}
+
+TEST(ElectricWalls, TemporaryWallOpensIntoItsFloorAndTheFloorClosesItAgain) {
+    LevelRun run({{"level1", level("D\n")}});
+    Game& g = *run.game;
+    Piece* wall = at_tile(g, 0, 0, "wallsurf_type3");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->picture, g.picture("wallsurf_type3_triangle"));
+    EXPECT_EQ(wall->depth, -50);
+    (*wall)["signal"] = 3;
+    run.frames(11);
+    Piece* floor = at_tile(g, 0, 0, "surf_type3_triangle");
+    ASSERT_NE(floor, nullptr) << "open: the triangle's floor converter";
+    EXPECT_EQ(at_tile(g, 0, 0, "electric_wall"), nullptr);
+    EXPECT_EQ(floor->get("signal"), 0) << "a new piece needs a new signal";
+    EXPECT_EQ(g.count(KindName("wall_p")), 0) << "no burst";
+    (*floor)["signal"] = 3;
+    run.frames(11);
+    Piece* closed = at_tile(g, 0, 0, "wallsurf_type3_triangle");
+    ASSERT_NE(closed, nullptr) << "closed again, into the triangle's wall";
+    EXPECT_EQ(at_tile(g, 0, 0, "surf_type3"), nullptr);
+    (*closed)["signal"] = 3;
+    run.frames(11);
+    EXPECT_NE(at_tile(g, 0, 0, "surf_type3_triangle"), nullptr) << "and it opens once more";
+}
+
+TEST(ElectricWalls, TemporaryWallActsOnlyOnTheShapeItShowsWhenItFires) {
+    // Armed by a triangle, then its signal changes before the 10 frames are over.
+    struct Case {
+        const char* what;
+        int later;
+        bool opens;
+    } cases[] = {{"still a triangle", 3, true}, {"wiped to 0", 0, false}, {"turned into a dot", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelRun run({{"level1", level("E\n")}});
+        Game& g = *run.game;
+        Piece* wall = at_tile(g, 0, 0, "wallsurf_type3_triangle");
+        ASSERT_NE(wall, nullptr);
+        const PieceId id = wall->id;
+        (*wall)["signal"] = 3;
+        run.frames(4);
+        (*wall)["signal"] = c.later;
+        run.frames(8);
+        EXPECT_EQ(g.find(id) == nullptr, c.opens);
+        EXPECT_EQ(at_tile(g, 0, 0, "surf_type3_triangle") != nullptr, c.opens);
+        EXPECT_EQ(at_tile(g, 0, 0, "surf_type3_dot"), nullptr) << "never the floor of another shape";
+        if (c.opens) continue;
+        EXPECT_NE(at_tile(g, 0, 0, "wallsurf_type3_triangle"), nullptr) << "no hole in the level";
+        (*g.find(id))["signal"] = 3;
+        run.frames(11);
+        EXPECT_NE(at_tile(g, 0, 0, "surf_type3_triangle"), nullptr) << "a later triangle opens it";
+    }
+}
+
+TEST(ElectricWalls, FloorConverterStaysOpenWhileAShapeStandsOnIt) {
+    LevelRun run({{"level1", level("#####\n#.x.#\n#####\n",
+                                   "piece variable_exchange 0 0\npiece player 80 48 picture=player_dot\n")}});
+    Game& g = *run.game;
+    Piece* floor = at_tile(g, 2, 1, "surf_type3_triangle");
+    ASSERT_TRUE(floor && run.player());
+    (*floor)["signal"] = 3;
+    run.frames(31);
+    EXPECT_NE(at_tile(g, 2, 1, "surf_type3_triangle"), nullptr) << "the player stands on it";
+    run.player()->set_pos(48, 48);
+    run.frames(11);
+    EXPECT_NE(at_tile(g, 2, 1, "wallsurf_type3_triangle"), nullptr) << "closed once free";
+}
+
+TEST(ElectricWalls, CameraWallPansOnlyForItsFirstSignalAndLightsAfter) {
+    LevelRun run({{"level1", level(std::string(80, '.') + "\n" + std::string(79, '.') + "B\n")}});
+    Game& g = *run.game;
+    Piece* wall = at_tile(g, 79, 1, "wallsurf_type1b");
+    ASSERT_NE(wall, nullptr);
+    testing::DrawingLog log;
+    run.hp.platform().canvas = &log;
+    auto lit = [&] {
+        log.clear();
+        run.frames(1);
+        return log.pictures_named("wallsurf_light").size() == 1;
+    };
+    EXPECT_FALSE(lit());
+    g.view.x = g.view.y = 0;
+    const double want_x = wall->x() - g.globals.screen_width / 2 / g.globals.multiplyer;
+    (*wall)["signal"] = 1;
+    EXPECT_TRUE(lit());
+    EXPECT_NEAR(g.view.x, want_x * 0.19, 1e-6) << "two tenth-steps in the first frame";
+    for (int f = 0; f < 60 && wall->get("player_is_notified") < 0.5; ++f) run.frames(1);
+    EXPECT_EQ(wall->get("player_is_notified"), 1);
+    EXPECT_NEAR(g.view.x, want_x, 5.5);
+    run.frames(130);
+    EXPECT_FALSE(lit()) << "dark once the signal is gone";
+    g.view.x = g.view.y = 0;
+    (*wall)["signal"] = 2;
+    EXPECT_TRUE(lit());
+    run.frames(5);
+    EXPECT_EQ(g.view.x, 0) << "no second pan";
+    EXPECT_GE(started(run, "electric"), 1);
+}
+
+// A pan onto a far circuit piece while the player's own follow would pull the view back.
+TEST(ElectricWalls, CameraPansArriveAndEndWhileThePlayerFollowsOrSteers) {
+    struct Case {
+        const char* what;
+        const char* piece;  // legend letter of the camera piece
+        const char* kind;
+        bool steer;          // drag the joystick during the pan
+    } cases[] = {
+        {"camera floor fed in the level's first frames", "h", "surf_type1c", false},
+        {"camera wall fed in the level's first frames", "B", "wallsurf_type1b", false},
+        {"camera wall fed while the player steers", "B", "wallsurf_type1b", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string map = "#" + std::string(78, '.') + "#\n";
+        map += "#" + std::string(76, '.') + c.piece + ".#\n";
+        map += std::string(80, '#') + "\n";
+        LevelRun run({{"level1", level(map, "piece variable_exchange 0 0\npiece player 48 48 picture=player_dot\n")}});
+        Game& g = *run.game;
+        Piece* pan = at_tile(g, 77, 1, c.kind);
+        ASSERT_TRUE(pan && run.player());
+        const PieceId pan_id = pan->id;
+        InputFrame in;
+        if (c.steer) {
+            // A finger held on the joystick, pulled left.
+            const double jx = run.player()->get("joystickStableX"), jy = run.player()->get("joystickStableY");
+            const double to_display = g.globals.screen_width / g.overlay_w;
+            in.touches.push_back({1, true, (jx - 40) * to_display, jy * to_display});
+            run.frames(10, in);
+        } else {
+            run.frames(2);  // the view is still easing toward the player
+        }
+        (*pan)["signal"] = 1;
+        const double want_x = pan->x() - g.globals.screen_width / 2 / g.globals.multiplyer;
+        int arrived = -1;
+        for (int f = 1; f <= 100 && arrived < 0; ++f) {
+            run.frames(1, in);
+            if (g.find(pan_id)->get("player_is_notified") > 0.5) arrived = f;
+        }
+        if (arrived < 0) {
+            ADD_FAILURE() << "the pan never arrives";
+            continue;
+        }
+        EXPECT_LT(arrived, 40);
+        EXPECT_NEAR(g.view.x, want_x, 6);
+        EXPECT_LT(g.count(KindName("exclamation_mark")), 45) << "one mark a frame only while panning";
+        // After a short look the view goes back to the player.
+        run.frames(200, in);
+        Piece* pl = run.player();
+        const double centre_x = g.view.x + g.globals.screen_width / 2 / g.globals.multiplyer;
+        EXPECT_LT(std::abs(centre_x - pl->x()), 40);
+    }
+}
+
+}  // namespace
+}  // namespace tess
