@@ -364,3 +364,35 @@ TEST(Random, SameSeedSameNumbersAndRangesIncludeBothEnds) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+// Timer 0 arms the piece's own timers 5 (1 frame) and 2 (2 frames), as the OR gate's window does.
+void chain_timer(Game& game, Piece& p, int t) {
+    note("timer " + std::to_string(t) + " at frame " + std::to_string(game.frame_count()));
+    if (t == 0) {
+        p.timer[5] = 1;
+        p.timer[2] = 2;
+    }
+}
+
+TEST(EngineTimers, ATimerSetByTheSamePiecesTimerCountsFromTheNextFrame) {
+    Log log;
+    g_log = &log;
+    KindRegistry r;
+    r.add({.name = "chain", .timer = chain_timer});
+    ASSERT_TRUE(r.finalize().empty());
+    Catalogue cat;
+    HeadlessPlatform hp(cat, 320, 200);
+    GameOptions o;
+    o.start_screen = "";
+    Game game(r, cat, hp.platform(), o);
+    game.create(KindName("chain"), 0, 0)->timer[0] = 1;
+    for (int i = 0; i < 4; ++i) game.frame({});
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"timer 0 at frame 0", "timer 5 at frame 1", "timer 2 at frame 2"}));
+    g_log = nullptr;
+}
+
+}  // namespace
+}  // namespace tess

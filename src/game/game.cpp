@@ -546,9 +546,12 @@ void Game::run_timers() {
         // A piece that changes kind here leaves the rest of its timers to the next frame:
         // the new kind's behaviours start with the next phase.
         const KindId kind = p.kind;
+        // A timer that one of the piece's own timer behaviours sets in this phase counts from
+        // the next frame, like any other: set to 1, it fires one frame later, not at once.
+        const auto before = p.timer;
         for (int t = 0; t < kTimerCount; ++t) {
             if (!p.alive || !p.active || p.kind != kind) break;
-            if (p.timer[t] <= 0) continue;
+            if (p.timer[t] <= 0 || p.timer[t] != before[t]) continue;
             if (--p.timer[t] == 0) {
                 p.timer[t] = -1;
                 for (TimerBehaviour b : kinds_.kind(kind).timer) {
