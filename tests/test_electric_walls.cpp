@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drawing_log.hpp"
+#include "level_check.hpp"
 #include "support.hpp"
 
 namespace tess {
@@ -243,6 +244,37 @@ TEST(ElectricWalls, CameraWallPansOnlyForItsFirstSignalAndLightsAfter) {
     run.frames(5);
     EXPECT_EQ(g.view.x, 0) << "no second pan";
     EXPECT_GE(started(run, "electric"), 1);
+}
+
+TEST(ElectricWalls, APlacedConverterNeedsAShapeToOpenOn) {
+    const Catalogue cat = testing::real_catalogue();
+    const KindRegistry kinds = make_game_kinds();
+    Legend legend;
+    ASSERT_EQ(load_shared_legend(cat.data_dir(), kinds, legend), "");
+    struct Case {
+        const char* legend_line;
+        bool refused;
+    } cases[] = {
+        {"legend C wallsurf_type2\n", true},
+        {"legend C wallsurf_type3\n", true},
+        {"legend C wallsurf_type2 unlock_on=5\n", true},
+        {"legend C wallsurf_type2 unlock_on=2\n", false},
+        {"legend C wallsurf_type3 unlock_on=4\n", false},
+        {"legend C wallsurf_type3_dot\n", false},
+        {"legend C surf_type3_line\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legend_line);
+        const std::string text = std::string("tessarine-level 1\n# a wall to open\n") + c.legend_line +
+                                 "piece variable_exchange 0 0\nmap\n#####\n#PCF#\n#####\nend\n";
+        const LevelCheck r = check_level("level3", text, "level3.txt", kinds, cat, legend);
+        bool named = false;
+        for (const auto& p : r.problems) named = named || p.find("unlock_on") != std::string::npos;
+        EXPECT_EQ(named, c.refused) << describe(r);
+    }
+    // What it shows: the picture of the shape that opens it.
+    LevelRun run({{"level1", level("C\n")}});
+    EXPECT_EQ(at_tile(*run.game, 0, 0, "wallsurf_type2")->picture, run.game->picture("wallsurf_type2_square"));
 }
 
 // A pan onto a far circuit piece while the player's own follow would pull the view back.
