@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace tess {
 
@@ -33,17 +34,27 @@ std::string find_data_dir(const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (const char* env = std::getenv("TESSARINE_DATA"); env && *env) return env;
-    if (argv0 && *argv0) {
-        fs::path exe = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
-        for (const fs::path& cand : {exe / "data", exe / ".." / "share" / "tessarine" / "data", exe / ".." / "data"})
-            if (fs::is_directory(cand / "catalogue", ec) || fs::is_directory(cand / "levels", ec))
-                return cand.lexically_normal().string();
+    auto is_data = [&](const fs::path& p) {
+        return fs::is_directory(p / "catalogue", ec) || fs::is_directory(p / "levels", ec);
+    };
+    // Beside the program wherever it was installed to (started from PATH, argv[0] has no folder,
+    // so the system is asked where the program lies), then the build tree, then the install prefix.
+    std::vector<fs::path> exe_dirs;
+    if (char* base = SDL_GetBasePath()) {
+        exe_dirs.push_back(fs::path(base));
+        SDL_free(base);
     }
+    if (argv0 && *argv0) exe_dirs.push_back(fs::weakly_canonical(fs::path(argv0), ec).parent_path());
+    for (const fs::path& exe : exe_dirs)
+        for (const fs::path& cand : {exe / "data", exe / ".." / "share" / "tessarine" / "data", exe / ".." / "data"})
+            if (is_data(cand)) return cand.lexically_normal().string();
 #ifdef TESSARINE_SOURCE_DATA
-    return TESSARINE_SOURCE_DATA;
-#else
-    return "data";
+    if (is_data(TESSARINE_SOURCE_DATA)) return TESSARINE_SOURCE_DATA;
 #endif
+#ifdef TESSARINE_INSTALL_DATA
+    if (is_data(TESSARINE_INSTALL_DATA)) return TESSARINE_INSTALL_DATA;
+#endif
+    return "data";
 }
 
 }  // namespace tess

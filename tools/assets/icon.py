@@ -35,7 +35,9 @@ def main():
     out = os.path.join(ROOT, "data", "icon")
     os.makedirs(out, exist_ok=True)
     draw(64).write_to_png(os.path.join(out, "tessarine.png"))
-    draw(256).write_to_png(os.path.join(out, "tessarine_256.png"))
+    # The installed desktop icons, one file per size of the hicolor theme.
+    for size in (16, 24, 32, 48, 64, 128, 256, 512):
+        draw(size).write_to_png(os.path.join(out, f"tessarine_{size}.png"))
     print(f"icons written to {out}")
 
 
