@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "circuits/register_circuits.hpp"
+#include "circuits/push_piece.hpp"
 #include "game/game.hpp"
 #include "player/lightning.hpp"
 #include "view/camera.hpp"
@@ -126,6 +127,17 @@ void draw_anchor(Game& game, Piece& self, int lo, int hi) {
     const int x = int(std::floor(self.x())), y = int(std::floor(self.y()));
     self["lx"] = game.rng.irange(x + lo, x + hi);
     self["ly"] = game.rng.irange(y + lo, y + hi);
+}
+
+void gun_button_anchor_create(Game& game, Piece& self) { draw_anchor(game, self, 4, 28); }
+
+void gun_button_anchor_step(Game& game, Piece& self) {
+    if (serve_push(game, self)) draw_anchor(game, self, 4, 28);
+}
+
+void range_button_anchor_step(Game& game, Piece& self) {
+    serve_push(game, self);
+    draw_anchor(game, self, 4, 28);
 }
 
 void lightning_from(Game& game, double x, double y, const Piece& target) {

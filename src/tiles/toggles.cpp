@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "circuits/push_piece.hpp"
+#include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "tiles/register_tiles.hpp"
 #include "tiles/tiles.hpp"
@@ -143,7 +144,7 @@ void register_toggles_kinds(KindRegistry& reg) {
     reg.add(button("toggle_wall_triangle", "toggle_wall", 2, 3));
     reg.add(button("toggle_wall_square", "toggle_wall", 2, 4));
     reg.add({.name = "toggle_gun", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 3}, {"pushable", 1}},
-             .step = serve_push_step, .tap_end = info_tap_end});
+             .create = gun_button_anchor_create, .step = gun_button_anchor_step, .tap_end = info_tap_end});
     reg.add(button("toggle_gun_dot", "toggle_gun", 3, 1, 1));
     reg.add(button("toggle_gun_line", "toggle_gun", 3, 2, 1));
     reg.add(button("toggle_gun_triangle", "toggle_gun", 3, 3, 1));
@@ -157,7 +158,7 @@ void register_toggles_kinds(KindRegistry& reg) {
     kinetic.tap_end = info_tap_end;
     reg.add(kinetic);
     reg.add({.name = "toggle_range", .parent = "toggle", .depth = -30, .fields = {{"toggle_type", 6}, {"pushable", 1}},
-             .step = serve_push_step, .tap_end = info_tap_end});
+             .step = range_button_anchor_step, .tap_end = info_tap_end});
     reg.add({.name = "toggle_plus", .parent = "toggle_range", .picture = "toggle_plus", .depth = -30});
     reg.add({.name = "toggle_minus", .parent = "toggle_range", .picture = "toggle_minus", .depth = -30});
     reg.add({.name = "disruptor", .parent = "toggle", .depth = -50, .fields = {{"toggle_type", 7}, {"pushable", 1}},
