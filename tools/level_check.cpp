@@ -11,22 +11,13 @@
 #include "game/assets.hpp"
 #include "game/kind.hpp"
 #include "game/screens.hpp"
+#include "ui/tutorials.hpp"
 
 namespace tess {
 
 namespace {
 
 constexpr double kTile = 32;
-
-// Where each tutorial film puts the player it makes, from the film's position.
-struct FilmOffset {
-    const char* kind;
-    double dx, dy;
-};
-constexpr FilmOffset kFilmOffsets[] = {
-    {"tut1_move", -112, 144},  {"tut2_panzoom", -240, 16},     {"tut3_morph", -176, 144},
-    {"tut4_passdoors", -80, -80}, {"tut5_usebuttons", -144, -176}, {"tut5_combine", -384, 256},
-};
 
 struct TileRect {
     int x0, y0, x1, y1;  // inclusive
@@ -161,11 +152,10 @@ LevelCheck check_level(const std::string& name, const std::string& text, const s
         }
         if (films >= 0 && kinds.is_a(k, films)) {
             ++c.tutorials;
-            for (const auto& f : kFilmOffsets)
-                if (p.kind == f.kind && !have_start) {
-                    have_start = true;
-                    start_x = p.x + f.dx, start_y = p.y + f.dy;
-                }
+            int shape = 0;
+            if (!have_start)
+                have_start = tutorial_player_start(p.kind, p.x, p.y, field_number(p, "player_dx", NAN),
+                                                   field_number(p, "player_dy", NAN), 0, start_x, start_y, shape);
         }
     }
 

@@ -14,6 +14,8 @@ void register_ui(KindRegistry& reg) {
     register_dialog_kinds(reg);
     register_info_kinds(reg);
     register_creditsbox_kinds(reg);
+    register_tutorials_kinds(reg);
+    register_goals_kinds(reg);
 }
 
 }  // namespace tess
