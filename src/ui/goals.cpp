@@ -1,4 +1,5 @@
 // goals.cpp: the goals assistant — a figure at the bottom that shows or hides the level's current goal.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,6 +50,13 @@ double door_signature(Game& game) {
 
 double reality(Game& game) { return game.kind_field("change_reality", "currentReality"); }
 
+// The newest door-passing effect: a pass shows one for a while, so only a newer one is a new pass.
+double newest_door_pass(Game& game) {
+    double id = 0;
+    for (Piece* fx : game.all(KindName("eff_door_create"))) id = std::max(id, double(fx->id));
+    return id;
+}
+
 bool finish_in_view(Game& game) {
     const Box view{game.view.x, game.view.y, game.view.x + game.view.w, game.view.y + game.view.h};
     for (Piece* f : game.all(KindName("finish")))
@@ -62,6 +70,7 @@ void take_baseline(Game& game, Piece& self) {
     self["_base_zoom"] = game.globals.multiplyer;
     self["_base_doors"] = door_signature(game);
     self["_base_reality"] = reality(game);
+    self["_base_door_pass"] = newest_door_pass(game);
     self["_baseline"] = 1;
 }
 
@@ -77,7 +86,7 @@ bool reached(Game& game, const Piece& self, GoalReached what) {
         case GoalReached::grew: return shape > base && base > 0;
         case GoalReached::grew_twice: return shape >= base + 2 && base > 0;
         case GoalReached::shrank: return shape > 0 && shape < base;
-        case GoalReached::passed_door: return game.exists(KindName("eff_door_create"));
+        case GoalReached::passed_door: return newest_door_pass(game) > self.get("_base_door_pass");
         case GoalReached::doors_turned: return door_signature(game) != self.get("_base_doors");
         case GoalReached::on_negative_button: return game.exists(KindName("player1"));
         case GoalReached::reality_changed: return reality(game) != self.get("_base_reality");
