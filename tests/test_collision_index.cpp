@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/collision.hpp"
+#include "game/keys.hpp"
 #include "player/player.hpp"
 #include "support.hpp"
 
@@ -78,7 +79,7 @@ TEST(CollisionIndex, APieceFarOutsideTheLevelKeepsTheGameRunning) {
     walls[0]->set_pos(1e15, -1e15);
     walls[1]->set_scale(1e12, 1);
     InputFrame in;
-    in.keys_held = {kActionKey};
+    in.keys_held = {kKeyAction};
     run.frames(120, in);
     ASSERT_TRUE(run.game->find(far));
     EXPECT_EQ(run.game->find(far)->x(), 1e15);

@@ -8,6 +8,7 @@
 
 #include "drawing_log.hpp"
 #include "flow/save.hpp"
+#include "game/keys.hpp"
 #include "game/replay.hpp"
 #include "player/player.hpp"
 #include "support.hpp"
@@ -235,7 +236,7 @@ TEST(LayoutMode, TheControlsFollowTheSettingsLiveAndTheActionButtonAnswersAtItsN
     ASSERT_EQ(run.g().dev_mode, 0);
     EXPECT_NEAR(run.game->overlay_w, 1280 * 0.9, 1e-9);
     int action_regions = 0;
-    for (const KeyRegion& r : run.game->key_regions()) action_regions += r.key == kActionKey;
+    for (const KeyRegion& r : run.game->key_regions()) action_regions += r.key == kKeyAction;
     EXPECT_EQ(action_regions, 1) << "the old region went";
     const KeyRegion* action = run.game->key_region(run.g().action_button);
     ASSERT_TRUE(action);
@@ -244,7 +245,7 @@ TEST(LayoutMode, TheControlsFollowTheSettingsLiveAndTheActionButtonAnswersAtItsN
     // A finger on the moved button's centre holds the action key.
     const double to_display = 1 / 0.9;
     run.frames(1, finger((ax + 100) * to_display, (ay + 100) * to_display));
-    EXPECT_TRUE(run.game->key_held(kActionKey));
+    EXPECT_TRUE(run.game->key_held(kKeyAction));
 }
 
 TEST(LayoutMode, UnderThePanelTheShapeNeitherSteersNorActs) {
@@ -259,7 +260,7 @@ TEST(LayoutMode, UnderThePanelTheShapeNeitherSteersNorActs) {
     run.frames(20, finger(jx + 100, jy));  // a finger on the DOWN square lies inside the joystick circle
     EXPECT_EQ(p->x(), x);
     EXPECT_EQ(run.g().playerInAction, 0);
-    run.frames(5, keys({kActionKey}));
+    run.frames(5, keys({kKeyAction}));
     EXPECT_EQ(run.g().pressing_button, 0);
 }
 

@@ -19,8 +19,8 @@ DialogLayout dialog_layout(const Game& game) {
 
 void add_dialog_regions(Game& game, Piece& self) {
     const DialogLayout d = dialog_layout(game);
-    self["_left_region"] = game.add_key_region(d.left_x, d.left_y, 64, 64, kDialogLeftKey);
-    self["_right_region"] = game.add_key_region(d.right_x, d.right_y, 64, 64, kDialogRightKey);
+    self["_left_region"] = game.add_key_region(d.left_x, d.left_y, 64, 64, kKeyYes);
+    self["_right_region"] = game.add_key_region(d.right_x, d.right_y, 64, 64, kKeyNo);
 }
 
 void draw_dialog(Game& game, std::string_view text, std::string_view buttons, Colour text_colour) {

@@ -2,13 +2,12 @@
 #pragma once
 #include <string_view>
 
+#include "game/keys.hpp"
 #include "game/piece.hpp"
 
 namespace tess {
 class Game;
 
-inline constexpr int kDialogLeftKey = 79;
-inline constexpr int kDialogRightKey = 80;
 
 struct DialogLayout {
     double x = 0, y = 0;            // centre of the display, overlay units
@@ -18,7 +17,7 @@ struct DialogLayout {
 
 // Recomputed from the globals, so a changed overlay scale shows at once.
 DialogLayout dialog_layout(const Game& game);
-// The two button regions, as the buttons stand now (keys 79 and 80).
+// The two button regions, as the buttons stand now (kKeyYes and kKeyNo).
 void add_dialog_regions(Game& game, Piece& self);
 // Background, text (font "levels", centred 50 units above the centre) and buttons.
 void draw_dialog(Game& game, std::string_view text, std::string_view buttons, Colour text_colour);

@@ -4,11 +4,11 @@
 #include "flow/register_flow.hpp"
 #include "flow/save.hpp"
 #include "game/game.hpp"
+#include "game/keys.hpp"
 
 namespace tess {
 
 namespace {
-constexpr int kBackKey = 8;
 
 void god_create(Game& game, Piece&) {
     Globals& g = game.globals;
@@ -37,14 +37,14 @@ void leave_settings(Game& game) {
     game.delete_key_region(g.action_button);
     const double x = g.actionButtonX * g.gui_multiplyer - 200 * (1 - g.gui_multiplyer);
     const double y = g.actionButtonY * g.gui_multiplyer - 200 * (1 - g.gui_multiplyer);
-    g.action_button = game.add_key_region(x, y, 200, 200, 32);
+    g.action_button = game.add_key_region(x, y, 200, 200, kKeyAction);
     game.goto_screen("mainmenu");
 }
 
 namespace {
 
 void god_step(Game& game, Piece&) {
-    if (!game.key_pressed(kBackKey)) return;
+    if (!game.key_pressed(kKeyBack)) return;
     const std::string& s = game.screen();
     if (s == "mainmenu") return;
     if (s == "levels") game.goto_screen("mainmenu");

@@ -20,10 +20,10 @@ void next_level_dialog_create(Game& game, Piece& self) {
 
 void next_level_dialog_step(Game& game, Piece&) {
     const Globals& g = game.globals;
-    if (game.key_pressed(kDialogLeftKey) && g.current_level < g.max_level &&
+    if (game.key_pressed(kKeyYes) && g.current_level < g.max_level &&
         game.has_layout(level_screen(g.current_level + 1)))
         game.create(KindName("fade_in"), 0, 0);
-    if (game.key_pressed(kDialogRightKey)) game.goto_screen("levels");
+    if (game.key_pressed(kKeyNo)) game.goto_screen("levels");
 }
 
 void next_level_dialog_draw_overlay(Game& game, Piece&) {

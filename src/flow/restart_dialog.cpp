@@ -13,8 +13,8 @@ void restart_dialog_create(Game& game, Piece& self) {
 }
 
 void restart_dialog_step(Game& game, Piece&) {
-    if (game.key_pressed(kDialogLeftKey)) game.restart_screen();
-    if (game.key_pressed(kDialogRightKey)) game.goto_screen("levels");
+    if (game.key_pressed(kKeyYes)) game.restart_screen();
+    if (game.key_pressed(kKeyNo)) game.goto_screen("levels");
 }
 
 void restart_dialog_draw_overlay(Game& game, Piece&) {

@@ -15,10 +15,10 @@ void yes_no_dialog_create(Game& game, Piece& self) {
 }
 
 void yes_no_dialog_step(Game& game, Piece& self) {
-    if (game.key_pressed(kDialogLeftKey)) {
+    if (game.key_pressed(kKeyYes)) {
         game.goto_screen("mainmenu");
         game.unfreeze_all();
-    } else if (game.key_pressed(kDialogRightKey)) {
+    } else if (game.key_pressed(kKeyNo)) {
         game.unfreeze_all();
         game.delete_key_region(int(self.get("_left_region")));
         game.delete_key_region(int(self.get("_right_region")));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "player/morph.hpp"
 #include "player/probes.hpp"
 #include "player/register_player.hpp"
@@ -16,8 +17,6 @@ namespace tess {
 
 namespace {
 
-constexpr int kRestartKey = 82;
-constexpr int kQuitKey = 27;
 constexpr int kHoldFrames = 30;  // frames of holding to split or absorb
 constexpr int kLockFrames = 30;
 constexpr int kCoolDownFrames = 30;
@@ -108,7 +107,7 @@ void absorb(Game& game, Piece& p, Piece* shape) {
 // Returns false when the action turned the player into another kind (its step ends there).
 bool action_key(Game& game, Piece& p, Piece* inst, Piece* selected) {
     // Under the settings panel the level holds still: a finger on a square is no action.
-    if (!game.key_held(kActionKey) || !idle(p, 0) || game.globals.dev_mode == 1) {
+    if (!game.key_held(kKeyAction) || !idle(p, 0) || game.globals.dev_mode == 1) {
         game.globals.pressing_button = 0;
         p["counter"] = 0;
         p.frame_speed = 1;
@@ -333,13 +332,13 @@ void player_create(Game& game, Piece& p) {
     }
     // Earlier regions stay: a second player adds a second button.
     game.globals.action_button =
-        game.add_key_region(p.get("actionButtonX"), p.get("actionButtonY"), 200, 200, kActionKey);
+        game.add_key_region(p.get("actionButtonX"), p.get("actionButtonY"), 200, 200, kKeyAction);
 }
 
 void player_step(Game& game, Piece& p) {
     Globals& gl = game.globals;
-    if (game.key_pressed(kRestartKey)) game.restart_screen();
-    if (game.key_pressed(kQuitKey)) game.end_game();
+    if (game.key_pressed(kKeyRestart)) game.restart_screen();
+    if (game.key_pressed(kKeyEndGame)) game.end_game();
     const double g = gl.gui_multiplyer, m = gl.multiplyer;
 
     // Joystick, in overlay units.

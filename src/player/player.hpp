@@ -6,7 +6,6 @@ namespace tess {
 class Game;
 struct Piece;
 
-constexpr int kActionKey = 32;
 constexpr double kJoystickRadius = 150;
 
 // The joystick centre in overlay units from the control-position globals.

@@ -2,14 +2,13 @@
 #include <string_view>
 
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "realities/register_realities.hpp"
 
 namespace tess {
 
 namespace {
 
-constexpr int kYesKey = 79;
-constexpr int kNoKey = 80;
 constexpr double kButton = 64;
 
 struct Message {
@@ -37,12 +36,12 @@ void ability_dialog_create(Game& game, Piece& self) {
     self["yes_x"] = self.x() - 128;
     self["no_x"] = self.x() + 64;
     self["buttons_y"] = self.y() + 20;
-    self["_yes_region"] = game.add_key_region(self.get("yes_x"), self.get("buttons_y"), kButton, kButton, kYesKey);
-    self["_no_region"] = game.add_key_region(self.get("no_x"), self.get("buttons_y"), kButton, kButton, kNoKey);
+    self["_yes_region"] = game.add_key_region(self.get("yes_x"), self.get("buttons_y"), kButton, kButton, kKeyYes);
+    self["_no_region"] = game.add_key_region(self.get("no_x"), self.get("buttons_y"), kButton, kButton, kKeyNo);
 }
 
 void ability_dialog_step(Game& game, Piece& self) {
-    if (!game.key_pressed(kYesKey) && !game.key_pressed(kNoKey)) return;
+    if (!game.key_pressed(kKeyYes) && !game.key_pressed(kKeyNo)) return;
     // Its buttons go with it, so they press nothing for a later dialog.
     game.delete_key_region(int(self.get("_yes_region")));
     game.delete_key_region(int(self.get("_no_region")));

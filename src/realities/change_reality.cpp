@@ -2,6 +2,7 @@
 #include <array>
 
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "realities/realities.hpp"
 #include "realities/register_realities.hpp"
 
@@ -9,8 +10,6 @@ namespace tess {
 
 namespace {
 
-constexpr int kPrevKey = 75;
-constexpr int kNextKey = 76;
 
 // The sixteen coloured doors: kind, its reality and the picture it shows in that reality.
 struct ColouredDoor {
@@ -47,9 +46,9 @@ void place_buttons(Game& game, Piece& self) {
 void add_button_regions(Game& game, Piece& self) {
     const double wi = self.get("wi");
     game.globals.reality_prev_region =
-        game.add_key_region(self.get("button_realm_x"), self.get("button_realm_y"), wi, wi, kPrevKey);
+        game.add_key_region(self.get("button_realm_x"), self.get("button_realm_y"), wi, wi, kKeyRealityPrev);
     game.globals.reality_next_region =
-        game.add_key_region(self.get("button_realp_x"), self.get("button_realp_y"), wi, wi, kNextKey);
+        game.add_key_region(self.get("button_realp_x"), self.get("button_realp_y"), wi, wi, kKeyRealityNext);
 }
 
 void step_reality(Game& game, Piece& self, int by) {
@@ -117,8 +116,8 @@ void change_reality_step(Game& game, Piece& self) {
         game.delete_key_region(game.globals.reality_next_region);
         add_button_regions(game, self);
     } else if (can_teleport(game)) {
-        if (game.key_pressed(kPrevKey)) step_reality(game, self, -1);
-        if (game.key_pressed(kNextKey)) step_reality(game, self, +1);
+        if (game.key_pressed(kKeyRealityPrev)) step_reality(game, self, -1);
+        if (game.key_pressed(kKeyRealityNext)) step_reality(game, self, +1);
     }
     // Without the ability the buttons are not there for a tap on what lies beneath.
     const bool shown = !game.globals.dev_mode && can_teleport(game);

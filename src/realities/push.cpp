@@ -1,12 +1,12 @@
 // push.cpp: the push switch — an on-screen ON/OFF button for pushing, shown once the push ability is held.
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "realities/register_realities.hpp"
 
 namespace tess {
 
 namespace {
 
-constexpr int kPushKey = 77;
 
 // The button follows the overlay scale, so layout mode places it again.
 void place_button(Game& game, Piece& self) {
@@ -19,7 +19,7 @@ void place_button(Game& game, Piece& self) {
 void add_region(Game& game, Piece& self) {
     const double wi = self.get("wi");
     game.globals.push_region = game.add_key_region(self.get("button_push_x"), self.get("button_push_y"), wi, wi,
-                                                   kPushKey);
+                                                   kKeyPush);
 }
 
 bool steering(Game& game) {
@@ -42,7 +42,7 @@ void push_step(Game& game, Piece& self) {
     Piece* level = game.first(KindName("variable_exchange"));
     game.show_key_region(game.globals.push_region, !game.globals.dev_mode && level && level->get("can_push") > 0.5);
     // A finger on the joystick sliding over the button is not a press.
-    if (game.key_pressed(kPushKey) && !steering(game)) self["push_state"] = self.get("push_state") > 0.5 ? 0 : 1;
+    if (game.key_pressed(kKeyPush) && !steering(game)) self["push_state"] = self.get("push_state") > 0.5 ? 0 : 1;
 }
 
 void push_draw_overlay(Game& game, Piece& self) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "ui/register_ui.hpp"
 #include "ui/string_wrap.hpp"
 #include "ui/tutorial_texts.hpp"
@@ -31,7 +32,7 @@ void place_button(Game& game, Piece& self) {
     if (const KeyRegion* r = game.key_region(int(self.get("_region"))))
         if (r->x == b.x && r->y == b.y && r->w == b.size && r->h == b.size) return;
     game.delete_key_region(int(self.get("_region")));
-    self["_region"] = game.add_key_region(b.x, b.y, b.size, b.size, kDialogKey);
+    self["_region"] = game.add_key_region(b.x, b.y, b.size, b.size, kKeyDialog);
 }
 
 void press(Game& game, Piece& self) {
@@ -88,7 +89,7 @@ void dialog_create(Game& game, Piece& self) { place_button(game, self); }
 void dialog_step(Game& game, Piece& self) {
     place_button(game, self);
     const bool layout_mode = game.globals.dev_mode != 0;
-    if (!layout_mode && game.key_pressed(kDialogKey)) {
+    if (!layout_mode && game.key_pressed(kKeyDialog)) {
         press(game, self);
         if (!self.alive) return;
     }

@@ -10,7 +10,6 @@ namespace tess {
 
 class Game;
 
-constexpr int kDialogKey = 16;  // the button, or Shift on a keyboard
 
 // Game-finished credits are white on the dark room; level dialogs are black on the floor.
 std::string_view dialog_font(const Game& game);

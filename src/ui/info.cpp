@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "ui/register_ui.hpp"
 #include "ui/string_wrap.hpp"
 
@@ -17,7 +18,6 @@ constexpr std::string_view kFont = "12";
 constexpr double kLeft = 300, kTop = 12, kTopBelowFilm = 70;
 constexpr double kRightMargin = 20;  // keeps the box's own padding on the display
 constexpr int kLifeFrames = 600, kWaitFrames = 5;
-constexpr int kActionKey = 32;
 
 bool steering_or_acting(const Game& game) {
     return game.globals.playerInAction != 0 || game.globals.pressing_button != 0;
@@ -95,7 +95,7 @@ void info_about_objects_timer(Game& game, Piece& self, int timer) {
 }
 
 void info_about_objects_draw_overlay(Game& game, Piece& self) {
-    const bool busy = steering_or_acting(game) || game.key_held(kActionKey);
+    const bool busy = steering_or_acting(game) || game.key_held(kKeyAction);
     if (!busy && self.timer[1] <= 0) {
         const std::string& text = self.text("text");
         const double length = double(text.size());

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "ui/register_ui.hpp"
 
 namespace tess {
@@ -11,7 +12,7 @@ namespace {
 
 constexpr std::string_view kCredits =
     "TESSARINE   -   a puzzle game by the Tessarine studio   -   music composed by the Tessarine studio";
-constexpr int kButtonKeys[4] = {81, 87, 69, 82};  // start, levels, settings, quit
+constexpr int kButtonKeys[4] = {kKeyMenuStart, kKeyMenuLevels, kKeyMenuSettings, kKeyMenuQuit};
 constexpr Colour kTeal = hex_colour(0x008080);
 constexpr FieldKey kRegionFields[4] = {"_region0", "_region1", "_region2", "_region3"};
 
@@ -97,10 +98,10 @@ void menu_buttons_create(Game& game, Piece& self) {
 
 void menu_buttons_step(Game& game, Piece& self) {
     if (self.timer[0] <= 0) {
-        if (game.key_pressed(81)) game.goto_screen("level1");
-        else if (game.key_pressed(87)) game.goto_screen("levels");
-        else if (game.key_pressed(69)) game.goto_screen("settings");
-        else if (game.key_pressed(82)) game.end_game();
+        if (game.key_pressed(kKeyMenuStart)) game.goto_screen("level1");
+        else if (game.key_pressed(kKeyMenuLevels)) game.goto_screen("levels");
+        else if (game.key_pressed(kKeyMenuSettings)) game.goto_screen("settings");
+        else if (game.key_pressed(kKeyMenuQuit)) game.end_game();
     }
     emit_credits(game, self);
 }

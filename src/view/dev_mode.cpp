@@ -1,6 +1,7 @@
 // dev_mode.cpp: the layout-mode toggle — the one writer of the layout-mode flag, its button and its saves.
 #include "flow/save.hpp"
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "player/player.hpp"
 #include "view/camera.hpp"
 #include "view/register_view.hpp"
@@ -9,7 +10,6 @@ namespace tess {
 
 namespace {
 
-constexpr int kToggleKey = 68;
 constexpr double kToggleX = 100, kToggleY = 100, kToggleSize = 100;  // screen pixels, times the overlay scale
 
 // The menus have no layout mode: no toggle is drawn or acted on there.
@@ -41,7 +41,7 @@ void switch_off(Game& game) {
     double x = 0, y = 0;
     action_button_corner(game, x, y);
     game.delete_key_region(g.action_button);
-    g.action_button = game.add_key_region(x, y, 200, 200, kActionKey);
+    g.action_button = game.add_key_region(x, y, 200, 200, kKeyAction);
 }
 
 void dev_mode_create(Game& game, Piece&) {
@@ -49,11 +49,11 @@ void dev_mode_create(Game& game, Piece&) {
     // The settings screen is the panel itself, so its mode starts on.
     g.dev_mode = game.screen() == "settings" ? 1 : 0;
     const double u = g.gui_multiplyer;
-    g.dev_button = game.add_key_region(kToggleX * u, kToggleY * u, kToggleSize * u, kToggleSize * u, kToggleKey);
+    g.dev_button = game.add_key_region(kToggleX * u, kToggleY * u, kToggleSize * u, kToggleSize * u, kKeyLayoutMode);
 }
 
 void dev_mode_step(Game& game, Piece&) {
-    if (menu_screen(game) || !game.key_pressed(kToggleKey) || panning(game)) return;
+    if (menu_screen(game) || !game.key_pressed(kKeyLayoutMode) || panning(game)) return;
     if (game.globals.dev_mode == 1) switch_off(game);
     else game.globals.dev_mode = 1;
 }

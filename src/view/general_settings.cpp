@@ -2,16 +2,13 @@
 #include <string>
 
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "view/camera.hpp"
 #include "view/register_view.hpp"
 
 namespace tess {
 
 namespace {
-constexpr int kKeyFullScreen = 104;  // numpad 8
-constexpr int kKeyWindowed = 98;     // numpad 2
-constexpr int kKeyPrevScreen = 100;  // numpad 4
-constexpr int kKeyNextScreen = 102;  // numpad 6
 constexpr double kWindowW = 576, kWindowH = 720;
 constexpr double kParallax = 0.25;
 

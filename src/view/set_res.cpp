@@ -3,6 +3,7 @@
 
 #include "flow/save.hpp"
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "game/screens.hpp"
 #include "view/camera.hpp"
 #include "view/register_view.hpp"
@@ -12,7 +13,6 @@ namespace tess {
 
 namespace {
 
-constexpr int kLayoutToggleKey = 68;
 constexpr int kStepFrames = 5;
 constexpr double kZoomStep = 0.1, kZoomMin = 1, kZoomMax = 10;
 constexpr double kScaleStep = 0.1, kScaleMin = 0.1, kScaleMax = 4;
@@ -49,7 +49,7 @@ void relayout(Game& game, Piece& self) {
     if (game.key_region(g.dev_button)) {
         game.delete_key_region(g.dev_button);
         const double gui = g.gui_multiplyer;
-        g.dev_button = game.add_key_region(100 * gui, 100 * gui, 100 * gui, 100 * gui, kLayoutToggleKey);
+        g.dev_button = game.add_key_region(100 * gui, 100 * gui, 100 * gui, 100 * gui, kKeyLayoutMode);
     }
     apply_overlay_scale(game);
 }

@@ -7,6 +7,7 @@
 
 #include "flow/save.hpp"
 #include "game/game.hpp"
+#include "game/keys.hpp"
 
 namespace tess {
 
@@ -19,9 +20,12 @@ struct ControlSpec {
 };
 
 constexpr ControlSpec kControls[kSettingsControlCount] = {
-    {"-", 300, 100, 109},     {"+", 450, 100, 107},    {"+", 450, 250, 34},  {"-", 300, 250, 33},
-    {"DOWN", 300, 400, 96},   {"UP", 450, 400, 97},    {"<", 300, 550, 70},  {">", 450, 550, 71},
-    {"X", 0, 100, 106},       {"X", 0, 250, 111},      {"RESET", 100, 250, 19}, {"RESTART", 100, 400, 110},
+    {"-", 300, 100, kKeyResDown},       {"+", 450, 100, kKeyResUp},
+    {"+", 450, 250, kKeyGuiLarger},     {"-", 300, 250, kKeyGuiSmaller},
+    {"DOWN", 300, 400, kKeyGuiPosDown}, {"UP", 450, 400, kKeyGuiPosUp},
+    {"<", 300, 550, kKeyLevelPrev},     {">", 450, 550, kKeyLevelNext},
+    {"X", 0, 100, kKeySoundFx},         {"X", 0, 250, kKeyMusic},
+    {"RESET", 100, 250, kKeySettingsReset}, {"RESTART", 100, 400, kKeySettingsRestart},
 };
 
 constexpr double kReferenceW = 1280, kReferenceH = 720;
