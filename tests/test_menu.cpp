@@ -35,7 +35,9 @@ struct Hub : ::testing::Test {
 };
 
 TEST_F(Hub, MenuBoxIsSizedToTheDisplay) {
-    // 960 x 540 at zoom 1.5: 21 tiles across, 11 down.
+    // 960 x 540 at zoom 1.5 and overlay scale 1 (a small window's default scale is larger): 21 tiles
+    // across, 11 down.
+    std::ofstream(dir.file("tessarine_settings.sav")) << "1.5\n1\n200\n240\n240\n660\n140\n1\n1\n";
     auto r = run("mainmenu", {}, 960, 540);
     Piece* menu = r->game->first(KindName("menu_buttons"));
     ASSERT_TRUE(menu);

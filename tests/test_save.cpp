@@ -70,9 +70,11 @@ TEST_F(SaveFiles, SettingsFileIsNineLinesByteForByteAndReadsBack) {
     Globals& g = r->g();
     g.multiplyer = 2.8;
     g.gui_multiplyer = 0.9;
+    g.joystickStableX = 200;
     g.joystickStableY = 315;
     g.joystickMouseY = 315;
     g.actionButtonX = 452.25;
+    g.actionButtonY = 200;
     g.music = 0;
     save_settings(*r->game);
     EXPECT_EQ(read(kSettingsFile), "2.80\n0.90\n200\n315\n315\n452.25\n200\n1\n0\n");
@@ -98,18 +100,20 @@ TEST_F(SaveFiles, SettingsFileIsNineLinesByteForByteAndReadsBack) {
 TEST_F(SaveFiles, NoFilesGiveTheDefaultsForTheDisplay) {
     struct Case {
         int w, h;
-        double zoom, joy_y, action_x, action_y;
-    } cases[] = {{800, 600, 1.5, 300, 500, 200}, {1920, 1080, 2, 780, 1620, 680}, {1280, 720, 1.5, 420, 980, 320}};
+        double zoom, gui, joy_x, joy_y, action_x, action_y;
+    } cases[] = {{800, 600, 1.5, 1.4, 140, 600 - 150 / 1.4 - 150, 800 - 100 / 1.4 - 200, 600 - 200 / 1.4 - 200},
+                 {1920, 1080, 2, 1, 200, 780, 1620, 680},
+                 {1280, 720, 1.5, 1, 200, 420, 980, 320}};
     for (const Case& c : cases) {
         auto r = run(c.w, c.h);
         const Globals& g = r->g();
         EXPECT_EQ(g.multiplyer, c.zoom) << c.w;
-        EXPECT_EQ(g.gui_multiplyer, 1);
-        EXPECT_EQ(g.joystickStableX, 200);
-        EXPECT_EQ(g.joystickStableY, c.joy_y);
-        EXPECT_EQ(g.joystickMouseY, c.joy_y);
-        EXPECT_EQ(g.actionButtonX, c.action_x);
-        EXPECT_EQ(g.actionButtonY, c.action_y);
+        EXPECT_NEAR(g.gui_multiplyer, c.gui, 1e-9) << c.w;
+        EXPECT_NEAR(g.joystickStableX, c.joy_x, 1e-9) << c.w;
+        EXPECT_NEAR(g.joystickStableY, c.joy_y, 1e-9) << c.w;
+        EXPECT_NEAR(g.joystickMouseY, c.joy_y, 1e-9) << c.w;
+        EXPECT_NEAR(g.actionButtonX, c.action_x, 1e-9) << c.w;
+        EXPECT_NEAR(g.actionButtonY, c.action_y, 1e-9) << c.w;
         EXPECT_EQ(g.soundfx, 1);
         EXPECT_EQ(g.music, 1);
         for (int n = 1; n <= 70; ++n) ASSERT_EQ(g.finished_levels[n], 0);
@@ -186,7 +190,8 @@ TEST_F(SaveFiles, DamagedOrShortSettingsFilesGiveDefaultsForWhatIsMissing) {
         std::array<double, 9> want;
     } cases[] = {
         {"empty", "", {1.5, 1, 200, 420, 420, 980, 320, 1, 1}},
-        {"short", "1.8\n0.5\n", {1.8, 0.5, 100, 210, 210, 490, 160, 1, 1}},
+        // Positions default in the scale read: at 0.5 the controls stand twice as large toward the corners.
+        {"short", "1.8\n0.5\n", {1.8, 0.5, 275, 270, 270, 880, 120, 1, 1}},
         {"garbled line", "2\nbig\n150\n400\n400\n900\n300\n0\n0\n", {2, 1, 150, 400, 400, 900, 300, 0, 0}},
         {"zero zoom and scale", "0\n0\n1\n2\n3\n4\n5\n1\n1\n", {1.5, 1, 1, 2, 3, 4, 5, 1, 1}},
         {"endless numbers", "nan\ninf\n1e400\n-inf\n1\n1\n1\n1\n1\n", {1.5, 1, 200, 420, 1, 1, 1, 1, 1}},

@@ -471,6 +471,11 @@ TEST(SettingsPanel, DuringAGuiSizeStepOnlyTheCoverShowsAndTheSoundColumnMovesRig
 
 TEST(SettingsPanel, ASmallDisplayShowsTheWholePanelShrunkToFit) {
     Panel p("settings", 960, 540);
+    // From the overlay scale 1 (a small window's default scale is larger).
+    p.gl().gui_multiplyer = 1;
+    p.g().set_overlay_size(960, 540);
+    p.g().start_screen("settings");
+    p.gl().dev_mode = 1;
     p.hold(34, 1);
     p.idle(5);  // after the relayout the sound column stands furthest right
     const double w = p.g().overlay_w, h = p.g().overlay_h;

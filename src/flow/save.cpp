@@ -55,11 +55,13 @@ Settings default_settings(const Globals& g, double gui) {
     Settings s;
     s.gui_multiplyer = gui;
     s.multiplyer = g.screen_height > 720 ? 2 : 1.5;
-    s.joystickStableX = 200 * gui;
-    s.joystickStableY = (g.screen_height - 300) * gui;
-    s.joystickMouseY = s.joystickStableY;
-    s.actionButtonX = (g.screen_width - 300) * gui;
-    s.actionButtonY = (g.screen_height - 400) * gui;
+    Globals placed = g;
+    place_default_controls(placed, gui);
+    s.joystickStableX = placed.joystickStableX;
+    s.joystickStableY = placed.joystickStableY;
+    s.joystickMouseY = placed.joystickMouseY;
+    s.actionButtonX = placed.actionButtonX;
+    s.actionButtonY = placed.actionButtonY;
     s.soundfx = 1;
     s.music = 1;
     return s;
@@ -163,7 +165,10 @@ void load_game(Game& game) {
         game.globals.finished_levels[n] = values[n - 1] && *values[n - 1] == 1 ? 1 : 0;
 }
 
-void load_default_settings(Game& game) { apply(game.globals, default_settings(game.globals, 1)); }
+void load_default_settings(Game& game) {
+    const Globals& g = game.globals;
+    apply(game.globals, default_settings(g, default_overlay_scale(g.screen_width, g.screen_height)));
+}
 
 void save_settings(Game& game) {
     after_write(game, kSettingsBit, game.files().write(kSettingsFile, settings_text(game.globals)));
@@ -182,7 +187,7 @@ void load_settings(Game& game) {
         return values[line - 1];
     };
     // Missing or damaged lines take their defaults; positions default in the scale read.
-    const double gui = value(2, sane_scale).value_or(1);
+    const double gui = value(2, sane_scale).value_or(default_overlay_scale(g.screen_width, g.screen_height));
     Settings s = default_settings(g, gui);
     s.multiplyer = value(1, sane_zoom).value_or(s.multiplyer);
     s.joystickStableX = value(3, sane_position).value_or(s.joystickStableX);

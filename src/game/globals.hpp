@@ -39,5 +39,9 @@ struct Globals {
 
 // The nine settings at their defaults for the display size held in `g`.
 void set_default_settings(Globals& g);
+// The overlay scale that suits a display of w x h pixels (1 from 1280 x 720 up).
+double default_overlay_scale(double w, double h);
+// The joystick's and action button's default positions, in overlay units of `gui`.
+void place_default_controls(Globals& g, double gui);
 
 }  // namespace tess
