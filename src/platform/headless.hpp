@@ -23,6 +23,7 @@ public:
     ~HeadlessPlatform();
     Platform& platform() { return platform_; }
     SdlCanvas& canvas() { return *canvas_; }
+    SDL_Renderer* renderer() { return renderer_; }
     SimAudio& audio() { return audio_; }
     Files& files() { return *files_; }
     MemoryFiles* memory_files() { return dynamic_cast<MemoryFiles*>(files_.get()); }

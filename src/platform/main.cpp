@@ -18,6 +18,7 @@
 #include "game/screens.hpp"
 #include "game/state_json.hpp"
 #include "platform/files.hpp"
+#include "platform/frame_profile.hpp"
 #include "platform/headless.hpp"
 #include "platform/sdl_audio.hpp"
 #include "platform/sdl_canvas.hpp"
@@ -48,11 +49,13 @@ const char* kHelp =
     "      --input FILE        replay script (see README)\n"
     "      --screenshot FILE   save the last frame as PNG\n"
     "      --state             print the last frame's state as JSON\n"
+    "      --profile           draw every frame with the software renderer and print the frame\n"
+    "                          times as one JSON line (default 600 frames)\n"
     "  --help              this text\n";
 
 struct Options {
     int width = 1280, height = 720;
-    bool fullscreen = false, headless = false, state = false;
+    bool fullscreen = false, headless = false, state = false, profile = false;
     std::string screen, data, save_dir, input, screenshot, layout;
     long long frames = -1;
     std::optional<uint64_t> seed;
@@ -99,6 +102,7 @@ int parse_args(int argc, char** argv, Options& o) {
         } else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--state") o.state = true;
+        else if (a == "--profile") o.profile = true;
         else if (a == "--screen") o.screen = value("--screen");
         else if (a == "--data") o.data = value("--data");
         else if (a == "--layout") o.layout = value("--layout");
@@ -158,18 +162,32 @@ int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindR
             return 2;
         }
     }
-    tess::HeadlessPlatform hp(cat, o.width, o.height, !o.screenshot.empty(), o.save_dir);
+    tess::HeadlessPlatform hp(cat, o.width, o.height, !o.screenshot.empty() || o.profile, o.save_dir);
     auto owned = start_game(o, cat, kinds, hp.platform(), o.seed.value_or(replay.seed.value_or(1)));
     tess::Game& game = *owned;
     if (!game.load_error().empty()) {
         std::fprintf(stderr, "tessarine: %s\n", game.load_error().c_str());
         return 1;
     }
-    long long frames = o.frames >= 0 ? o.frames : (o.input.empty() ? 1 : (long long)replay.last_frame() + 1);
+    const long long fallback = o.profile ? 600 : 1;
+    long long frames = o.frames >= 0 ? o.frames : (o.input.empty() ? fallback : (long long)replay.last_frame() + 1);
+    tess::FrameProfile profile;
+    hp.canvas().set_timed(o.profile);
     for (long long i = 0; i < frames && !game.ended(); ++i) {
-        // Only the last frame needs real pixels.
-        hp.canvas().set_drawing(!o.screenshot.empty() && i == frames - 1);
-        game.frame(replay.next(game));
+        // Only the last frame needs real pixels, unless every frame is measured.
+        hp.canvas().set_drawing(o.profile || (!o.screenshot.empty() && i == frames - 1));
+        const tess::InputFrame input = replay.next(game);
+        const uint64_t t0 = SDL_GetPerformanceCounter();
+        game.frame(input);
+        if (o.profile) {
+            const double ms = double(SDL_GetPerformanceCounter() - t0) * 1000 / double(SDL_GetPerformanceFrequency());
+            const double draw = hp.canvas().last_draw_seconds() * 1000;
+            profile.add(ms - draw, draw, hp.canvas().last_draw_calls());
+        }
+    }
+    if (o.profile) {
+        profile.full_copy_ms = tess::measure_full_copy_ms(hp.renderer());
+        std::printf("%s\n", profile.json().c_str());
     }
     if (!o.screenshot.empty() && !hp.save_png(o.screenshot)) {
         std::fprintf(stderr, "tessarine: cannot write %s\n", o.screenshot.c_str());

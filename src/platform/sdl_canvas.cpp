@@ -48,6 +48,8 @@ void SdlCanvas::begin_frame(int screen_w, int screen_h) {
     target_w_ = screen_w;
     target_h_ = screen_h;
     if (!drawing_) return;
+    draw_calls_ = 0;
+    if (timed_) frame_start_ = SDL_GetPerformanceCounter();
     SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
     SDL_RenderClear(renderer_);
 }
@@ -65,7 +67,13 @@ void SdlCanvas::begin_overlay(double overlay_w, double overlay_h) {
     sy_ = target_h_ / std::max(1e-6, overlay_h);
 }
 
-void SdlCanvas::end_frame() {}
+void SdlCanvas::end_frame() {
+    if (!drawing_) return;
+    last_draw_calls_ = draw_calls_;
+    if (!timed_) return;
+    SDL_RenderFlush(renderer_);  // the renderer may hold the frame's commands queued
+    last_draw_seconds_ = double(SDL_GetPerformanceCounter() - frame_start_) / double(SDL_GetPerformanceFrequency());
+}
 
 SdlCanvas::Point SdlCanvas::to_screen(double x, double y) const {
     if (!world_) return {float(x * sx_), float(y * sy_)};
@@ -100,6 +108,7 @@ void SdlCanvas::quad(const Point p[4], Colour c, double alpha) {
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, col, {0, 0}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    ++draw_calls_;
 }
 
 void SdlCanvas::placeholder(const Picture& pic, int, double x, double y, double xs, double ys, double angle,
@@ -142,6 +151,7 @@ void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, doubl
     SDL_SetTextureColorMod(tex, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(tex, Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, -(angle) + layer_angle(), &centre, SDL_RendererFlip(flip));
+    ++draw_calls_;
 }
 
 void SdlCanvas::picture_stretched(const Picture& pic, int frame, double x, double y, double w, double h,
@@ -189,6 +199,7 @@ void SdlCanvas::circle(double x, double y, double r, Colour c, double alpha, boo
         if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
     }
     SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    ++draw_calls_;
 }
 
 void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha) {
@@ -287,6 +298,7 @@ void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st
         SDL_SetTextureColorMod(tex, st.colour.r, st.colour.g, st.colour.b);
         SDL_SetTextureAlphaMod(tex, Uint8(std::clamp(st.alpha, 0.0, 1.0) * 255 + 0.5));
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -st.angle + layer_angle(), &pivot, SDL_FLIP_NONE);
+        ++draw_calls_;
     }
 }
 
@@ -307,6 +319,7 @@ void SdlCanvas::draw_still() {
     if (!drawing_ || !still_) return;
     SDL_FRect dst{0, 0, float(target_w_), float(target_h_)};
     SDL_RenderCopyF(renderer_, still_, nullptr, &dst);
+    ++draw_calls_;
 }
 
 bool SdlCanvas::save_png(const std::string& path) {

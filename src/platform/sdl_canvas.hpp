@@ -37,6 +37,12 @@ public:
     void draw_still() override;
 
     void set_drawing(bool on) { drawing_ = on && renderer_; }
+    bool drawing() const { return drawing_; }
+    // What the last drawn frame cost: seconds from begin_frame to end_frame (the
+    // renderer's queue flushed) and the draw calls handed to the renderer.
+    void set_timed(bool on) { timed_ = on; }
+    double last_draw_seconds() const { return last_draw_seconds_; }
+    int last_draw_calls() const { return last_draw_calls_; }
     // Writes what the renderer holds to a PNG file.
     bool save_png(const std::string& path);
 
@@ -66,6 +72,10 @@ private:
     std::map<std::tuple<std::string, int, std::string, uint32_t>, SDL_Texture*> text_cache_;
     SDL_Texture* still_ = nullptr;
     bool ttf_ok_ = false;
+    bool timed_ = false;
+    uint64_t frame_start_ = 0;
+    double last_draw_seconds_ = 0;
+    int draw_calls_ = 0, last_draw_calls_ = 0;
 };
 
 }  // namespace tess

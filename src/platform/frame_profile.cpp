@@ -1,0 +1,55 @@
+// frame_profile.cpp: medians, worst frames and the full-display copy reference.
+#include "platform/frame_profile.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tess {
+
+double median_of(std::vector<double> v) {
+    if (v.empty()) return 0;
+    const size_t mid = v.size() / 2;
+    std::nth_element(v.begin(), v.begin() + mid, v.end());
+    return v[mid];
+}
+
+double worst_of(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+std::string FrameProfile::json() const {
+    std::vector<double> calls(draw_calls.begin(), draw_calls.end());
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "{\"frames\": %zu, \"update_median_ms\": %.4f, \"update_worst_ms\": %.4f, \"draw_median_ms\": %.4f, "
+                  "\"draw_worst_ms\": %.4f, \"full_copy_ms\": %.4f, \"draw_per_full_copy\": %.2f, "
+                  "\"draw_calls_median\": %.0f, \"draw_calls_worst\": %.0f}",
+                  update_ms.size(), median_of(update_ms), worst_of(update_ms), median_of(draw_ms), worst_of(draw_ms),
+                  full_copy_ms, full_copy_ms > 0 ? median_of(draw_ms) / full_copy_ms : 0.0, median_of(calls),
+                  worst_of(calls));
+    return buf;
+}
+
+double measure_full_copy_ms(SDL_Renderer* renderer, int repeats) {
+    if (!renderer) return 0;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return 0;
+    // Half-transparent everywhere, so no pixel can take a shortcut past the blend.
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 120, 60, 128));
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (!t) return 0;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    std::vector<double> ms;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    for (int i = 0; i < repeats + 2; ++i) {
+        const uint64_t t0 = SDL_GetPerformanceCounter();
+        SDL_RenderCopy(renderer, t, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        if (i >= 2) ms.push_back(double(SDL_GetPerformanceCounter() - t0) * 1000 / freq);  // past the warm-up
+    }
+    SDL_DestroyTexture(t);
+    return median_of(ms);
+}
+
+}  // namespace tess

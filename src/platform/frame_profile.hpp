@@ -1,0 +1,31 @@
+// frame_profile.hpp: frame timings of a headless run, and the cost of one blended full-display copy.
+#pragma once
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace tess {
+
+struct FrameProfile {
+    std::vector<double> update_ms, draw_ms;
+    std::vector<int> draw_calls;
+    double full_copy_ms = 0;
+
+    void add(double update, double draw, int calls) {
+        update_ms.push_back(update);
+        draw_ms.push_back(draw);
+        draw_calls.push_back(calls);
+    }
+    // One line of JSON: medians and worst frames in ms, the full-copy reference and draw calls.
+    std::string json() const;
+};
+
+double median_of(std::vector<double> v);
+double worst_of(const std::vector<double>& v);
+
+// Milliseconds for one copy of a translucent picture the size of the renderer's
+// output, every pixel blended once: the floor for a frame of translucent pictures.
+double measure_full_copy_ms(SDL_Renderer* renderer, int repeats = 15);
+
+}  // namespace tess
