@@ -643,9 +643,11 @@ void Game::run_draw() {
         const double x0 = background.x + std::floor((view.x - background.x) / w) * w;
         const double y0 = background.y + std::floor((view.y - background.y) / h) * h;
         const double reach = std::hypot(view.w, view.h);  // room for a tilted view
-        for (double yy = y0 - reach; yy < view.y + view.h + reach; yy += h)
-            for (double xx = x0 - reach; xx < view.x + view.w + reach; xx += w)
-                c.picture(bg, int(background.frame), xx + bg.origin_x, yy + bg.origin_y, 1, 1, 0, kWhite, 1);
+        if (!c.tiled(bg, int(background.frame), x0 - reach + bg.origin_x, y0 - reach + bg.origin_y)) {
+            for (double yy = y0 - reach; yy < view.y + view.h + reach; yy += h)
+                for (double xx = x0 - reach; xx < view.x + view.w + reach; xx += w)
+                    c.picture(bg, int(background.frame), xx + bg.origin_x, yy + bg.origin_y, 1, 1, 0, kWhite, 1);
+        }
     }
     std::vector<Piece*> order;
     order.reserve(pieces_.size());

@@ -42,6 +42,7 @@ SdlCanvas::~SdlCanvas() {
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (still_) SDL_DestroyTexture(still_);
+    if (tile_) SDL_DestroyTexture(tile_);
 }
 
 void SdlCanvas::begin_frame(int screen_w, int screen_h) {
@@ -50,7 +51,7 @@ void SdlCanvas::begin_frame(int screen_w, int screen_h) {
     if (!drawing_) return;
     draw_calls_ = 0;
     if (timed_) frame_start_ = SDL_GetPerformanceCounter();
-    SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255);
+    set_clear_colour();
     SDL_RenderClear(renderer_);
 }
 
@@ -74,6 +75,8 @@ void SdlCanvas::end_frame() {
     SDL_RenderFlush(renderer_);  // the renderer may hold the frame's commands queued
     last_draw_seconds_ = double(SDL_GetPerformanceCounter() - frame_start_) / double(SDL_GetPerformanceFrequency());
 }
+
+void SdlCanvas::set_clear_colour() { SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255); }
 
 SdlCanvas::Point SdlCanvas::to_screen(double x, double y) const {
     if (!world_) return {float(x * sx_), float(y * sy_)};
@@ -159,6 +162,57 @@ void SdlCanvas::picture_stretched(const Picture& pic, int frame, double x, doubl
     if (pic.width <= 0 || pic.height <= 0) return;
     picture(pic, frame, x + pic.origin_x * w / pic.width, y + pic.origin_y * h / pic.height, w / pic.width,
             h / pic.height, 0, blend, alpha);
+}
+
+SDL_Texture* SdlCanvas::scaled_tile(const Picture& pic, SDL_Texture* tex, int frame, int w, int h) {
+    const auto key = std::make_tuple(pic.index, frame, w, h);
+    if (tile_ && tile_key_ == key) return tile_;
+    if (tile_) SDL_DestroyTexture(tile_);
+    tile_key_ = key;
+    tile_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tile_) return nullptr;
+    SDL_Texture* old_target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, tile_) != 0) {
+        SDL_DestroyTexture(tile_);
+        tile_ = nullptr;
+        return nullptr;
+    }
+    const int fw = int(pic.width * pic.scale), fh = int(pic.height * pic.scale);
+    const SDL_Rect src{frame * fw, 0, fw, fh};
+    // The background lies on the cleared display, so the clear colour is baked in and the
+    // tile is copied without blending; the scaled blend is the very one a single copy made.
+    set_clear_colour();
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopy(renderer_, tex, &src, nullptr);
+    SDL_SetRenderTarget(renderer_, old_target);
+    SDL_SetTextureBlendMode(tile_, SDL_BLENDMODE_NONE);
+    return tile_;
+}
+
+bool SdlCanvas::tiled(const Picture& pic, int frame, double x, double y) {
+    if (!drawing_) return true;
+    if (!world_ || view_.angle != 0 || pic.width <= 0 || pic.height <= 0) return false;
+    SDL_Texture* tex = texture(pic);
+    if (!tex) return false;
+    frame = ((frame % pic.frames) + pic.frames) % pic.frames;
+    // The copies land where single pictures would, each scaled once rather than every frame.
+    const float w = float(pic.width * sx_), h = float(pic.height * sy_);
+    SDL_Texture* tile = scaled_tile(pic, tex, frame, int(w), int(h));
+    if (!tile) return false;
+    // Stepped by addition from the given copy, as the copies one by one were placed.
+    double x0 = x - pic.origin_x, y0 = y - pic.origin_y;
+    while (x0 + pic.width <= view_.x) x0 += pic.width;
+    while (y0 + pic.height <= view_.y) y0 += pic.height;
+    for (double yy = y0; yy < view_.y + view_.h; yy += pic.height)
+        for (double xx = x0; xx < view_.x + view_.w; xx += pic.width) {
+            const Point o = to_screen(xx, yy);
+            const SDL_FRect dst{o.x, o.y, w, h};
+            SDL_RenderCopyF(renderer_, tile, nullptr, &dst);
+            ++draw_calls_;
+        }
+    return true;
 }
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) {

@@ -27,6 +27,7 @@ public:
                  Colour blend, double alpha) override;
     void picture_stretched(const Picture& pic, int frame, double x, double y, double w, double h, Colour blend,
                            double alpha) override;
+    bool tiled(const Picture& pic, int frame, double x, double y) override;
     void rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) override;
     void circle(double x, double y, double r, Colour c, double alpha, bool outline) override;
     void line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha) override;
@@ -53,6 +54,8 @@ private:
     Point to_screen(double x, double y) const;
     double layer_angle() const { return world_ ? view_.angle : 0; }
     SDL_Texture* texture(const Picture& pic);
+    void set_clear_colour();
+    SDL_Texture* scaled_tile(const Picture& pic, SDL_Texture* tex, int frame, int w, int h);
     TTF_Font* font(std::string_view name, int px);
     int font_base_size(std::string_view name) const;
     void quad(const Point p[4], Colour c, double alpha);
@@ -71,6 +74,9 @@ private:
     std::map<std::pair<std::string, int>, TTF_Font*, std::less<>> fonts_;
     std::map<std::tuple<std::string, int, std::string, uint32_t>, SDL_Texture*> text_cache_;
     SDL_Texture* still_ = nullptr;
+    // One frame of the background, scaled once to its size on the display.
+    SDL_Texture* tile_ = nullptr;
+    std::tuple<int, int, int, int> tile_key_{-1, 0, 0, 0};
     bool ttf_ok_ = false;
     bool timed_ = false;
     uint64_t frame_start_ = 0;
