@@ -151,9 +151,19 @@ void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, doubl
     int flip = SDL_FLIP_NONE;
     if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
+    const double turn = -(angle) + layer_angle();
+    // Nothing the display does not show: the box, or for a turned picture the circle it turns in.
+    if (turn == 0) {
+        if (dst.x >= target_w_ || dst.y >= target_h_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
+    } else {
+        const double r = std::hypot(std::max(ox, w - ox), std::max(oy, h - oy)) + 1;
+        if (o.x - r >= target_w_ || o.y - r >= target_h_ || o.x + r <= 0 || o.y + r <= 0) return;
+    }
     SDL_SetTextureColorMod(tex, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(tex, Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -(angle) + layer_angle(), &centre, SDL_RendererFlip(flip));
+    // An upright copy takes the renderer's plain path, which needs no scratch pictures.
+    if (turn == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, turn, &centre, SDL_RendererFlip(flip));
     ++draw_calls_;
 }
 
