@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -227,11 +228,12 @@ void app_frame(void* arg) {
     app.last_ticks = now;
     app.accumulator += std::min(dt, 0.25);
     const double step = 1.0 / app.game->fps();
-    int steps = 0;
-    while (app.accumulator >= step && steps < 4) {
+    const int steps = std::min(4, int(app.accumulator / step));
+    for (int i = 0; i < steps; ++i) {
+        // Only the step that is shown draws; the others still run their drawing behaviours, unseen.
+        app.canvas->set_drawing(i == steps - 1);
         app.game->frame(app.input->frame());
         app.accumulator -= step;
-        ++steps;
     }
     if (steps == 4) app.accumulator = 0;  // a long stall: drop time rather than race to catch up
     if (steps > 0 && !app.game->suspended()) SDL_RenderPresent(app.renderer);
