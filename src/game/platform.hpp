@@ -51,7 +51,7 @@ public:
                                    Colour blend, double alpha) = 0;
     // The picture frame repeated over the whole view, one copy with its origin at (x, y).
     // False when this canvas cannot: then the caller draws the copies one by one.
-    virtual bool tiled(const Picture& pic, int frame, double x, double y) { return false; }
+    virtual bool tiled(const Picture& /*pic*/, int /*frame*/, double /*x*/, double /*y*/) { return false; }
     virtual void rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) = 0;
     virtual void circle(double x, double y, double r, Colour c, double alpha, bool outline) = 0;
     virtual void line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha) = 0;
