@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "game/screens.hpp"
 #include "ui/goal_texts.hpp"
 #include "ui/register_ui.hpp"
@@ -12,7 +13,6 @@ namespace tess {
 
 namespace {
 
-constexpr int kAssistantKey = 65;
 constexpr int kGuardFrames = 10;  // between two show/hide taps
 constexpr double kBubbleAbove = 200;  // the bubble's bottom stands this far above the display's bottom
 constexpr double kFigure = 64;
@@ -110,7 +110,7 @@ void place(Game& game, Piece& self) {
     if (!current(self)) return;
     if (moved || !game.key_region(int(self.get("_region", -1)))) {
         game.delete_key_region(int(self.get("_region", -1)));
-        self["_region"] = game.add_key_region(x, y, s, s, kAssistantKey);
+        self["_region"] = game.add_key_region(x, y, s, s, kKeyGoals);
     }
 }
 
@@ -151,7 +151,7 @@ void goals_step(Game& game, Piece& self) {
     self["goal_text_height"] = c.text_height(kFont, text) * u;
     self["goal_text_rows"] = std::max(1.0, std::ceil(self.get("goal_text_height") / (kRow * u) - 1e-9));
     // Under the settings panel the figure is covered and takes no taps.
-    if (game.globals.dev_mode == 1 || !game.key_pressed(kAssistantKey) || self.timer[0] > 0) return;
+    if (game.globals.dev_mode == 1 || !game.key_pressed(kKeyGoals) || self.timer[0] > 0) return;
     if (self.get("show_goal") > 0.5) {
         self["show_goal"] = 0;
     } else {
