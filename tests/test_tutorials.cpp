@@ -358,3 +358,30 @@ TEST(GoalsAssistant, StandsInOverlayUnitsSoItStaysOnTheDisplayAtEveryGuiSize) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+// The shipped levels a film opens: no player until the film has run, then one where the
+// layout's own map had it, as a dot.
+TEST(TutorialFilm, EachShippedFilmLevelGetsItsPlayerFromItsFilm) {
+    for (const char* screen : {"level2", "level3", "level5"}) {
+        SCOPED_TRACE(screen);
+        testing::LevelRun run({}, screen);
+        run.frames(90);
+        Piece* film = run.game->first(KindName("tutorials"));
+        ASSERT_TRUE(film);
+        EXPECT_FALSE(run.player());
+        run.frames(1, finger(640, 360));  // the view rests on the film by now
+        run.frames(kFilmEnd);
+        Piece* p = run.player();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->x(), 80);
+        EXPECT_EQ(p->y(), 304);
+        EXPECT_EQ(p->get("player_points"), 1);
+        EXPECT_TRUE(run.game->exists("goals"));
+    }
+}
+
+}  // namespace
+}  // namespace tess
