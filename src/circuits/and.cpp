@@ -26,7 +26,7 @@ void and_create(Game&, Piece& self) {
 void and_step(Game& game, Piece& self) {
     // Counted on the first frame, when every piece of the layout exists (pieces are created in
     // file order, so a count at creation would miss the filters to the right and below).
-    if (self.get("_counted") < 0.5) {
+    if (!self.flag("_counted")) {
         int attached = 0;
         for (int side = 1; side <= 4; ++side)
             if (probe(game, self, side, "only")) ++attached;

@@ -28,7 +28,7 @@ void or_create(Game&, Piece& self) {
 }
 
 void or_step(Game&, Piece& self) {
-    if (self.get("activated") > 0.5) {
+    if (self.flag("activated")) {
         self.frame = 1;
         if (self.timer[0] < 0) self.timer[0] = kWindow;
     } else {

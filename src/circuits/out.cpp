@@ -27,7 +27,7 @@ void out_create(Game&, Piece& self) {
 }
 
 void out_step(Game& game, Piece& self) {
-    if (self.get("activated") > 0.5) {
+    if (self.flag("activated")) {
         self.frame = 1;
         if (self.timer[0] < 0) self.timer[0] = kActiveFrames;
         if (self.timer[1] < 0) self.timer[1] = kEmitDelay;

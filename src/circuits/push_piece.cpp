@@ -14,7 +14,7 @@ constexpr double kTile = 32;
 bool pushing_allowed(Game& game) {
     Piece* level = game.first(KindName("variable_exchange"));
     Piece* sw = game.first(KindName("push"));
-    return level && level->get("can_push") > 0.5 && sw && sw->get("push_state") > 0.5;
+    return level && level->flag("can_push") && sw && sw->flag("push_state");
 }
 
 void step_of(int side, double& dx, double& dy) {
@@ -31,7 +31,7 @@ int push_row(Game& game, Piece& piece, double dx, double dy) {
     };
     if (Piece* w = game.piece_at_point(tx, ty, KindName("wall"), &piece)) {
         // The far piece goes first, so each nearer one lands in the tile just left free.
-        if (w->get("pushable") < 0.5 || !push_row(game, *w, dx, dy)) return 0;
+        if (!w->flag("pushable") || !push_row(game, *w, dx, dy)) return 0;
         return move();
     }
     // Floors that forbid pushing and anything that roams count only where no solid piece stands.
@@ -52,7 +52,7 @@ int push_piece(Game& game, Piece& piece, int side) {
 }
 
 bool serve_push(Game& game, Piece& piece) {
-    const int side = int(std::lround(piece.get("push_dir")));
+    const int side = piece.get_int("push_dir");
     if (side == 0) return false;
     const bool moved = push_piece(game, piece, side) == 1;
     piece["push_dir"] = 0;

@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kReach = 20;  // 4 px into the next tile: orthogonal neighbours only
 
-int shape_of(double v) { return int(std::lround(v)); }
 
 }  // namespace
 
@@ -41,15 +40,15 @@ void relay_init(Piece& self) {
 }
 
 void relay_cycle(Game&, Piece& self) {
-    const double signal = self.get("signal");
-    self.frame = shape_of(signal);
-    const bool marked = self.get("marked") > 0.5;
-    if (shape_of(signal) != 0 && !marked) {
+    const int signal = self.get_int("signal");
+    self.frame = signal;
+    const bool marked = self.flag("marked");
+    if (signal != 0 && !marked) {
         if (self.timer[0] < 0) self.timer[0] = 5;
         self["marked"] = 1;
     }
-    if (self.get("marked") > 0.5 && self.timer[2] < 0) self.timer[2] = 120;
-    if (shape_of(signal) != 0 && self.timer[1] < 0) self.timer[1] = 120;
+    if (self.flag("marked") && self.timer[2] < 0) self.timer[2] = 120;
+    if (signal != 0 && self.timer[1] < 0) self.timer[1] = 120;
 }
 
 void relay_timer(Game& game, Piece& self, int timer) {
@@ -60,6 +59,7 @@ void relay_timer(Game& game, Piece& self, int timer) {
 
 void propagate_signal(Game& game, Piece& self) {
     const double signal = self.get("signal");
+    const int shape = self.get_int("signal");
     for (int side = 1; side <= 4; ++side) {
         // Signal takers with a lightning link.
         for (const char* family : {"electric_surf", "electric_wall", "toggle_gun"}) {
@@ -69,7 +69,7 @@ void propagate_signal(Game& game, Piece& self) {
             }
         }
         if (Piece* door = probe(game, self, side, "door_GREY")) {
-            if (shape_of(door->get("door_type")) == shape_of(signal) && shape_of(signal) != 0) {
+            if (door->get_int("door_type") == shape && shape != 0) {
                 (*door)["door_open"] = 1;
                 create_lightning_dummy(game, &self, door);
             }
@@ -92,8 +92,8 @@ void converter_init(Game& game, Piece& self) {
 }
 
 void converter_arm(Piece& self) {
-    const int signal = shape_of(self.get("signal"));
-    if (signal != 0 && signal == shape_of(self.get("unlock_on")) && self.timer[0] < 0) self.timer[0] = 10;
+    const int signal = self.get_int("signal");
+    if (signal != 0 && signal == self.get_int("unlock_on") && self.timer[0] < 0) self.timer[0] = 10;
 }
 
 void surf_converter_create(Game& game, Piece& self) { converter_init(game, self); }
@@ -114,7 +114,7 @@ bool tile_occupied(Game& game, const Piece& self) {
 }
 
 int signal_shape(double value) {
-    const int shape = shape_of(value);
+    const int shape = int(std::lround(value));
     return shape >= 1 && shape <= 4 ? shape : 0;
 }
 
@@ -166,7 +166,7 @@ void hold_player_follow(Game& game) {
 }  // namespace
 
 void pan_camera_once(Game& game, Piece& self) {
-    if (self.get("player_is_notified") > 0.5) {
+    if (self.flag("player_is_notified")) {
         // The short look at the piece, then the view goes back to the player.
         const double look = self.get("_pan_look");
         if (look < 0.5) return;

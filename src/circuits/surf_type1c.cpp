@@ -21,7 +21,7 @@ void surf_type1c_timer(Game& game, Piece&, int timer) {
 
 void surf_type1c_draw(Game& game, Piece& self) {
     game.draw_self(self);
-    if (self.get("signal") > 0.5 && self.get("blinking") > 0.5) game.draw_picture("wallsurf_light", 0, self.x(), self.y());
+    if (self.get("signal") > 0.5 && self.flag("blinking")) game.draw_picture("wallsurf_light", 0, self.x(), self.y());
 }
 
 // Its key has no text: a tap only closes a box already shown.

@@ -16,7 +16,7 @@ void surf_type3_timer(Game& game, Piece& self, int timer) {
     if (tile_occupied(game, self)) return;  // armed again next frame: it retries every 10 frames
     static constexpr const char* walls[] = {"wallsurf_type3_dot", "wallsurf_type3_line", "wallsurf_type3_triangle",
                                             "wallsurf_type3_square"};
-    const int shape = int(std::lround(self.get("signal")));
+    const int shape = self.get_int("signal");
     if (shape < 1 || shape > 4) return;
     // Without its wall kind the floor stays, rather than leave a hole in the level.
     if (!game.create(KindName(walls[shape - 1]), self.x(), self.y())) return;

@@ -41,7 +41,7 @@ void camera_wall_step(Game& game, Piece& self) { pan_camera_once(game, self); }
 
 void camera_wall_draw(Game& game, Piece& self) {
     game.draw_self(self);
-    if (signal_shape(self.get("signal")) != 0 && self.get("blinking") > 0.5)
+    if (signal_shape(self.get("signal")) != 0 && self.flag("blinking"))
         game.draw_picture("wallsurf_light", 0, self.x(), self.y());
 }
 

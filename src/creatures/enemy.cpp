@@ -30,7 +30,6 @@ constexpr std::array<ShapePictures, 4> kPictures{{{"player_dot", "eff_door_1", "
                                                   {"player_square", "eff_door_4", "trace_square"}}};
 
 const ShapePictures* pictures_of(int code) { return code >= 1 && code <= 4 ? &kPictures[code - 1] : nullptr; }
-int code_of(const Piece& p) { return int(std::lround(p.get("enemy_points"))); }
 
 struct WallSides {
     int horizontal = 0, vertical = 0;
@@ -51,7 +50,7 @@ void push_away(Piece& self, const WallSides& s) {
 }
 
 void emit_bounce_particles(Game& game, const Piece& self, double heading) {
-    const ShapePictures* pics = pictures_of(code_of(self));
+    const ShapePictures* pics = pictures_of(self.get_int("enemy_points"));
     for (int i = 0; i < kBounceParticles; ++i) {
         Piece* p = game.create(KindName("eff_door"), self.x(), self.y());
         if (!p) return;
@@ -70,15 +69,14 @@ void bounce(Game& game, Piece& self, int side) {
 }
 
 void show_shape(Game& game, Piece& self) {
-    if (const ShapePictures* pics = pictures_of(code_of(self))) game.set_picture(self, pics->piece);
+    if (const ShapePictures* pics = pictures_of(self.get_int("enemy_points"))) game.set_picture(self, pics->piece);
 }
 
 void update_visibility(Game& game, Piece& self) {
-    Piece* controller = reality_controller(game);
-    if (!controller) return;  // menus keep the creation values
+    if (!reality_controller(game)) return;  // menus keep the creation values
     const Piece* level = game.first(KindName("variable_exchange"));
-    const bool can_see = level && level->get("can_see") > 0.5;
-    if (code_of(self) == int(controller->get("currentReality")) + 1) {
+    const bool can_see = level && level->flag("can_see");
+    if (self.get_int("enemy_points") == current_reality(game) + 1) {
         self.alpha = 1;
         self["availability"] = 1;
     } else {
@@ -92,28 +90,28 @@ void merge_with_neighbour(Game& game, Piece& self) {
     if (near.empty()) return;
     Piece& other = *near.front();
     if (game.rng.irange(0, 30) != 30) return;
-    if (code_of(self) + code_of(other) > 4) return;
-    self["enemy_points"] = code_of(self) + code_of(other);
+    if (self.get_int("enemy_points") + other.get_int("enemy_points") > 4) return;
+    self["enemy_points"] = self.get_int("enemy_points") + other.get_int("enemy_points");
     push_away(self, probe_walls(game, self));
     show_shape(game, self);
     game.remove(other);
 }
 
 void split_off_dot(Game& game, Piece& self) {
-    if (game.rng.irange(0, 10) != 10 || code_of(self) <= 1) return;
+    if (game.rng.irange(0, 10) != 10 || self.get_int("enemy_points") <= 1) return;
     game.create(KindName("enemy_dot"), self.x(), self.y());
-    self["enemy_points"] = code_of(self) - 1;
+    self["enemy_points"] = self.get_int("enemy_points") - 1;
     show_shape(game, self);
 }
 
 void leave_trace(Game& game, Piece& self) {
-    if (self.get("availability") < 0.5) return;
+    if (!self.flag("availability")) return;
     self["trace_count"] = self.get("trace_count") + 1;
     if (self.get("trace_count") < 20) return;
     self["trace_count"] = 0;
     if (Piece* t = game.create(KindName("trace"), self.x(), self.y())) {
         t->depth = -5;
-        if (const ShapePictures* pics = pictures_of(code_of(self))) game.set_picture(*t, pics->trace);
+        if (const ShapePictures* pics = pictures_of(self.get_int("enemy_points"))) game.set_picture(*t, pics->trace);
     }
 }
 

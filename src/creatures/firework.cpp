@@ -33,7 +33,7 @@ void still_on_random_frame(Game& game, Piece& self, int last) {
 }
 
 void firebox_step(Game& game, Piece& self) {
-    if (self.get("online") < 0.5) return;
+    if (!self.flag("online")) return;
     const Piece* player = game.first(KindName("player"));
     for (int i = 0; i < kRocketsPerFrame; ++i) {
         if (Piece* rocket = game.create(KindName("fires"), self.x() + 32, self.y() - 10)) rocket->depth = -50;

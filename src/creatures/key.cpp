@@ -28,7 +28,7 @@ void key_draw(Game& game, Piece& self) {
 
 // One key lying in the level at a time: a use while it lies there gives nothing.
 void keybox_step(Game& game, Piece& self) {
-    if (self.get("online") < 0.5) return;
+    if (!self.flag("online")) return;
     if (!game.exists(KindName("key")))
         if (Piece* key = game.create(KindName("key"), self.x() + 24, self.y() - 32)) key->depth = -50;
     self["online"] = 0;

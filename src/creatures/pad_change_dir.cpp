@@ -14,7 +14,7 @@ namespace tess {
 namespace {
 constexpr std::array<std::string_view, 4> kArrows{"move_right", "move_up", "move_left", "move_down"};
 constexpr double kHalfTile = 16;
-int direction_of(const Piece& p) { return ((int(std::lround(p.get("teleport_where"))) % 4) + 4) % 4; }
+int direction_of(const Piece& p) { return ((p.get_int("teleport_where") % 4) + 4) % 4; }
 
 void change_dir_create(Game&, Piece& self) {
     // The arrow the kind (or the layout) starts with; the reality turns it from there.
@@ -30,9 +30,9 @@ void change_dir_step(Game& game, Piece& self) {
         if (dir == 0 || dir == 2) shape->set_y(self.y() + kHalfTile);
         else shape->set_x(self.x() + kHalfTile);
     }
-    if (Piece* controller = reality_controller(game)) {
-        const int base = int(std::lround(self.get("_base_where")));
-        const int reality = int(std::lround(controller->get("currentReality")));
+    if (reality_controller(game)) {
+        const int base = self.get_int("_base_where");
+        const int reality = current_reality(game);
         self["teleport_where"] = ((base + reality) % 4 + 4) % 4;
         game.set_picture(self, kArrows[direction_of(self)]);
     }

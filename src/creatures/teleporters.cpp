@@ -14,7 +14,7 @@ constexpr int kHoldFrames = 60;
 constexpr int kSoundGuardFrames = 120;
 constexpr double kIdleSpeed = 0.2, kBusySpeed = 3;
 
-int direction_of(const Piece& p) { return int(std::lround(p.get("teleport_where"))); }
+int direction_of(const Piece& p) { return p.get_int("teleport_where"); }
 
 void destination(const Piece& self, double& x, double& y) {
     double dx = 0, dy = 0;
@@ -57,13 +57,13 @@ void teleporters_step(Game& game, Piece& self) {
         game.play_sound("teleport_pos");
     }
 
-    const bool free = self.get("can_teleport") > 0.5;
+    const bool free = self.flag("can_teleport");
     if (shape && free) {
         shape->set_pos(self.get("cx"), self.get("cy"));
         start_countdown(self);
     }
     if (player && free) start_countdown(self);  // the player may still walk off
-    if (object && free && object->get("pushable") > 0.5) {
+    if (object && free && object->flag("pushable")) {
         object->set_pos(self.x(), self.y());
         start_countdown(self);
     }

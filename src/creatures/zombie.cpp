@@ -18,7 +18,6 @@ constexpr double kShapeReach = 100;  // roaming shapes are looked for this far; 
 constexpr int kFragments = 30;
 constexpr int kWander = 0, kHunt = 1, kExplode = 2;
 
-int as_int(double v) { return int(std::lround(v)); }
 
 double normal_degrees(double d) {
     d = std::fmod(d, 360);
@@ -55,20 +54,20 @@ void search_prey(Game& game, Piece& self, int rank) {
         self["_in_circle"] = player.id;
         self["_player_in_circle"] = player.id;
         self["enemy_points"] = player.get("player_points");
-        self["z_state"] = as_int(player.get("player_points")) == rank ? kHunt : kWander;
+        self["z_state"] = player.get_int("player_points") == rank ? kHunt : kWander;
         return;
     }
     auto shapes = game.collide_circle(self.x(), self.y(), kShapeReach, KindName("enemy"));
     for (Piece* shape : shapes) {
         self["_in_circle"] = shape->id;
         self["enemy_points"] = shape->get("enemy_points");
-        if (as_int(shape->get("enemy_points")) == rank && !wall_between(game, self, shape->x(), shape->y())) {
+        if (shape->get_int("enemy_points") == rank && !wall_between(game, self, shape->x(), shape->y())) {
             self["z_state"] = kHunt;
             return;
         }
     }
     // Nothing near keeps the old prey: a hunt goes on past the reach.
-    if (!shapes.empty() && as_int(shapes.back()->get("enemy_points")) != rank) self["z_state"] = kWander;
+    if (!shapes.empty() && shapes.back()->get_int("enemy_points") != rank) self["z_state"] = kWander;
 }
 
 void eat(Game& game, Piece& self, Piece& prey) {
@@ -93,7 +92,7 @@ void hunt(Game& game, Piece& self, Piece& prey, int rank) {
     // Every test below runs even after an earlier one gave up the hunt. Doors belong to the wall family.
     if (wall_between(game, self, prey.x(), prey.y())) self["z_state"] = kWander;
     self["direction"] = heading_to(self, prey);
-    if (as_int(self.get("enemy_points")) != rank) self["z_state"] = kWander;
+    if (self.get_int("enemy_points") != rank) self["z_state"] = kWander;
     if (self.box().overlaps(prey.box())) eat(game, self, prey);
 }
 
@@ -134,14 +133,13 @@ void explode(Game& game, Piece& self) {
 }
 
 void show_by_reality(Game& game, Piece& self, int rank) {
-    Piece* controller = reality_controller(game);
-    if (!controller) return;
+    if (!reality_controller(game)) return;
     const Piece* level = game.first(KindName("variable_exchange"));
-    if (rank == as_int(controller->get("currentReality")) + 1) {
+    if (rank == current_reality(game) + 1) {
         self.alpha = 1;
         self["availability"] = 1;
     } else {
-        self.alpha = level && level->get("can_see") > 0.5 ? 0.5 : 0;
+        self.alpha = level && level->flag("can_see") ? 0.5 : 0;
         self["availability"] = 0;
     }
 }
@@ -151,7 +149,7 @@ void start_member(Game& game, Piece& self, double alpha) {
     self.depth = kDepth;
     if (!self.has("direction")) self["direction"] = game.rng.random(360);
     self["speed"] = 0.5;
-    game.set_picture(self, rank_picture(as_int(self.get("zombie_ranq"))));
+    game.set_picture(self, rank_picture(self.get_int("zombie_ranq")));
     self.angle = self.get("direction");
 }
 
@@ -169,20 +167,20 @@ void zombie_step(Game& game, Piece& self) {
 
     if (self.timer[2] < 0) self.timer[2] = 15;
 
-    int rank = as_int(self.get("zombie_ranq"));
+    int rank = self.get_int("zombie_ranq");
     search_prey(game, self, rank);
     Piece* prey = game.find(self.get("_in_circle"));
-    if (as_int(self.get("z_state")) == kHunt && !prey) self["z_state"] = kWander;
+    if (self.get_int("z_state") == kHunt && !prey) self["z_state"] = kWander;
     if (rank > 4) self["z_state"] = kExplode;
 
-    if (as_int(self.get("z_state")) == kHunt && prey) hunt(game, self, *prey, rank);
-    if (as_int(self.get("z_state")) == kWander) wander(game, self, forward, right, left);
-    if (as_int(self.get("z_state")) == kExplode) {
+    if (self.get_int("z_state") == kHunt && prey) hunt(game, self, *prey, rank);
+    if (self.get_int("z_state") == kWander) wander(game, self, forward, right, left);
+    if (self.get_int("z_state") == kExplode) {
         explode(game, self);
         return;
     }
 
-    rank = as_int(self.get("zombie_ranq"));
+    rank = self.get_int("zombie_ranq");
     show_by_reality(game, self, rank);
     if (std::string_view pic = rank_picture(rank); !pic.empty()) game.set_picture(self, pic);
     self.angle = self.get("direction");

@@ -8,7 +8,7 @@ namespace tess {
 
 namespace {
 void show_readiness(Game& game, Piece& self, std::string_view ready) {
-    game.set_picture(self, self.get("available") > 0.5 ? ready : std::string_view("zombie_unavailable"));
+    game.set_picture(self, self.flag("available") ? ready : std::string_view("zombie_unavailable"));
 }
 
 void zombie_shooter_right_step(Game& game, Piece& self) { show_readiness(game, self, "zombie_shooter_right"); }

@@ -29,7 +29,7 @@ constexpr Track kS{kSecondary, "s_running", 1};
 constexpr Track kI{kInterlude, "i_running", 2};
 constexpr Track kM{kMaster, "m_running", 3};
 
-bool running(const Piece& self, const Track& t) { return self.get(t.running) > 0.5; }
+bool running(const Piece& self, const Track& t) { return self.flag(t.running); }
 
 // A track that stopped sounding on its own (it ran out while the game was frozen,
 // or its file never loaded) counts as finished, so the cycle moves on.
@@ -130,7 +130,7 @@ void sound_control_step(Game& game, Piece& self) {
     follow_switch(game, self, "_fx_gain", kEffectsGroup, g.soundfx);
     follow_switch(game, self, "_music_gain", kMusicGroup, g.music);
     // Before the music is there, nothing is running yet whatever the flags say.
-    if (self.get("_music_loaded") > 0.5) cycle(game, self);
+    if (self.flag("_music_loaded")) cycle(game, self);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // piece.hpp: the plain record every thing in the game is made of.
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -81,6 +82,10 @@ struct Piece {
     double get(FieldKey k, double fallback = 0) const;
     bool has(FieldKey k) const;
     void set(FieldKey k, double v) { (*this)[k] = v; }
+    // A flag field: on above 0.5.
+    bool flag(FieldKey k) const { return get(k) > 0.5; }
+    // A whole-number field (a shape code, a state, a direction), rounded to the nearest.
+    int get_int(FieldKey k, double fallback = 0) const { return int(std::lround(get(k, fallback))); }
     // Text fields (dialog lines, captions).
     const std::string& text(FieldKey k) const;
     void set_text(FieldKey k, std::string v);

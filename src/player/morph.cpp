@@ -28,7 +28,7 @@ void change_player_sprite(Game& game, Piece& player, int shape) {
 }
 
 void player_sprite(Game& game, Piece& player) {
-    change_player_sprite(game, player, int(std::lround(player.get("player_points"))));
+    change_player_sprite(game, player, player.get_int("player_points"));
 }
 
 void PLAYER_INIT(Game&, Piece& player) {

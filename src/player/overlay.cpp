@@ -13,7 +13,6 @@ namespace tess {
 
 namespace {
 
-int as_int(double v) { return int(std::lround(v)); }
 
 constexpr std::string_view kNeedShape[] = {"You need\nto be\na dot.", "You need\nto be\na line.",
                                            "You need\nto be\na triangle.", "You need\nto be\na square."};
@@ -22,9 +21,9 @@ std::string_view need_shape(int shape) { return shape >= 1 && shape <= 4 ? kNeed
 
 // Why a door refuses: it cannot tell wrong reality or a blocked far side from a wrong shape.
 std::string_view door_reason(Game& game, const Piece& door) {
-    const int type = as_int(door.get("door_type"));
+    const int type = door.get_int("door_type");
     if (type == 5) return "You need\nthe key.";
-    if (door.get("door_open") < 0.5 && game.is_a(door, "door_GREY")) return "The door\nneeds to be\nactivated.";
+    if (!door.flag("door_open") && game.is_a(door, "door_GREY")) return "The door\nneeds to be\nactivated.";
     return need_shape(type);
 }
 
@@ -44,19 +43,19 @@ void draw_joystick(Game& game, const Piece& p) {
 }  // namespace
 
 void player_draw(Game& game, Piece& p) {
-    const int state = as_int(p.get("playerState"));
+    const int state = p.get_int("playerState");
     if (state == 6) {
         Piece* shape = game.find(p.get("_in_circle"));
         // A wall between them hides the lightning; the absorb still works.
-        if (shape && shape->get("availability") > 0.5 &&
+        if (shape && shape->flag("availability") &&
             !game.collide_line(p.x(), p.y(), shape->x(), shape->y(), KindName("wall"), &p))
             lightning(game, p.x(), p.y(), shape->x(), shape->y(), "red");
     }
     if (state == 0) {
         Piece* door = game.find(p.get("_inst"));
         double gx = 0, gy = 0;
-        if (door && game.is_a(*door, "door") && door_landing(*door, as_int(p.get("_where")), gx, gy))
-            game.draw_picture("pos", as_int(p.get("player_points")) - 1, gx, gy, 1, 1, 0, kWhite, 0.8);
+        if (door && game.is_a(*door, "door") && door_landing(*door, p.get_int("_where"), gx, gy))
+            game.draw_picture("pos", p.get_int("player_points") - 1, gx, gy, 1, 1, 0, kWhite, 0.8);
     }
     game.draw_self(p);
     if (p.picture && p.picture->name == "player_pentagon")
@@ -74,14 +73,14 @@ void player_draw_overlay(Game& game, Piece& p) {
     const double ax = p.get("actionButtonX"), ay = p.get("actionButtonY");
     const double aw = p.get("actionButtonW", 200), ah = p.get("actionButtonH", 200);
     stretch(game, "action_button", 1, ax, ay, aw, ah, 0.7);
-    if (const int counter = as_int(p.get("counter")); counter > 0)
+    if (const int counter = p.get_int("counter"); counter > 0)
         stretch(game, "action_button_fill", std::min(counter - 1, 28), ax, ay, aw, ah, 1);
 
     const TextStyle style{.font = "12", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle};
     const double tx = ax + 100, ty = ay + 100;  // the button's centre
     const double rx = ax + 100, ry = ay - 200;  // the centre of the warning above it
     Piece* inst = game.find(p.get("_inst"));
-    switch (as_int(p.get("playerState"))) {
+    switch (p.get_int("playerState")) {
         case 0: game.canvas().text(tx, ty, "pass\nthrough\ndoor", style); break;
         case 1:
             if (inst && game.is_a(*inst, "door")) {
@@ -95,7 +94,7 @@ void player_draw_overlay(Game& game, Piece& p) {
         case 3:
             if (inst && game.is_a(*inst, "toggle")) {
                 stretch(game, "action_attention", 0, ax, ay - 300, 200, 200, 0.7);
-                say(game, rx, ry, need_shape(as_int(inst->get("toggle_shape"))), style);
+                say(game, rx, ry, need_shape(inst->get_int("toggle_shape")), style);
             }
             break;
         case 4: game.canvas().text(tx, ty, "hold to\nSUBTRACT\na dot", style); break;

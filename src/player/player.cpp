@@ -10,6 +10,7 @@
 #include "player/probes.hpp"
 #include "player/register_player.hpp"
 #include "tiles/doors.hpp"
+#include "tiles/tiles.hpp"
 #include "tiles/toggles.hpp"
 #include "view/camera.hpp"
 
@@ -21,7 +22,6 @@ constexpr int kHoldFrames = 30;  // frames of holding to split or absorb
 constexpr int kLockFrames = 30;
 constexpr int kCoolDownFrames = 30;
 
-int as_int(double v) { return int(std::lround(v)); }
 int sign(double v) { return (v > 0) - (v < 0); }
 bool idle(const Piece& p, int timer) { return p.timer[timer] <= 0; }
 
@@ -39,15 +39,15 @@ void notify_touched(Game& game, Piece& t, int where) {
 
 // The roaming shape within reach that the player may absorb now, or the last one looked at.
 Piece* reach_scan(Game& game, Piece& p, bool touching, int& state) {
-    const int reality = as_int(game.kind_field("change_reality", "currentReality"));
-    const int points = as_int(p.get("player_points"));
-    const int most = as_int(p.get("maximum_nr_of_points", 4));
+    const int reality = current_reality(game);
+    const int points = p.get_int("player_points");
+    const int most = p.get_int("maximum_nr_of_points", 4);
     const auto shapes = game.collide_circle(p.x(), p.y(), p.get("dist_to_check_enemy", 50), "enemy");
     if (shapes.empty() && !touching) state = 4;
     Piece* selected = nullptr;
     for (Piece* s : shapes) {
         selected = s;
-        const int code = as_int(s->get("enemy_points"));
+        const int code = s->get_int("enemy_points");
         if (code == reality + 1) {
             if (code + points <= most) break;
         } else {
@@ -63,8 +63,8 @@ int contact_state(Game& game, Piece& p, Piece& inst, int where, int state) {
     if (game.is_a(inst, "door")) state = door_passable(game, p, inst, where) ? 0 : 1;
     if (game.is_a(inst, "obstacle")) state = 1;
     if (game.is_a(inst, "toggle")) {
-        const int shape = as_int(inst.get("toggle_shape"));
-        state = shape == 0 || shape == as_int(p.get("player_points")) ? 2 : 3;
+        const int shape = inst.get_int("toggle_shape");
+        state = shape == 0 || shape == p.get_int("player_points") ? 2 : 3;
     }
     return state;
 }
@@ -82,7 +82,7 @@ void split_off_dot(Game& game, Piece& p) {
     p.frame_speed = 1;
     game.stop_sound("subtract");
     p["player_points"] = p.get("player_points") - 1;
-    change_player_sprite(game, p, as_int(p.get("player_points")));
+    change_player_sprite(game, p, p.get_int("player_points"));
     if (Piece* dot = game.create(KindName("enemy_dot"), p.x(), p.y())) dot->depth = 0;
     p["counter"] = 0;
     p.timer[1] = kCoolDownFrames;
@@ -92,9 +92,9 @@ void absorb(Game& game, Piece& p, Piece* shape) {
     if (!game.sound_playing("morph")) game.play_sound("morph", 0, false);
     p["counter"] = p.get("counter") + 1;
     if (p.get("counter") < kHoldFrames || !shape) return;
-    const int points = as_int(p.get("player_points"));
-    const int sum = points + as_int(shape->get("enemy_points"));
-    if (sum > as_int(p.get("maximum_nr_of_points", 4))) return;
+    const int points = p.get_int("player_points");
+    const int sum = points + shape->get_int("enemy_points");
+    if (sum > p.get_int("maximum_nr_of_points", 4)) return;
     move_player_away_from_walls(game, p, p.x(), p.y(), points);
     change_player_sprite(game, p, sum);
     p["player_points"] = sum;
@@ -114,11 +114,11 @@ bool action_key(Game& game, Piece& p, Piece* inst, Piece* selected) {
         return true;
     }
     game.globals.pressing_button = 1;
-    switch (as_int(p.get("playerState"))) {
+    switch (p.get_int("playerState")) {
         case 0:
             if (inst && game.is_a(*inst, "door")) {
                 create_door_particles(game, p);
-                pass_through_door(game, p, *inst, as_int(p.get("_where")));
+                pass_through_door(game, p, *inst, p.get_int("_where"));
                 game.play_sound("pass_through_door", 0, false);
                 p.timer[0] = kLockFrames;
                 create_door_appear(game, p);
@@ -204,7 +204,7 @@ bool read_joystick(Piece& p, bool touched, double fx, double fy) {
         p["playerInAction"] = 1;
         p["joystickMouseX"] = fx;
         p["joystickMouseY"] = fy;
-    } else if (df > radius && p.get("playerInAction") > 0.5) {
+    } else if (df > radius && p.flag("playerInAction")) {
         p["joystickMouseX"] = jx + radius * ux;
         p["joystickMouseY"] = jy + radius * uy;
     } else {
@@ -274,11 +274,11 @@ void move_player(Game& game, Piece& p, FieldKey blockers) {
 
 void camera_follow(Game& game, Piece& player) {
     // A camera pan onto a circuit piece holds the follow, so the two never pull against each other.
-    if (player.get("_pan_hold") > 0.5) {
+    if (player.flag("_pan_hold")) {
         player["_pan_hold"] = 0;
         return;
     }
-    if (player.get("cam_is_follow") > 0.5) return;
+    if (player.flag("cam_is_follow")) return;
     const Globals& g = game.globals;
     const double half_w = g.screen_width / 2 / g.multiplyer, half_h = g.screen_height / 2 / g.multiplyer;
     const double cx = game.view.x + half_w, cy = game.view.y + half_h;
@@ -323,7 +323,7 @@ void player_create(Game& game, Piece& p) {
         p[f] = 0;
     p.timer[0] = kLockFrames;
     if (Piece* level = game.first(KindName("variable_exchange"))) {
-        if (level->get("_did_i_invert") < 0.5) {
+        if (!level->flag("_did_i_invert")) {
             PLAYER_INIT(game, p);
         } else {
             p["player_points"] = level->get("_nr_pt_pl1");
@@ -346,7 +346,7 @@ void player_step(Game& game, Piece& p) {
     const double fx = (game.touch_world_x(0) - game.view.x) * m * g;
     const double fy = (game.touch_world_y(0) - game.view.y) * m * g;
     const bool engaged_inside = read_steering(game, p, touched, fx, fy);
-    if (p.get("playerInAction") < 0.5) gl.playerInAction = 0;
+    if (!p.flag("playerInAction")) gl.playerInAction = 0;
     if (engaged_inside) {
         gl.playerInAction = 1;
         p["cam_is_follow"] = 0;
@@ -354,7 +354,7 @@ void player_step(Game& game, Piece& p) {
     p["hsp"] = p.get("moveh") * p.get("movespeed");
     p["vsp"] = p.get("movev") * p.get("movespeed");
 
-    int state = as_int(p.get("playerState"));
+    int state = p.get_int("playerState");
     if (state != 8) move_player(game, p, "wall");
 
     if (game.collide_at(p, p.x(), p.y(), KindName("enemy_eater"))) {
@@ -379,12 +379,12 @@ void player_step(Game& game, Piece& p) {
     }
 
     if (!inst && idle(p, 1)) {
-        const int points = as_int(p.get("player_points"));
+        const int points = p.get_int("player_points");
         if (!selected || selected->alpha < 1e-9) {
             state = points > 1 ? 4 : 5;
         } else {
-            const bool fits = points + as_int(selected->get("enemy_points")) <= as_int(p.get("maximum_nr_of_points", 4));
-            state = fits && selected->get("availability") > 0.5 ? 6 : 7;
+            const bool fits = points + selected->get_int("enemy_points") <= p.get_int("maximum_nr_of_points", 4);
+            state = fits && selected->flag("availability") ? 6 : 7;
         }
     }
     if (game.collide_at(p, p.x(), p.y(), KindName("finish"))) state = 8;
@@ -392,14 +392,14 @@ void player_step(Game& game, Piece& p) {
 
     if (!action_key(game, p, inst, selected)) return;
 
-    if (touched && p.get("playerInAction") < 0.5 && idle(p, 0)) {
+    if (touched && !p.flag("playerInAction") && idle(p, 0)) {
         const double ox = (game.touch_world_x(0) - game.view.x) * g, oy = (game.touch_world_y(0) - game.view.y) * g;
         for (const char* kind : {"combine", "cam_pan_finger"})
             if (!game.exists(KindName(kind)))
                 if (Piece* q = game.create(KindName(kind), ox, oy)) q->depth = -50;
     }
 
-    if (as_int(p.get("playerState")) == 8)
+    if (p.get_int("playerState") == 8)
         if (Piece* dialog = game.create(KindName("next_level_dialog"), p.x(), p.y())) dialog->depth = -100;
 
     collect_pickups(game, p);

@@ -30,7 +30,7 @@ constexpr std::array<ColouredDoor, 16> kColouredDoors{{
 
 bool can_teleport(Game& game) {
     Piece* level = game.first(KindName("variable_exchange"));
-    return level && level->get("can_teleport") > 0.5;
+    return level && level->flag("can_teleport");
 }
 
 // Button places follow the overlay scale, so layout mode recomputes them.
@@ -80,7 +80,7 @@ void play_reality_sound(Game& game) {
 }
 
 bool tilt_step(Piece& p) {
-    if (p.get("count_up") > 0.5) {
+    if (p.flag("count_up")) {
         p["count"] = p.get("count") + 10;
         if (p.get("count") >= 20) p["count_up"] = 0;
         return false;
@@ -126,15 +126,15 @@ void change_reality_step(Game& game, Piece& self) {
     // A pad (or anyone else) changing the reality starts the repainting too.
     if (self.get("currentReality") != self.get("_last_reality")) self["_switched"] = 1;
     self["_last_reality"] = self.get("currentReality");
-    if (self.get("_switched") < 0.5) return;
+    if (!self.flag("_switched")) return;
 
     // Switch work runs on alternate frames.
-    if (self.get("changing_reality") > 0.5) {
+    if (self.flag("changing_reality")) {
         self["changing_reality"] = 0;
         return;
     }
     self["changing_reality"] = 1;
-    if (self.get("stop_counting") < 0.5) {
+    if (!self.flag("stop_counting")) {
         tilt_step(self);
         game.view.angle = self.get("count");
     } else {

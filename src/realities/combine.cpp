@@ -17,7 +17,6 @@ constexpr int kJoinLock = 120;
 
 bool can_combine(Game& game) { return game.kind_field(KindName("variable_exchange"), "can_combine") > 0.5; }
 
-int points_of(const Piece& p) { return int(std::lround(p.get("enemy_points"))); }
 
 // The two chosen shapes, when both stand and differ.
 bool chosen_pair(Game& game, const Piece& self, Piece*& first, Piece*& second) {
@@ -73,8 +72,8 @@ void place_signs(Game& game, const Piece& self) {
 // Returns true when the gesture ended.
 bool take_dot_out(Game& game, Piece& self) {
     Piece* first = game.find(self.get("first"));
-    if (!first || points_of(*first) < 2) return false;
-    (*first)["enemy_points"] = points_of(*first) - 1;
+    if (!first || first->get_int("enemy_points") < 2) return false;
+    (*first)["enemy_points"] = first->get_int("enemy_points") - 1;
     create_at(game, KindName("enemy_dot"), first->x(), first->y(), kMarkerDepth);
     remove_all(game, KindName("found_one"));
     remove_all(game, KindName("found_two"));
@@ -85,7 +84,7 @@ bool take_dot_out(Game& game, Piece& self) {
 void join(Game& game, Piece& self) {
     Piece *first = nullptr, *second = nullptr;
     if (!chosen_pair(game, self, first, second)) return;
-    const int sum = points_of(*first) + points_of(*second);
+    const int sum = first->get_int("enemy_points") + second->get_int("enemy_points");
     if (sum < 2 || sum > 4 || wall_between(game, *first, *second)) return;
     static constexpr const char* kJoined[] = {"enemy_line", "enemy_triangle", "enemy_square"};
     create_at(game, KindName(kJoined[sum - 2]), std::round((first->x() + second->x()) / 2),

@@ -24,7 +24,7 @@ void add_region(Game& game, Piece& self) {
 
 bool steering(Game& game) {
     Piece* player = game.first(KindName("player"));
-    return player && player->get("playerInAction") > 0.5;
+    return player && player->flag("playerInAction");
 }
 
 void push_create(Game& game, Piece& self) {
@@ -40,19 +40,19 @@ void push_step(Game& game, Piece& self) {
         add_region(game, self);
     }
     Piece* level = game.first(KindName("variable_exchange"));
-    game.show_key_region(game.globals.push_region, !game.globals.dev_mode && level && level->get("can_push") > 0.5);
+    game.show_key_region(game.globals.push_region, !game.globals.dev_mode && level && level->flag("can_push"));
     // A finger on the joystick sliding over the button is not a press.
-    if (game.key_pressed(kKeyPush) && !steering(game)) self["push_state"] = self.get("push_state") > 0.5 ? 0 : 1;
+    if (game.key_pressed(kKeyPush) && !steering(game)) self["push_state"] = self.flag("push_state") ? 0 : 1;
 }
 
 void push_draw_overlay(Game& game, Piece& self) {
     Piece* level = game.first(KindName("variable_exchange"));
-    if (game.globals.dev_mode || !level || level->get("can_push") < 0.5) return;
+    if (game.globals.dev_mode || !level || !level->flag("can_push")) return;
     const double x = self.get("button_push_x"), y = self.get("button_push_y"), wi = self.get("wi");
     const double s = game.globals.gui_multiplyer;
     Canvas& c = game.canvas();
     c.rect(x, y, x + wi, y + wi, kWhite, 1, true);
-    c.text(x + wi / 2, y + wi / 2, self.get("push_state") > 0.5 ? "push:\nON" : "push:\nOFF",
+    c.text(x + wi / 2, y + wi / 2, self.flag("push_state") ? "push:\nON" : "push:\nOFF",
            TextStyle{.font = "11", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle,
                      .xscale = s, .yscale = s});
 }

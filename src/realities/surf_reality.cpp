@@ -21,7 +21,7 @@ void surf_reality_step(Game& game, Piece& self) {
                           game.collide_at(self, self.x(), self.y(), KindName("enemy"));
     if (stood_on && controller)
         self["stop_counting"] = controller->get("currentReality") != target ? 0 : 1;
-    if (self.get("stop_counting") > 0.5) return;
+    if (self.flag("stop_counting")) return;
     const bool ended = tilt_step(self);
     game.view.angle = self.get("count");
     if (ended && controller) {

@@ -17,7 +17,7 @@ void door_grey_create(Game& game, Piece& self) {
 }
 
 void door_grey_step(Game&, Piece& self) {
-    if (self.get("door_open") > 0.5) {
+    if (self.flag("door_open")) {
         self.frame = 1;
         if (self.timer[0] < 0) self.timer[0] = 120;
     } else {

@@ -24,7 +24,7 @@ void pass_through_door(Game&, Piece& who, Piece& door, int where) {
 
 bool door_admits(Game& game, const Piece& who, const Piece& door) {
     const int type = int(door.get("door_type") + 0.5);
-    const bool shape_fits = int(who.get("player_points") + 0.5) == type && door.get("door_open") > 0.5;
+    const bool shape_fits = int(who.get("player_points") + 0.5) == type && door.flag("door_open");
     const bool key_fits = type == 5 && game.kind_field("variable_exchange", "has_key") > 0.5;
     const int reality = int(door.get("door_reality") + 0.5);
     return (shape_fits || key_fits) && (reality == 4 || reality == current_reality(game));

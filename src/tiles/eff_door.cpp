@@ -9,7 +9,7 @@ namespace tess {
 namespace {
 
 int shape_of(const Piece& p) {
-    const int s = int(std::lround(p.get("player_points")));
+    const int s = p.get_int("player_points");
     return s >= 1 && s <= 4 ? s : 1;
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view kShapes[] = {"dot", "line", "triangle", "square"};
 
-int as_int(double v) { return int(std::lround(v)); }
 
 // Every piece of both sets changes once: the sets are taken before anything changes.
 void swap_kinds(Game& game, std::string_view a, std::string_view b, void (*after_a_to_b)(Game&, Piece&) = nullptr) {
@@ -92,10 +91,10 @@ std::string next_door_kind(std::string_view kind) {
 }
 
 void activate_toggle(Game& game, Piece& button) {
-    const int type = as_int(button.get("toggle_type"));
+    const int type = button.get_int("toggle_type");
     if (type == 1 || type == 2 || type == 4) {
         Piece* player = game.first("player");
-        if (!player || as_int(player->get("player_points")) != as_int(button.get("toggle_shape"))) {
+        if (!player || player->get_int("player_points") != button.get_int("toggle_shape")) {
             game.play_sound("pass_through_door_NOT");
             return;
         }
@@ -113,10 +112,10 @@ void activate_toggle(Game& game, Piece& button) {
             break;
         case 7:
             game.play_sound("toggle");
-            button["online"] = button.get("online") > 0.5 ? 0 : 1;
+            button["online"] = button.flag("online") ? 0 : 1;
             break;
         case 8:
-            if (button.get("online") < 0.5) button["online"] = 1;
+            if (!button.flag("online")) button["online"] = 1;
             break;
         default: break;
     }

@@ -94,7 +94,7 @@ void dialog_step(Game& game, Piece& self) {
         if (!self.alive) return;
     }
     // The skip picture animates from the frame after it first shows.
-    if (self.get("draw_skip_anim") > 0.5) self["skip_frame"] = std::fmod(self.get("skip_frame") + 1, 11);
+    if (self.flag("draw_skip_anim")) self["skip_frame"] = std::fmod(self.get("skip_frame") + 1, 11);
     if (typing(self))
         self["char_current"] = std::min(self.get("char_current") + self.get("char_speed"), current_length(self));
     else if (!on_last_line(self))
@@ -114,7 +114,7 @@ void dialog_draw_overlay(Game& game, Piece& self) {
     // A dark backing keeps the white caption readable over the light floor.
     c.rect(b.x, b.y, b.x + b.size, b.y + b.size, kButtonBacking, 0.6, false);
     std::string_view caption = "skip";
-    if (self.get("draw_skip_anim") > 0.5) {
+    if (self.flag("draw_skip_anim")) {
         caption = "next\ntut";
         if (const Picture* skip = game.picture("skip"))
             c.picture_stretched(*skip, int(self.get("skip_frame")), b.x, b.y, b.size, b.size, kWhite, 0.45);

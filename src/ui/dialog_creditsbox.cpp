@@ -8,7 +8,7 @@ namespace tess {
 namespace {
 
 void creditsbox_step(Game& game, Piece& self) {
-    if (self.get("online") < 0.5) return;
+    if (!self.flag("online")) return;
     self["online"] = 0;
     // A second use starts the credits over instead of typing a second copy on top of the first.
     for (Piece* open : game.all(KindName("dialog"))) game.remove(*open);

@@ -38,7 +38,7 @@ Piece* any_player(Game& game) {
 
 int shape_of(Game& game) {
     Piece* p = game.first(KindName("player"));
-    return p ? int(std::lround(p->get("player_points"))) : 0;
+    return p ? p->get_int("player_points") : 0;
 }
 
 // Changes whenever a button turns a door into another kind.
@@ -133,14 +133,14 @@ void goals_step(Game& game, Piece& self) {
     const Goal* goal = current(self);
     if (!goal) return;
     if (any_player(game)) {
-        if (self.get("_baseline") < 0.5) take_baseline(game, self);
+        if (!self.flag("_baseline")) take_baseline(game, self);
         const bool last = self.get("current_goal_nr") + 1 >= double(goals_of(self).size());
         if (!last && reached(game, self, goal->reached)) {
             self["goal_accomplished"] += 1;
             self["current_goal_nr"] += 1;
             goal = current(self);
             self.set_text("current_goal", goal ? std::string(goal->text) : std::string());
-            if (self.get("show_goal") < 0.5) self["new_goal"] = 1;
+            if (!self.flag("show_goal")) self["new_goal"] = 1;
             take_baseline(game, self);
         }
     }
@@ -152,7 +152,7 @@ void goals_step(Game& game, Piece& self) {
     self["goal_text_rows"] = std::max(1.0, std::ceil(self.get("goal_text_height") / (kRow * u) - 1e-9));
     // Under the settings panel the figure is covered and takes no taps.
     if (game.globals.dev_mode == 1 || !game.key_pressed(kKeyGoals) || self.timer[0] > 0) return;
-    if (self.get("show_goal") > 0.5) {
+    if (self.flag("show_goal")) {
         self["show_goal"] = 0;
     } else {
         self["show_goal"] = 1;
@@ -184,10 +184,10 @@ void draw_bubble(Game& game, const Piece& self) {
 
 void goals_draw_overlay(Game& game, Piece& self) {
     if (!current(self)) return;
-    if (any_player(game) && !game.exists(KindName("yes_no_dialog")) && self.get("show_goal") > 0.5)
+    if (any_player(game) && !game.exists(KindName("yes_no_dialog")) && self.flag("show_goal"))
         draw_bubble(game, self);
-    const char* figure = self.get("new_goal") > 0.5    ? "assistant_anim"
-                         : self.get("show_goal") > 0.5 ? "assistant_goal_open"
+    const char* figure = self.flag("new_goal")    ? "assistant_anim"
+                         : self.flag("show_goal") ? "assistant_goal_open"
                                                        : "assistant_goal_closed";
     const double u = game.globals.gui_multiplyer;
     game.draw_picture(figure, int(self.get("img_nr")), self.get("assistant_x"), self.get("assistant_y"), u, u);

@@ -12,7 +12,7 @@ namespace {
 void goto_room_create(Game&, Piece& self) { self.frame_speed = 0; }
 
 void goto_room_draw(Game& game, Piece& self) {
-    const double alpha = self.get("available") > 0.5 ? 1 : 0.3;
+    const double alpha = self.flag("available") ? 1 : 0.3;
     if (self.picture)
         game.canvas().picture(*self.picture, int(self.frame), self.x(), self.y(), 1, 1, 0, kWhite, alpha);
     game.canvas().text(self.x() + 32, self.y() + 48, std::to_string(int(self.get("room_nr"))),

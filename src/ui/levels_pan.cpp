@@ -19,7 +19,7 @@ void levels_pan_step(Game& game, Piece& self) {
         self["_held_early"] = 1;
         return;
     }
-    if (self.get("_held_early") > 0.5 || game.exists("cam_pan_finger")) return;
+    if (self.flag("_held_early") || game.exists("cam_pan_finger")) return;
     const double g = game.globals.gui_multiplyer;
     game.create(KindName("cam_pan_finger"), (game.touch_world_x(0) - game.view.x) * g,
                 (game.touch_world_y(0) - game.view.y) * g);

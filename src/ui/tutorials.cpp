@@ -74,7 +74,7 @@ void tutorials_timer(Game& game, Piece& self, int timer) {
 void make_player(Game& game, Piece& self) {
     // Once, on the first arrival at the end: a player standing on a button in its
     // on-button form, or removed by a level-end dialog, must not be made again.
-    if (self.get("_player_made") > 0.5) return;
+    if (self.flag("_player_made")) return;
     self["_player_made"] = 1;
     if (any_player(game)) return;
     double x = 0, y = 0;
@@ -93,7 +93,7 @@ void tutorials_step(Game& game, Piece& self) {
         self.frame = last;
         self["_playing"] = 0;
     }
-    self.frame_speed = self.get("_playing") > 0.5 ? self.get("play_speed", kFilmSpeed) : 0;
+    self.frame_speed = self.flag("_playing") ? self.get("play_speed", kFilmSpeed) : 0;
     if (at_end(self)) {
         make_player(game, self);
         self["objective1"] = 1;
@@ -106,9 +106,9 @@ void tutorials_step(Game& game, Piece& self) {
 void tut3_morph_step(Game& game, Piece& self) {
     Piece* player = game.first(KindName("player"));
     if (!player) return;
-    const int shape = int(std::lround(player->get("player_points")));
-    if (shape == 4 && self.get("objective1") > 0.5) self["objective2"] = 1;
-    if (shape == 1 && self.get("objective1") > 0.5 && self.get("objective2") > 0.5 &&
+    const int shape = player->get_int("player_points");
+    if (shape == 4 && self.flag("objective1")) self["objective2"] = 1;
+    if (shape == 1 && self.flag("objective1") && self.flag("objective2") &&
         !game.exists(KindName("next_level_dialog")))
         if (Piece* dialog = game.create(KindName("next_level_dialog"), self.x(), self.y())) dialog->depth = -100;
 }
@@ -126,9 +126,9 @@ void tutorials_draw(Game& game, Piece& self) {
 void tutorials_draw_overlay(Game& game, Piece& self) {
     // Two films in one level share one objective line: the first one's.
     if (game.first(KindName("tutorials")) != &self) return;
-    std::string_view label = self.get("objective1") > 0.5 ? kReachGreen : kWatch;
+    std::string_view label = self.flag("objective1") ? kReachGreen : kWatch;
     if (is_kind(game, self, "tut3_morph"))
-        label = self.get("objective1") < 0.5 ? kMorphWatch : self.get("objective2") < 0.5 ? kMorphSquare : kMorphBack;
+        label = !self.flag("objective1") ? kMorphWatch : !self.flag("objective2") ? kMorphSquare : kMorphBack;
     game.canvas().text(kLabelX, kLabelY, label,
                        TextStyle{.font = "12", .colour = kBlack, .halign = HAlign::left, .valign = VAlign::middle});
 }

@@ -15,7 +15,7 @@ constexpr double kParallax = 0.25;
 // The player is created after the level controller, so the first following may
 // have to wait for it; once set up it is never set again (an eased move ends it).
 void follow_player_once(Game& game, Piece& self) {
-    if (self.get("_followed") > 0.5) return;
+    if (self.flag("_followed")) return;
     Piece* player = game.first(KindName("player"));
     if (!player) return;
     game.view_follow(player->id, game.view.w, game.view.h);

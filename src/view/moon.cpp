@@ -15,7 +15,7 @@ void moon_create(Game&, Piece& self) {
 }
 
 void moon_step(Game&, Piece& self) {
-    if (self.get("rise") > 0.5) {
+    if (self.flag("rise")) {
         if (self.alpha > kLow + kEps) self.alpha -= kStep;
         else self["rise"] = 0;
     } else {
