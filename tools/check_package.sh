@@ -8,13 +8,15 @@ build=$(cd "$1" && pwd)
 id=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+trap 'echo "check_package.sh: failed at line $LINENO"' ERR
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
     { cat "$scratch/cpack.log"; exit 1; }
 deb=$(ls "$scratch"/out/*.deb)
 echo "package: $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB)"
-dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Architecture|Depends|Section):'
-dpkg-deb --info "$deb" | grep -q 'Depends:.*libsdl2-2.0-0' || { echo "no SDL dependency"; exit 1; }
+info=$(dpkg-deb --info "$deb")  # read whole: grep -q stopping early would break the pipe
+grep -E '^ (Package|Version|Architecture|Depends|Section):' <<<"$info"
+grep -q 'Depends:.*libsdl2-2.0-0' <<<"$info" || { echo "no SDL dependency"; exit 1; }
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
@@ -35,8 +37,8 @@ if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$roo
 cd "$scratch"
 state=$(env -u TESSARINE_DATA PATH="$root/usr/bin:$PATH" \
         tessarine --headless --screen level1 --frames 60 --save-dir "$scratch/save" --state)
-echo "$state" | grep -q '"screen":"level1"' || { echo "unexpected state: $state"; exit 1; }
-echo "$state" | grep -q '"player_points":1' || { echo "no player in level1: $state"; exit 1; }
+grep -q '"screen":"level1"' <<<"$state" || { echo "unexpected state: $state"; exit 1; }
+grep -q '"player_points":1' <<<"$state" || { echo "no player in level1: $state"; exit 1; }
 # It read the installed data, not the build tree's: without the installed level it fails.
 mv "$root/usr/share/tessarine/data/levels/level1.txt" "$scratch/level1.txt"
 if env -u TESSARINE_DATA PATH="$root/usr/bin:$PATH" tessarine --headless --screen level1 --frames 1 \
