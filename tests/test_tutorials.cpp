@@ -110,6 +110,24 @@ TEST(TutorialFilm, ALaterFilmMakesNoSecondPlayerWhileTheFirstStandsOnAButtonInIt
     EXPECT_EQ(run.game->count(KindName("player")), 0);
 }
 
+TEST(TutorialFilm, OnceWatchedARestartOfItsLevelBringsThePlayerAtOnce) {
+    FilmRun run(room("piece tut1_move 384 192\n"));
+    run.frames(30);
+    run.touch_film(*run.film());
+    run.frames(kFilmEnd);
+    ASSERT_EQ(run.players(), 1);
+    run.game->restart_screen();
+    run.frames(2);
+    EXPECT_EQ(run.players(), 1);
+    EXPECT_EQ(run.film()->frame, run.film()->frame_count() - 1);
+    // Another level's film still waits to be watched.
+    run.screens["level4"] = room("piece tut1_move 384 192\n");
+    run.game->goto_screen("level4");
+    run.frames(30);
+    EXPECT_EQ(run.players(), 0);
+    EXPECT_EQ(run.film()->frame, 0);
+}
+
 TEST(TutorialFilm, TouchesWhileActingOrSteeringOrWithinTheDelayDoNotStepIt) {
     struct Case {
         const char* what;

@@ -35,6 +35,9 @@ struct Globals {
 
     // Music bookkeeping, owned by the sound controller.
     int music_track = 0;
+
+    // Levels whose tutorial film has been watched in this run: a restart brings the player at once.
+    std::array<bool, 71> film_watched{};
 };
 
 // The nine settings at their defaults for the display size held in `g`.

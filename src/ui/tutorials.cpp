@@ -48,9 +48,16 @@ Piece* any_player(Game& game) {
 
 bool is_kind(const Game& game, const Piece& p, std::string_view kind) { return game.kind_name(p) == kind; }
 
-void tutorials_create(Game&, Piece& self) {
-    self.frame = 0;
-    self.frame_speed = 0;  // the film rests on its first frame until touched
+bool watched(const Game& game) {
+    const int level = game.globals.current_level;
+    return level >= 0 && level < int(game.globals.film_watched.size()) && game.globals.film_watched[size_t(level)];
+}
+
+void tutorials_create(Game& game, Piece& self) {
+    // The film rests on its first frame until touched; watched before in this run (the level
+    // restarted), it waits on its end instead, so the player comes at once.
+    self.frame = watched(game) ? last_frame(self) : 0;
+    self.frame_speed = 0;
     self["objective1"] = 0;
     self["objective2"] = 0;
     self["_player_made"] = 0;
@@ -76,6 +83,8 @@ void make_player(Game& game, Piece& self) {
     // on-button form, or removed by a level-end dialog, must not be made again.
     if (self.flag("_player_made")) return;
     self["_player_made"] = 1;
+    if (const int level = game.globals.current_level; level >= 0 && level < int(game.globals.film_watched.size()))
+        game.globals.film_watched[size_t(level)] = true;
     if (any_player(game)) return;
     double x = 0, y = 0;
     int shape = 1;
