@@ -55,10 +55,6 @@ inline KindRegistry player_test_kinds() {
     stand_in({.name = "enemy_eater", .picture = "enemy_eater"});
     for (const char* pickup : {"ability_teleport", "ability_see", "ability_combine", "ability_push"})
         stand_in({.name = pickup, .picture = pickup});
-    stand_in({.name = "kinetic", .parent = "wall", .picture = "kinetic"});
-    stand_in({.name = "wifi", .parent = "wall", .picture = "wifi"});
-    stand_in({.name = "shooter", .parent = "wall", .picture = "shooter_unavailable"});
-    stand_in({.name = "shooter_dot", .parent = "shooter", .picture = "shooter_unavailable"});
     reg.add({.name = "player_spy", .visible = false, .step = player_spy_step});
     if (auto problems = reg.finalize(); !problems.empty()) ADD_FAILURE() << problems.front();
     return reg;

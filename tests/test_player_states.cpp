@@ -289,7 +289,7 @@ TEST(PlayerContact, TouchedCircuitPiecesLearnTheSideOrShowTheirReach) {
         double push_dir, touched;
     } cases[] = {
         {"kinetic", 1, 0},        {"toggle_kinetic", 0, 1}, {"toggle_range", 0, 1}, {"toggle_plus", 1, 0},
-        {"wifi", 1, 1},           {"shooter", 0, 0},        {"shooter_dot", 1, 0},  {"toggle_gun_dot", 1, 1},
+        {"wifi", 1, 1},           {"shooter", 0, 0},        {"toggle_shooter_right", 1, 0},  {"toggle_gun_dot", 1, 1},
         {"disruptor_on", 1, 1},   {"obstacle", 0, 0},
     };
     for (const Case& c : cases) {

@@ -11,33 +11,10 @@
 namespace tess {
 namespace {
 
-// Serves a pending push the way every pushable circuit piece does.
-void crate_step(Game& game, Piece& self) { serve_push(game, self); }
-
-// The game's kinds; pushable circuit kinds and zorzopines not in the game yet get stand-ins
-// that only serve their push requests.
-KindRegistry push_kinds() {
-    KindRegistry reg;
-    register_all_kinds(reg);
-    auto stand_in = [&](KindDef def) {
-        if (!reg.find(def.name)) reg.add(def);
-    };
-    stand_in({.name = "kinetic", .parent = "wall", .picture = "kinetic", .fields = {{"pushable", 1}, {"push_dir", 0}},
-              .step = crate_step});
-    stand_in({.name = "wifi", .parent = "wall", .picture = "wifi", .fields = {{"pushable", 1}, {"push_dir", 0}},
-              .step = crate_step});
-    stand_in({.name = "shooter", .parent = "wall", .fields = {{"pushable", 1}, {"push_dir", 0}}, .step = crate_step});
-    stand_in({.name = "toggle_shooter_right", .parent = "shooter", .picture = "shooter_unavailable"});
-    stand_in({.name = "zombie", .depth = -50});
-    stand_in({.name = "zombie_dot", .parent = "zombie", .picture = "zombie_dot"});
-    if (auto problems = reg.finalize(); !problems.empty()) ADD_FAILURE() << problems.front();
-    return reg;
-}
-
 // A room ten tiles wide inside walls: tile (c, r) has its corner at (32c, 32r).
 struct PushRun {
     Catalogue cat = testing::real_catalogue();
-    KindRegistry kinds = push_kinds();
+    KindRegistry kinds = make_game_kinds();
     HeadlessPlatform hp;
     std::unique_ptr<Game> game;
 

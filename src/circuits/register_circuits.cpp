@@ -16,6 +16,13 @@ void register_circuits(KindRegistry& reg) {
     register_and_kinds(reg);
     register_or_kinds(reg);
     register_out_kinds(reg);
+    register_influence_kinds(reg);
+    register_wifi_kinds(reg);
+    register_toggle_range_kinds(reg);
+    register_disruptor_kinds(reg);
+    register_shooter_kinds(reg);
+    register_toggle_gun_kinds(reg);
+    register_kinetic_kinds(reg);
 }
 
 }  // namespace tess

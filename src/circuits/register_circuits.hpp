@@ -19,5 +19,12 @@ void register_only_kinds(KindRegistry& reg);
 void register_and_kinds(KindRegistry& reg);
 void register_or_kinds(KindRegistry& reg);
 void register_out_kinds(KindRegistry& reg);
+void register_influence_kinds(KindRegistry& reg);
+void register_wifi_kinds(KindRegistry& reg);
+void register_toggle_range_kinds(KindRegistry& reg);
+void register_disruptor_kinds(KindRegistry& reg);
+void register_shooter_kinds(KindRegistry& reg);
+void register_toggle_gun_kinds(KindRegistry& reg);
+void register_kinetic_kinds(KindRegistry& reg);
 
 }  // namespace tess

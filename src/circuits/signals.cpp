@@ -129,17 +129,6 @@ void draw_anchor(Game& game, Piece& self, int lo, int hi) {
     self["ly"] = game.rng.irange(y + lo, y + hi);
 }
 
-void gun_button_anchor_create(Game& game, Piece& self) { draw_anchor(game, self, 4, 28); }
-
-void gun_button_anchor_step(Game& game, Piece& self) {
-    if (serve_push(game, self)) draw_anchor(game, self, 4, 28);
-}
-
-void range_button_anchor_step(Game& game, Piece& self) {
-    serve_push(game, self);
-    draw_anchor(game, self, 4, 28);
-}
-
 void lightning_from(Game& game, double x, double y, const Piece& target) {
     Piece* dummy = game.create(KindName("lightning_dummy"), x, y);
     if (!dummy) return;

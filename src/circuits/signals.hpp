@@ -41,13 +41,6 @@ const char* shape_word(int shape);
 // A new anchor point (`lx`, `ly`), the end of lightning links: whole numbers from x + lo
 // to x + hi and from y + lo to y + hi, both ends included.
 void draw_anchor(Game& game, Piece& self, int lo, int hi);
-// Anchors of the buttons that end lightning links (kinds of other subsystems use these):
-// gun buttons draw theirs on creation and again after a push moved them (a bolt must end on
-// the tile the button stands on); range buttons draw a new one every frame. Both serve the
-// push the player asked for, so they stand as the kind's every-frame behaviour.
-void gun_button_anchor_create(Game& game, Piece& self);
-void gun_button_anchor_step(Game& game, Piece& self);
-void range_button_anchor_step(Game& game, Piece& self);
 // A lightning link from a point (a piece without an anchor, such as an out piece, links
 // from its centre) to the target's anchor.
 void lightning_from(Game& game, double x, double y, const Piece& target);

@@ -12,6 +12,7 @@ void register_creatures(KindRegistry& reg) {
     register_pad_change_dir_kinds(reg);
     register_speed_pads_kinds(reg);
     register_teleporters_kinds(reg);
+    register_turret_kinds(reg);
 }
 
 }  // namespace tess

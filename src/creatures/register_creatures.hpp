@@ -13,6 +13,7 @@ void register_key_kinds(KindRegistry& reg);
 void register_pad_change_dir_kinds(KindRegistry& reg);
 void register_speed_pads_kinds(KindRegistry& reg);
 void register_teleporters_kinds(KindRegistry& reg);
+void register_turret_kinds(KindRegistry& reg);
 void register_zombie_kinds(KindRegistry& reg);
 void register_zombie_shooter_kinds(KindRegistry& reg);
 

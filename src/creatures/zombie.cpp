@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "creatures/register_creatures.hpp"
+#include "flow/restart_dialog.hpp"
 #include "game/game.hpp"
 #include "realities/realities.hpp"
 #include "tiles/tiles.hpp"
@@ -71,9 +72,7 @@ void search_prey(Game& game, Piece& self, int rank) {
 }
 
 void eat(Game& game, Piece& self, Piece& prey) {
-    if (self.get("_player_in_circle") == prey.id) {
-        if (Piece* dialog = game.create(KindName("restart_dialog"), prey.x(), prey.y())) dialog->depth = -100;
-    }
+    if (self.get("_player_in_circle") == prey.id) open_restart_dialog(game, prey.x(), prey.y());
     const double code = self.get("enemy_points");
     if (code <= self.get("zombie_ranq")) {
         self["zombie_ranq"] = self.get("zombie_ranq") + code;

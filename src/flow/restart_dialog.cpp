@@ -1,4 +1,6 @@
 // restart_dialog.cpp: shown when the player was eaten or shot — restart the level or go to the level select.
+#include "flow/restart_dialog.hpp"
+
 #include "flow/dialog_layout.hpp"
 #include "flow/register_flow.hpp"
 #include "game/game.hpp"
@@ -24,6 +26,17 @@ void restart_dialog_draw_overlay(Game& game, Piece&) {
 }
 
 }  // namespace
+
+bool level_dialog_open(Game& game) {
+    return game.exists(KindName("restart_dialog")) || game.exists(KindName("next_level_dialog"));
+}
+
+bool open_restart_dialog(Game& game, double x, double y) {
+    if (level_dialog_open(game)) return false;
+    Piece* dialog = game.create(KindName("restart_dialog"), x, y);
+    if (dialog) dialog->depth = -100;
+    return dialog != nullptr;
+}
 
 void register_restart_dialog_kinds(KindRegistry& reg) {
     reg.add({.name = "restart_dialog", .depth = -100, .create = restart_dialog_create, .step = restart_dialog_step,

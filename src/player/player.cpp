@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "flow/restart_dialog.hpp"
 #include "game/game.hpp"
 #include "game/keys.hpp"
 #include "player/morph.hpp"
@@ -359,7 +360,7 @@ void player_step(Game& game, Piece& p) {
 
     if (game.collide_at(p, p.x(), p.y(), KindName("enemy_eater"))) {
         game.play_sound("eaten", 0, false);
-        game.create(KindName("restart_dialog"), p.x(), p.y());
+        open_restart_dialog(game, p.x(), p.y());
     }
 
     const double w = p.width(), h = p.height();

@@ -142,28 +142,12 @@ void register_toggles_kinds(KindRegistry& reg) {
     reg.add(button("toggle_wall_line", "toggle_wall", 2, 2));
     reg.add(button("toggle_wall_triangle", "toggle_wall", 2, 3));
     reg.add(button("toggle_wall_square", "toggle_wall", 2, 4));
-    reg.add({.name = "toggle_gun", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 3}, {"pushable", 1}},
-             .create = gun_button_anchor_create, .step = gun_button_anchor_step, .tap_end = info_tap_end});
-    reg.add(button("toggle_gun_dot", "toggle_gun", 3, 1, 1));
-    reg.add(button("toggle_gun_line", "toggle_gun", 3, 2, 1));
-    reg.add(button("toggle_gun_triangle", "toggle_gun", 3, 3, 1));
-    reg.add(button("toggle_gun_square", "toggle_gun", 3, 4, 1));
     reg.add({.name = "toggle_door", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 4}}, .tap_end = info_tap_end});
     reg.add(button("toggle_door_dot", "toggle_door", 4, 1));
     reg.add(button("toggle_door_line", "toggle_door", 4, 2));
     reg.add(button("toggle_door_triangle", "toggle_door", 4, 3));
     reg.add(button("toggle_door_square", "toggle_door", 4, 4));
-    KindDef kinetic = button("toggle_kinetic", "toggle", 5, 0);
-    kinetic.tap_end = info_tap_end;
-    reg.add(kinetic);
-    reg.add({.name = "toggle_range", .parent = "toggle", .depth = -30, .fields = {{"toggle_type", 6}, {"pushable", 1}},
-             .step = range_button_anchor_step, .tap_end = info_tap_end});
-    reg.add({.name = "toggle_plus", .parent = "toggle_range", .picture = "toggle_plus", .depth = -30});
-    reg.add({.name = "toggle_minus", .parent = "toggle_range", .picture = "toggle_minus", .depth = -30});
-    reg.add({.name = "disruptor", .parent = "toggle", .depth = -50, .fields = {{"toggle_type", 7}, {"pushable", 1}},
-             .step = serve_push_step, .tap_end = info_tap_end});
-    reg.add({.name = "disruptor_on", .parent = "disruptor", .picture = "disruptor_on", .depth = -50, .fields = {{"online", 1}}});
-    reg.add({.name = "disruptor_off", .parent = "disruptor", .picture = "disruptor_off", .depth = -50, .fields = {{"online", 0}}});
+    // Gun, printer and range buttons and disruptors register with their behaviours in src/circuits.
     // The key box, fire box and credits box are toggles too; they register with their behaviours.
 }
 

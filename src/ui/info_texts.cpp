@@ -10,7 +10,7 @@ namespace tess {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 38> kTexts{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 43> kTexts{{
     {"finish", "The green area is your goal.\nReach it to finish the level!"},
     {"wall", "A wall. Nothing gets through it,\nand nothing can push it."},
     {"obstacle", "A light wall. It blocks your way, but a\nnegative button turns every light wall\n"
@@ -67,6 +67,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 38> kTexts{{
     {"or", "An OR piece. Filters beside it bring\nsignals; a moment later it hands one of\nthem to the out pieces beside it."},
     {"out", "An out piece. Beside an AND or OR piece\nit gives out the signal shown on it.\nYou can push it."},
     {"only", "A filter. It lets only the signal\nshown on it pass. You can push it."},
+    {"shooter", "A gun. An electrical or wifi signal\nmakes it fire a shape of the signal's\nkind. You can push it."},
+    {"kinetic", "The printer. Push it over an electrical\nfloor to erase it, or, switched to\n"
+                "printing, over bare floor to print a new\none. Its button switches the mode."},
+    {"wifi", "A wifi. It sends the signals it gets to\nthe wifis in its range that stand by a\n"
+             "gun, on the same frequency if tagged."},
+    {"wifi_frq", "A frequency tag. A wifi beside it only\ntalks to wifis with the same number.\n"
+                 "Plus and minus buttons beside it\nchange the number. You can push it."},
+    {"turret", "A turret. It shoots a dot out of any\nshape it sees in range, you too."},
 }};
 
 // The ability pickups ask by the ability's plain word.
