@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "circuits/register_circuits.hpp"
-#include "circuits/push_piece.hpp"
 #include "game/game.hpp"
 #include "player/lightning.hpp"
 #include "view/camera.hpp"
