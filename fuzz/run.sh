@@ -7,11 +7,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-15}
 build=${2:-build-fuzz}
-if ! command -v clang++ >/dev/null; then
+# clang and its runtime libraries (libFuzzer, the sanitizers) from Debian.
+missing=()
+for p in clang libclang-rt-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq clang libclang-rt-dev || "${sudo_cmd[@]}" apt-get install -y -qq clang
+  "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_FUZZ=ON \
   -DTESSARINE_TESTS=OFF -DTESSARINE_BENCH=OFF -DTESSARINE_WERROR=OFF >/dev/null
