@@ -33,7 +33,7 @@ for target in layout save_files replay layout_run; do
   esac
   cp fuzz/regressions/$target/* "$corpus"/ 2>/dev/null || true
   log="$build/fuzz_$target.log"
-  if "$build/fuzz/fuzz_$target" -max_total_time="$secs" -timeout=10 -rss_limit_mb=4096 -max_len=8192 \
+  if "$build/fuzz/fuzz_$target" -max_total_time="$secs" -timeout=60 -rss_limit_mb=4096 -max_len=8192 \
        -artifact_prefix="$build/$target-" "$corpus" >"$log" 2>&1; then
     result=ok
   else

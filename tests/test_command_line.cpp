@@ -65,6 +65,11 @@ TEST(CommandLine, ErrorsNameTheFileAtFault) {
     EXPECT_EQ(missing.status, 1) << missing.out;
     EXPECT_NE(missing.out.find(dir.file("missing.txt") + ":1:1: cannot read"), std::string::npos) << missing.out;
 
+    // A folder given as a file once read as an empty one.
+    const Outcome folder = run("--input " + dir.path.string());
+    EXPECT_EQ(folder.status, 2) << folder.out;
+    EXPECT_NE(folder.out.find("cannot read " + dir.path.string()), std::string::npos) << folder.out;
+
     // A missing data folder was not named at all.
     const Outcome no_data = run("--data " + dir.file("nowhere"));
     EXPECT_EQ(no_data.status, 2) << no_data.out;

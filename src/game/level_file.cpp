@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -160,6 +161,8 @@ bool parse_number(const std::string& s, double& out) {
 }
 
 std::optional<std::string> read_text_file(const std::string& path) {
+    // A folder opens as a stream on some systems and reads as an empty file.
+    if (std::error_code ec; std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream out;
