@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "circuit_support.hpp"
 #include "support.hpp"
 
 namespace tess {
 namespace {
 
+using testing::at_tile;
+using testing::Held;
 using testing::LevelRun;
-
-Piece* at_tile(Game& g, int col, int row, const char* family) {
-    return g.piece_at_point(col * 32 + 16, row * 32 + 16, KindName(family));
-}
 
 // Where the lightning pieces made during one frame end.
 std::vector<std::pair<double, double>> bolt_ends(Game& g, LevelRun& run) {
@@ -66,7 +65,7 @@ TEST(Anchors, APushedGunButtonTakesItsAnchorAlong) {
     Game& g = *run.game;
     (*g.first(KindName("variable_exchange")))["can_push"] = 1;
     (*g.create(KindName("push"), 0, 0))["push_state"] = 1;
-    Piece* button = at_tile(g, 1, 1, "toggle_gun");
+    Held button = at_tile(g, 1, 1, "toggle_gun");
     ASSERT_NE(button, nullptr);
     (*button)["push_dir"] = 4;  // down, next to the relay floor
     run.frames(1);

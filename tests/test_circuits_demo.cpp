@@ -9,20 +9,19 @@
 #include "game/level_file.hpp"
 #include "game/replay.hpp"
 #include "program.hpp"
+#include "circuit_support.hpp"
 #include "support.hpp"
 
 namespace tess {
 namespace {
 
+using testing::at_tile;
+using testing::Held;
 using testing::number_after;
 using testing::run_program;
 
 const std::string kLayout = std::string(TESSARINE_TEST_DIR) + "/levels/circuits_demo.txt";
 const std::string kScript = std::string(TESSARINE_TEST_DIR) + "/replays/circuits_demo.txt";
-
-Piece* at_tile(Game& g, int col, int row, const char* family) {
-    return g.piece_at_point(col * 32 + 16, row * 32 + 16, KindName(family));
-}
 
 // The first frame a condition held, once seen.
 struct Seen {
@@ -45,8 +44,7 @@ TEST(CircuitsDemo, TheReplayUsesEveryCircuitInTurnAndReachesTheFinish) {
 
     // Pieces held by id across frames.
     auto id_at = [&](int col, int row, const char* family) {
-        Piece* p = at_tile(g, col, row, family);
-        return p ? p->id : PieceId(0);
+        return at_tile(g, col, row, family).id;
     };
     const PieceId first_run_wall = id_at(3, 3, "wallsurf_type1"), last_run_wall = id_at(14, 4, "wallsurf_type1");
     const PieceId camera = id_at(15, 4, "wallsurf_type1b"), line_wall = id_at(15, 2, "wallsurf_type2");

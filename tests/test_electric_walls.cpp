@@ -10,11 +10,14 @@
 
 #include "drawing_log.hpp"
 #include "level_check.hpp"
+#include "circuit_support.hpp"
 #include "support.hpp"
 
 namespace tess {
 namespace {
 
+using testing::at_tile;
+using testing::Held;
 using testing::LevelRun;
 
 // Local legend letters for the circuit kinds, as a level brings them.
@@ -28,10 +31,6 @@ const std::string kLegend =
 
 std::string level(const std::string& map, const std::string& extra = "") {
     return "tessarine-level 1\n" + kLegend + "map\n" + map + "end\n" + extra;
-}
-
-Piece* at_tile(Game& g, int col, int row, const char* family) {
-    return g.piece_at_point(col * 32 + 16, row * 32 + 16, KindName(family));
 }
 
 int started(LevelRun& run, const char* sound) {
@@ -49,9 +48,9 @@ struct LightningLog {
 TEST(ElectricWalls, RelayWallPassesBetweenFloorsOneHopPerFiveFramesAndSparks) {
     LevelRun run({{"level1", level("aAa\n")}});
     Game& g = *run.game;
-    Piece* from = at_tile(g, 0, 0, "surf_type1");
-    Piece* wall = at_tile(g, 1, 0, "wallsurf_type1");
-    Piece* to = at_tile(g, 2, 0, "surf_type1");
+    Held from = at_tile(g, 0, 0, "surf_type1");
+    Held wall = at_tile(g, 1, 0, "wallsurf_type1");
+    Held to = at_tile(g, 2, 0, "surf_type1");
     ASSERT_TRUE(from && wall && to);
     EXPECT_TRUE(g.is_a(*wall, "wall")) << "solid";
     EXPECT_TRUE(g.is_a(*wall, "electric_wall"));
@@ -81,8 +80,8 @@ TEST(ElectricWalls, RelayWallPassesBetweenFloorsOneHopPerFiveFramesAndSparks) {
 TEST(ElectricWalls, RelayWallTakesTheCurrentRealitysPictureAndKeepsItsSignalFrame) {
     LevelRun run({{"level1", level("aA\n", "piece variable_exchange 0 0\n")}});
     Game& g = *run.game;
-    Piece* wall = at_tile(g, 1, 0, "wallsurf_type1");
-    Piece* reality = g.first(KindName("change_reality"));
+    Held wall = at_tile(g, 1, 0, "wallsurf_type1");
+    Held reality = testing::hold(g, g.first(KindName("change_reality")));
     ASSERT_TRUE(wall && reality);
     (*wall)["signal"] = 2;
     const char* pictures[] = {"wallsurf_black", "wallsurf_red", "wallsurf_green", "wallsurf_blue"};
@@ -95,7 +94,7 @@ TEST(ElectricWalls, RelayWallTakesTheCurrentRealitysPictureAndKeepsItsSignalFram
     }
     // Without a reality controller the kind's own picture stays.
     LevelRun bare({{"level1", level("A\n")}});
-    Piece* w = at_tile(*bare.game, 0, 0, "wallsurf_type1");
+    Held w = at_tile(*bare.game, 0, 0, "wallsurf_type1");
     bare.frames(3);
     EXPECT_EQ(w->picture, bare.game->picture("wallsurf_type1"));
 }
@@ -111,10 +110,10 @@ TEST(ElectricWalls, PermanentWallOpensOnItsShapeOnlyAndHandsItOn) {
         // Relay floor, square wall, a second square wall and a dot wall beyond.
         LevelRun run({{"level1", level("aCCH\n", "piece variable_exchange 0 0\n")}});
         Game& g = *run.game;
-        Piece* floor = at_tile(g, 0, 0, "surf_type1");
-        Piece* wall = at_tile(g, 1, 0, "wallsurf_type2");
-        Piece* next = at_tile(g, 2, 0, "wallsurf_type2");
-        Piece* dot_wall = at_tile(g, 3, 0, "wallsurf_type2");
+        Held floor = at_tile(g, 0, 0, "surf_type1");
+        Held wall = at_tile(g, 1, 0, "wallsurf_type2");
+        Held next = at_tile(g, 2, 0, "wallsurf_type2");
+        Held dot_wall = at_tile(g, 3, 0, "wallsurf_type2");
         ASSERT_TRUE(floor && wall && next && dot_wall);
         EXPECT_EQ(wall->picture, g.picture("wallsurf_type2_square")) << "it shows what opens it";
         EXPECT_EQ(dot_wall->picture, g.picture("wallsurf_type2_dot"));
@@ -126,7 +125,7 @@ TEST(ElectricWalls, PermanentWallOpensOnItsShapeOnlyAndHandsItOn) {
         EXPECT_EQ(g.find(wall_id)->frame, 3) << "frame = reality";
         run.frames(10);
         EXPECT_EQ(g.find(wall_id) != nullptr, !c.opens);
-        Piece* bare = at_tile(g, 1, 0, "empty_forever");
+        Held bare = at_tile(g, 1, 0, "empty_forever");
         EXPECT_EQ(bare != nullptr, c.opens);
         if (!c.opens) {
             EXPECT_EQ(g.count(KindName("wall_p")), 0);
@@ -151,20 +150,20 @@ TEST(ElectricWalls, PermanentWallOpensOnItsShapeOnlyAndHandsItOn) {
 TEST(ElectricWalls, TemporaryWallOpensIntoItsFloorAndTheFloorClosesItAgain) {
     LevelRun run({{"level1", level("D\n")}});
     Game& g = *run.game;
-    Piece* wall = at_tile(g, 0, 0, "wallsurf_type3");
+    Held wall = at_tile(g, 0, 0, "wallsurf_type3");
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->picture, g.picture("wallsurf_type3_triangle"));
     EXPECT_EQ(wall->depth, -50);
     (*wall)["signal"] = 3;
     run.frames(11);
-    Piece* floor = at_tile(g, 0, 0, "surf_type3_triangle");
+    Held floor = at_tile(g, 0, 0, "surf_type3_triangle");
     ASSERT_NE(floor, nullptr) << "open: the triangle's floor converter";
     EXPECT_EQ(at_tile(g, 0, 0, "electric_wall"), nullptr);
     EXPECT_EQ(floor->get("signal"), 0) << "a new piece needs a new signal";
     EXPECT_EQ(g.count(KindName("wall_p")), 0) << "no burst";
     (*floor)["signal"] = 3;
     run.frames(11);
-    Piece* closed = at_tile(g, 0, 0, "wallsurf_type3_triangle");
+    Held closed = at_tile(g, 0, 0, "wallsurf_type3_triangle");
     ASSERT_NE(closed, nullptr) << "closed again, into the triangle's wall";
     EXPECT_EQ(at_tile(g, 0, 0, "surf_type3"), nullptr);
     (*closed)["signal"] = 3;
@@ -183,7 +182,7 @@ TEST(ElectricWalls, TemporaryWallActsOnlyOnTheShapeItShowsWhenItFires) {
         SCOPED_TRACE(c.what);
         LevelRun run({{"level1", level("E\n")}});
         Game& g = *run.game;
-        Piece* wall = at_tile(g, 0, 0, "wallsurf_type3_triangle");
+        Held wall = at_tile(g, 0, 0, "wallsurf_type3_triangle");
         ASSERT_NE(wall, nullptr);
         const PieceId id = wall->id;
         (*wall)["signal"] = 3;
@@ -205,7 +204,7 @@ TEST(ElectricWalls, FloorConverterStaysOpenWhileAShapeStandsOnIt) {
     LevelRun run({{"level1", level("#####\n#.x.#\n#####\n",
                                    "piece variable_exchange 0 0\npiece player 80 48 picture=player_dot\n")}});
     Game& g = *run.game;
-    Piece* floor = at_tile(g, 2, 1, "surf_type3_triangle");
+    Held floor = at_tile(g, 2, 1, "surf_type3_triangle");
     ASSERT_TRUE(floor && run.player());
     (*floor)["signal"] = 3;
     run.frames(31);
@@ -218,7 +217,7 @@ TEST(ElectricWalls, FloorConverterStaysOpenWhileAShapeStandsOnIt) {
 TEST(ElectricWalls, CameraWallPansOnlyForItsFirstSignalAndLightsAfter) {
     LevelRun run({{"level1", level(std::string(80, '.') + "\n" + std::string(79, '.') + "B\n")}});
     Game& g = *run.game;
-    Piece* wall = at_tile(g, 79, 1, "wallsurf_type1b");
+    Held wall = at_tile(g, 79, 1, "wallsurf_type1b");
     ASSERT_NE(wall, nullptr);
     testing::DrawingLog log;
     run.hp.platform().canvas = &log;
@@ -296,7 +295,7 @@ TEST(ElectricWalls, CameraPansArriveAndEndWhileThePlayerFollowsOrSteers) {
         map += std::string(80, '#') + "\n";
         LevelRun run({{"level1", level(map, "piece variable_exchange 0 0\npiece player 48 48 picture=player_dot\n")}});
         Game& g = *run.game;
-        Piece* pan = at_tile(g, 77, 1, c.kind);
+        Held pan = at_tile(g, 77, 1, c.kind);
         ASSERT_TRUE(pan && run.player());
         const PieceId pan_id = pan->id;
         InputFrame in;

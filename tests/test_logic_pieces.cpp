@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "drawing_log.hpp"
+#include "circuit_support.hpp"
 #include "support.hpp"
 
 namespace tess {
 namespace {
 
+using testing::at_tile;
+using testing::Held;
 using testing::LevelRun;
 
 const std::string kLegend =
@@ -31,10 +34,6 @@ std::string level(const std::string& map, const std::string& extra = "") {
     return "tessarine-level 1\n" + kLegend + "map\n" + map + "end\n" + extra;
 }
 
-Piece* at_tile(Game& g, int col, int row, const char* family) {
-    return g.piece_at_point(col * 32 + 16, row * 32 + 16, KindName(family));
-}
-
 struct LightningLog {
     std::set<PieceId> seen;
     std::vector<std::pair<double, double>> starts;
@@ -48,10 +47,10 @@ TEST(Filter, PassesItsShapeToFloorsAtOnceAndToWallsWithALink) {
     // Relay floor, line filter, relay floor; a relay wall below the filter.
     LevelRun run({{"level1", level("aRa\n.A.\n")}});
     Game& g = *run.game;
-    Piece* feed = at_tile(g, 0, 0, "surf_type1");
-    Piece* filter = at_tile(g, 1, 0, "only_line");
-    Piece* far = at_tile(g, 2, 0, "surf_type1");
-    Piece* wall = at_tile(g, 1, 1, "wallsurf_type1");
+    Held feed = at_tile(g, 0, 0, "surf_type1");
+    Held filter = at_tile(g, 1, 0, "only_line");
+    Held far = at_tile(g, 2, 0, "surf_type1");
+    Held wall = at_tile(g, 1, 1, "wallsurf_type1");
     ASSERT_TRUE(feed && filter && far && wall);
     EXPECT_TRUE(g.is_a(*filter, "wall") && g.is_a(*filter, "electric_surf")) << "solid and an electric floor";
     EXPECT_EQ(filter->get("pushable"), 1);
@@ -74,8 +73,8 @@ TEST(Filter, PassesItsShapeToFloorsAtOnceAndToWallsWithALink) {
 TEST(Filter, SwallowsOtherShapesAndTakesNothingFor120Frames) {
     LevelRun run({{"level1", level("Ra\n")}});
     Game& g = *run.game;
-    Piece* filter = at_tile(g, 0, 0, "only_line");
-    Piece* far = at_tile(g, 1, 0, "surf_type1");
+    Held filter = at_tile(g, 0, 0, "only_line");
+    Held far = at_tile(g, 1, 0, "surf_type1");
     ASSERT_TRUE(filter && far);
     (*filter)["signal"] = 1;  // a dot
     run.frames(1);
@@ -100,11 +99,11 @@ TEST(Filter, SwallowsOtherShapesAndTakesNothingFor120Frames) {
 struct AndRun {
     LevelRun run{{{"level1", level("....\n.QN9a\n..Y.\n")}}};
     Game& g = *run.game;
-    Piece* dot = at_tile(g, 1, 1, "only_dot");
-    Piece* square = at_tile(g, 2, 2, "only_square");
-    Piece* gate = at_tile(g, 2, 1, "and");
-    Piece* out = at_tile(g, 3, 1, "out_square");
-    Piece* floor = at_tile(g, 4, 1, "surf_type1");
+    Held dot = at_tile(g, 1, 1, "only_dot");
+    Held square = at_tile(g, 2, 2, "only_square");
+    Held gate = at_tile(g, 2, 1, "and");
+    Held out = at_tile(g, 3, 1, "out_square");
+    Held floor = at_tile(g, 4, 1, "surf_type1");
 };
 
 TEST(AndGate, CountsItsFiltersOnItsFirstFrameAndNeedsThemAllWithin120Frames) {
@@ -158,7 +157,7 @@ TEST(AndGate, FourFiltersOrAFilterPushedAwayNeverLetItFire) {
     {
         LevelRun run({{"level1", level(".Q.\nQNQ\n.Q9\n")}});
         Game& g = *run.game;
-        Piece* gate = at_tile(g, 1, 1, "and");
+        Held gate = at_tile(g, 1, 1, "and");
         ASSERT_NE(gate, nullptr);
         bool fired = false;
         for (int f = 0; f < 60; ++f) {
@@ -193,11 +192,11 @@ TEST(OrGate, HandsOneOfItsShapesAtRandomAfterItsWindowAndOutAnyKeepsIt) {
     for (uint64_t seed = 1; seed <= 24; ++seed) {
         LevelRun run({{"level1", or_level()}}, "level1", 1280, 720, seed);
         Game& g = *run.game;
-        Piece* tri = at_tile(g, 1, 2, "only_triangle");
-        Piece* line = at_tile(g, 2, 1, "only_line");
-        Piece* gate = at_tile(g, 2, 2, "or");
-        Piece* out = at_tile(g, 2, 3, "out_any");
-        Piece* floor = at_tile(g, 2, 4, "surf_type1");
+        Held tri = at_tile(g, 1, 2, "only_triangle");
+        Held line = at_tile(g, 2, 1, "only_line");
+        Held gate = at_tile(g, 2, 2, "or");
+        Held out = at_tile(g, 2, 3, "out_any");
+        Held floor = at_tile(g, 2, 4, "surf_type1");
         ASSERT_TRUE(tri && line && gate && out && floor);
         (*tri)["signal"] = 3;
         run.frames(1);  // frame 1: the gate's window opens
@@ -218,8 +217,8 @@ TEST(OrGate, HandsOneOfItsShapesAtRandomAfterItsWindowAndOutAnyKeepsIt) {
         run.frames(1);   // the shape passes through to the floor
         EXPECT_EQ(floor->get("signal"), pick);
         run.frames(6);   // the out_any's emission writes nothing; the floor passes the choice on
-        Piece* opened = at_tile(g, pick == 3 ? 3 : 1, 4, "door_GREY");
-        Piece* shut = at_tile(g, pick == 3 ? 1 : 3, 4, "door_GREY");
+        Held opened = at_tile(g, pick == 3 ? 3 : 1, 4, "door_GREY");
+        Held shut = at_tile(g, pick == 3 ? 1 : 3, 4, "door_GREY");
         ASSERT_TRUE(opened && shut);
         EXPECT_EQ(opened->get("door_open"), 1);
         EXPECT_EQ(shut->get("door_open"), 0);
@@ -240,7 +239,7 @@ TEST(OrGate, FedByNobodyNeverHandsAnythingOn) {
 TEST(OrGate, DrawsItsFourInputsBesideTheirSides) {
     LevelRun run({{"level1", or_level()}});
     Game& g = *run.game;
-    Piece* gate = at_tile(g, 2, 2, "or");
+    Held gate = at_tile(g, 2, 2, "or");
     (*at_tile(g, 1, 2, "only_triangle"))["signal"] = 3;
     testing::DrawingLog log;
     run.hp.platform().canvas = &log;
@@ -272,9 +271,9 @@ TEST(OutPiece, EmitsItsShapeIntoWallsWithALinkFromItsCentreAndOutAnyWritesNothin
         SCOPED_TRACE(c.what);
         LevelRun run({{"level1", level(c.map)}});
         Game& g = *run.game;
-        Piece* floor = at_tile(g, 0, 0, "surf_type1");
-        Piece* out = at_tile(g, 1, 0, "out");
-        Piece* wall = at_tile(g, 2, 0, "wallsurf_type1");
+        Held floor = at_tile(g, 0, 0, "surf_type1");
+        Held out = at_tile(g, 1, 0, "out");
+        Held wall = at_tile(g, 2, 0, "wallsurf_type1");
         ASSERT_TRUE(floor && out && wall);
         (*floor)["signal"] = 1;
         (*wall)["signal"] = 1;
@@ -306,7 +305,7 @@ TEST(LogicPieces, FiltersAndOutPiecesArePushedGatesStay) {
         Game& g = *run.game;
         (*g.first(KindName("variable_exchange")))["can_push"] = 1;
         (*g.create(KindName("push"), 0, 0))["push_state"] = 1;
-        Piece* p = at_tile(g, 2, 1, c.kind);
+        Held p = at_tile(g, 2, 1, c.kind);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->get("pushable"), c.moves ? 1 : 0);
         (*p)["push_dir"] = 1;

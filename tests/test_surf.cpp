@@ -89,12 +89,10 @@ TEST(Surf, TemporaryWallFloorHandsItsShapeOnAndGivesWayToItsWall) {
     run.frames(11);
     EXPECT_EQ(next->get("signal"), 3);
     EXPECT_EQ(g.count(KindName("wall_p")), 0) << "no burst";
-    if (g.kind_id("wallsurf_type3_triangle") >= 0) {
-        EXPECT_NE(at_tile(g, 0, 0, "wallsurf_type3_triangle"), nullptr);
-        EXPECT_EQ(at_tile(g, 0, 0, "surf_type3"), nullptr);
-    } else {
-        EXPECT_NE(at_tile(g, 0, 0, "surf_type3"), nullptr) << "without its wall kind the floor stays";
-    }
+    EXPECT_NE(at_tile(g, 0, 0, "wallsurf_type3_triangle"), nullptr) << "the floor became the triangle's wall";
+    EXPECT_EQ(at_tile(g, 0, 0, "surf_type3"), nullptr);
+    run.frames(30);
+    EXPECT_EQ(g.count(KindName("surf_type3")), 0) << "and fires no more";
 }
 
 TEST(Surf, OccupiedConverterBurstsEveryTenFramesUntilFree) {

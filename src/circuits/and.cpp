@@ -37,7 +37,7 @@ void and_step(Game& game, Piece& self) {
     for (int side = 1; side <= 4; ++side) outs[side - 1] = probe(game, self, side, "out");
     int on = 0;
     for (int k = 0; k < 4; ++k) {
-        if (self.get(kInputs[k]) > 0.5) {
+        if (self.flag(kInputs[k])) {
             ++on;
             if (self.timer[k + 1] < 0) self.timer[k + 1] = kInputFrames;
         }
