@@ -16,13 +16,17 @@ constexpr const char* kRealityPictures[] = {"wallsurf_black", "wallsurf_red", "w
 void relay_wall_create(Game& game, Piece& self) {
     relay_init(self);
     draw_anchor(game, self, 0, 32);  // once: the wall never moves
+    self["_reality"] = -1;           // the reality whose picture it shows; none yet
 }
 
 void relay_wall_step(Game& game, Piece& self) {
     if (game.exists(KindName("change_reality"))) {
+        // Looked up only when the reality changed: a level may hold a thousand of these.
         const int reality = current_reality(game);  // 0..3
-        const Picture* pic = game.picture(kRealityPictures[reality]);
-        if (pic && self.picture != pic) self.set_picture(pic);
+        if (reality != self.get_int("_reality")) {
+            if (const Picture* pic = game.picture(kRealityPictures[reality])) self.set_picture(pic);
+            self["_reality"] = reality;
+        }
     }
     relay_cycle(game, self);
 }
