@@ -10,6 +10,7 @@
 #include "drawing_log.hpp"
 #include "circuit_support.hpp"
 #include "support.hpp"
+#include "ui/info.hpp"
 
 namespace tess {
 namespace {
@@ -313,6 +314,34 @@ TEST(LogicPieces, FiltersAndOutPiecesArePushedGatesStay) {
         EXPECT_EQ(p->x(), c.moves ? 96 : 64);
         if (c.moves) EXPECT_EQ(p->get("cx"), 96 + 16) << "the centre follows";
         EXPECT_EQ(p->get("push_dir"), c.moves ? 0 : 1) << "served by pushable pieces only";
+    }
+}
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+TEST(LogicPieces, EveryCircuitKindTapsToItsOwnFamilysText) {
+    struct Case {
+        const char* kind;
+        const char* key;
+    } cases[] = {
+        {"wallsurf_type1", "wallsurf_type1"}, {"wallsurf_type1b", "wallsurf_type1b"},
+        {"wallsurf_type2", "wallsurf_type2"}, {"wallsurf_type3", "wallsurf_type3"},
+        {"wallsurf_type3_square", "wallsurf_type3"}, {"only_triangle", "only"},
+        {"and", "and"}, {"or", "or"}, {"out_any", "out"}, {"out_square", "out"},
+    };
+    LevelRun run({{"level1", level(".\n")}});
+    Game& g = *run.game;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Piece* p = g.create(KindName(c.kind), 64, 64);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(info_key(g, *p), c.key);
+        EXPECT_FALSE(info_text(c.key).empty());
+        g.remove(*p);
     }
 }
 
