@@ -23,6 +23,12 @@ void add_dialog_regions(Game& game, Piece& self) {
     self["_right_region"] = game.add_key_region(d.right_x, d.right_y, 64, 64, kKeyNo);
 }
 
+void offer_dialog_focus(Game& game, const Piece& self, bool start_left) {
+    const DialogLayout d = dialog_layout(game);
+    game.offer_focus(self, 0, d.left_x, d.left_y, 64, 64, kKeyYes, start_left);
+    game.offer_focus(self, 1, d.right_x, d.right_y, 64, 64, kKeyNo, !start_left);
+}
+
 void draw_dialog(Game& game, std::string_view text, std::string_view buttons, Colour text_colour) {
     const DialogLayout d = dialog_layout(game);
     game.draw_picture("dialog_bkg", 0, d.x, d.y);

@@ -19,6 +19,8 @@ struct DialogLayout {
 DialogLayout dialog_layout(const Game& game);
 // The two button regions, as the buttons stand now (kKeyYes and kKeyNo).
 void add_dialog_regions(Game& game, Piece& self);
+// Offers the two buttons to the keyboard focus; it starts on the left one or the right one.
+void offer_dialog_focus(Game& game, const Piece& self, bool start_left);
 // Background, text (font "levels", centred 50 units above the centre) and buttons.
 void draw_dialog(Game& game, std::string_view text, std::string_view buttons, Colour text_colour);
 // Removes the player and its on-button form: the dialogs replace it.

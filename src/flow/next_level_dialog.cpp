@@ -18,8 +18,9 @@ void next_level_dialog_create(Game& game, Piece& self) {
     save_game(game);
 }
 
-void next_level_dialog_step(Game& game, Piece&) {
+void next_level_dialog_step(Game& game, Piece& self) {
     const Globals& g = game.globals;
+    if (!game.exists("fade_in")) offer_dialog_focus(game, self, true);
     if (game.key_pressed(kKeyYes) && g.current_level < g.max_level &&
         game.has_layout(level_screen(g.current_level + 1)))
         game.create(KindName("fade_in"), 0, 0);

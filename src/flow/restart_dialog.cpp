@@ -14,7 +14,8 @@ void restart_dialog_create(Game& game, Piece& self) {
     if (Piece* goals = game.first(KindName("goals"))) game.remove(*goals);
 }
 
-void restart_dialog_step(Game& game, Piece&) {
+void restart_dialog_step(Game& game, Piece& self) {
+    if (!game.exists("fade_in")) offer_dialog_focus(game, self, true);
     if (game.key_pressed(kKeyYes)) game.restart_screen();
     if (game.key_pressed(kKeyNo)) game.goto_screen("levels");
 }

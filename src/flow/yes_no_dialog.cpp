@@ -15,6 +15,8 @@ void yes_no_dialog_create(Game& game, Piece& self) {
 }
 
 void yes_no_dialog_step(Game& game, Piece& self) {
+    // The keyboard focus starts on no: Escape and Enter go on playing.
+    offer_dialog_focus(game, self, false);
     if (game.key_pressed(kKeyYes)) {
         game.goto_screen("mainmenu");
         game.unfreeze_all();

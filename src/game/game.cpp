@@ -355,6 +355,7 @@ void Game::clear_screen_pieces() {
     need_compact_ = true;
     compact();
     regions_.clear();
+    focus_.screen_changed();
     follow_target_ = 0;
     frozen_ = false;
     for (auto& p : pieces_) p->active = true;
@@ -486,6 +487,10 @@ void Game::refresh_keys(const InputFrame& in) {
         for (const KeyRegion& r : regions_)
             if (ox >= r.x && ox < r.x + r.w && oy >= r.y && oy < r.y + r.h) keys_.push_back(r.key);
     }
+    bool touch_began_now = false;
+    for (size_t i = 0; i < in.touches.size(); ++i) touch_began_now = touch_began_now || touch_began(int(i));
+    // The focused button, pressed with the action key, holds its key as a touch on it would.
+    if (const int key = focus_.update(keys_, prev_keys_, touch_began_now)) keys_.push_back(key);
     std::sort(keys_.begin(), keys_.end());
     keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
     if (tracks_.size() < in.touches.size()) tracks_.resize(in.touches.size());
@@ -674,6 +679,7 @@ void Game::run_draw() {
             b(*this, *p);
         }
     }
+    focus_.draw(c);
     if (show_key_regions)
         for (const KeyRegion& r : regions_) c.rect(r.x, r.y, r.x + r.w, r.y + r.h, kWhite, 0.5, true);
     c.end_frame();

@@ -11,6 +11,7 @@
 
 #include "game/assets.hpp"
 #include "game/collision.hpp"
+#include "game/focus.hpp"
 #include "game/globals.hpp"
 #include "game/kind.hpp"
 #include "game/level_file.hpp"
@@ -167,6 +168,17 @@ public:
     const std::vector<KeyRegion>& key_regions() const { return regions_; }
     bool show_key_regions = false;
 
+    // --- keyboard focus over the buttons of menus and dialogs ---------------
+    // Offered every frame in the step phase, in overlay units; a key of 0 asks the owner to
+    // look at focus_pressed instead of holding a key.
+    void offer_focus(const Piece& owner, int tag, double x, double y, double w, double h, int key = 0,
+                     bool preferred = false) {
+        focus_.offer({owner.id, tag, x, y, w, h, key, preferred});
+    }
+    bool focus_pressed(const Piece& owner, int tag) const { return focus_.pressed(owner.id, tag); }
+    bool has_focus(const Piece& owner, int tag) const { return focus_.focused(owner.id, tag); }
+    const KeyFocus& focus() const { return focus_; }
+
     // --- view, overlay, background -----------------------------------------
     ViewRect view;
     // Automatic following of a piece by the view; margins in world pixels.
@@ -254,6 +266,7 @@ private:
     std::vector<Touch> prev_touches_;
     std::vector<int> keys_, prev_keys_;
     std::vector<KeyRegion> regions_;
+    KeyFocus focus_;
     struct TouchTrack {
         int64_t id = 0;
         double x0 = 0, y0 = 0, travel = 0;

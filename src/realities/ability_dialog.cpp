@@ -41,6 +41,8 @@ void ability_dialog_create(Game& game, Piece& self) {
 }
 
 void ability_dialog_step(Game& game, Piece& self) {
+    game.offer_focus(self, 0, self.get("yes_x"), self.get("buttons_y"), kButton, kButton, kKeyYes, true);
+    game.offer_focus(self, 1, self.get("no_x"), self.get("buttons_y"), kButton, kButton, kKeyNo);
     if (!game.key_pressed(kKeyYes) && !game.key_pressed(kKeyNo)) return;
     // Its buttons go with it, so they press nothing for a later dialog.
     game.delete_key_region(int(self.get("_yes_region")));

@@ -23,6 +23,7 @@ void back_button_create(Game& game, Piece& self) { place_region(game, self); }
 void back_button_step(Game& game, Piece& self) {
     // The settings screen changes the zoom live; the touch area moves with the drawn arrow.
     if (self.get("_corner") != corner(game)) place_region(game, self);
+    game.offer_focus(self, 0, corner(game), corner(game), 64, 64, kKeyBackButton);
     if (!game.key_pressed(kKeyBackButton)) return;
     // Leaving the settings screen keeps what was set there, as the Back key does.
     if (game.screen() == "settings") leave_settings(game);

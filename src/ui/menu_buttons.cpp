@@ -97,6 +97,10 @@ void menu_buttons_create(Game& game, Piece& self) {
 }
 
 void menu_buttons_step(Game& game, Piece& self) {
+    for (int i = 0; i < 4; ++i) {
+        const ButtonRect r = button_rect(game, self, i);
+        game.offer_focus(self, i, r.x, r.y, r.w, r.h, kButtonKeys[i], i == 0);
+    }
     if (self.timer[0] <= 0) {
         if (game.key_pressed(kKeyMenuStart)) game.goto_screen("level1");
         else if (game.key_pressed(kKeyMenuLevels)) game.goto_screen("levels");

@@ -52,7 +52,12 @@ void dev_mode_create(Game& game, Piece&) {
     g.dev_button = game.add_key_region(kToggleX * u, kToggleY * u, kToggleSize * u, kToggleSize * u, kKeyLayoutMode);
 }
 
-void dev_mode_step(Game& game, Piece&) {
+void dev_mode_step(Game& game, Piece& self) {
+    // With the panel up its switch is one of the panel's buttons for the keyboard too.
+    if (!menu_screen(game) && game.globals.dev_mode == 1) {
+        const double u = game.globals.gui_multiplyer;
+        game.offer_focus(self, 0, kToggleX * u, kToggleY * u, kToggleSize * u, kToggleSize * u, kKeyLayoutMode);
+    }
     if (menu_screen(game) || !game.key_pressed(kKeyLayoutMode) || panning(game)) return;
     if (game.globals.dev_mode == 1) switch_off(game);
     else game.globals.dev_mode = 1;

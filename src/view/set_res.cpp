@@ -100,6 +100,10 @@ void set_res_step(Game& game, Piece& self) {
     // The squares stand whether or not the panel is shown; taps elsewhere need to know.
     for (int i = 0; i < kSettingsControlCount; ++i) game.show_key_region(g.settings_regions[i], g.dev_mode == 1);
     if (g.dev_mode != 1) return;
+    for (int i = 0; i < kSettingsControlCount; ++i) {
+        const PanelSquare s = settings_control_square(g, i, self.get("_sound_x"));
+        game.offer_focus(self, i, s.x, s.y, s.size, s.size, settings_control_key(i), i == 0);
+    }
     auto held = [&](int control) { return game.key_held(settings_control_key(control)); };
 
     if (held(kResDown) && idle(self, kTZoom) && g.multiplyer > kZoomMin + kEps) {
