@@ -9,12 +9,11 @@ set(TESSARINE_DATA_DEST ${CMAKE_INSTALL_DATADIR}/tessarine/data)
 target_compile_definitions(tessarine_platform PRIVATE TESSARINE_INSTALL_DATA="${CMAKE_INSTALL_FULL_DATADIR}/tessarine/data")
 
 install(TARGETS tessarine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The desktop icons go to the icon theme below; only the window icon stays with the data.
-install(DIRECTORY data/ DESTINATION ${TESSARINE_DATA_DEST} PATTERN "tessarine_*.png" EXCLUDE)
+install(DIRECTORY data/ DESTINATION ${TESSARINE_DATA_DEST})
 install(FILES dist/linux/${TESSARINE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES dist/linux/${TESSARINE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 24 32 48 64 128 256 512)
-  install(FILES data/icon/tessarine_${size}.png
+  install(FILES dist/linux/icons/tessarine_${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${TESSARINE_APP_ID}.png)
 endforeach()
 

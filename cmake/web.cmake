@@ -82,8 +82,8 @@ foreach(f IN LISTS _web_page_files)
 endforeach()
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/icon.png"
-  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/data/icon/tessarine_256.png" "${CMAKE_BINARY_DIR}/icon.png"
-  DEPENDS "${CMAKE_SOURCE_DIR}/data/icon/tessarine_256.png"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/dist/linux/icons/tessarine_256.png" "${CMAKE_BINARY_DIR}/icon.png"
+  DEPENDS "${CMAKE_SOURCE_DIR}/dist/linux/icons/tessarine_256.png"
   VERBATIM)
 list(APPEND _web_page_outputs "${CMAKE_BINARY_DIR}/icon.png")
 add_custom_target(tessarine_web_files ALL

@@ -35,10 +35,12 @@ def main():
     out = os.path.join(ROOT, "data", "icon")
     os.makedirs(out, exist_ok=True)
     draw(64).write_to_png(os.path.join(out, "tessarine.png"))
-    # The installed desktop icons, one file per size of the hicolor theme.
+    # The installed desktop icons, one file per size of the hicolor theme (the browser's page takes 256).
+    dist = os.path.join(ROOT, "dist", "linux", "icons")
+    os.makedirs(dist, exist_ok=True)
     for size in (16, 24, 32, 48, 64, 128, 256, 512):
-        draw(size).write_to_png(os.path.join(out, f"tessarine_{size}.png"))
-    print(f"icons written to {out}")
+        draw(size).write_to_png(os.path.join(dist, f"tessarine_{size}.png"))
+    print(f"icons written to {out} and {dist}")
 
 
 if __name__ == "__main__":
