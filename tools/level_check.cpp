@@ -19,17 +19,14 @@ namespace {
 
 constexpr double kTile = 32;
 
-struct TileRect {
-    int x0, y0, x1, y1;  // inclusive
-};
-
 double field_number(const Placement& p, const char* name, double fallback) {
     for (const auto& f : p.fields)
         if (f.name == name && !f.text) return f.number;
     return fallback;
 }
 
-// The tiles a placed piece's collision box covers; a piece without a box covers its own tile.
+}  // namespace
+
 TileRect tiles_of(const Placement& p, const KindRegistry& kinds, const Catalogue& cat) {
     std::string pic(kinds.kind(kinds.id(p.kind)).def.picture);
     for (const auto& f : p.fields)
@@ -46,6 +43,8 @@ TileRect tiles_of(const Placement& p, const KindRegistry& kinds, const Catalogue
     // Right and bottom edges are exclusive: a box ending on a tile line stays out of the next tile.
     return {tile(l), tile(t), int(std::ceil(r / kTile)) - 1, int(std::ceil(b / kTile)) - 1};
 }
+
+namespace {
 
 // Flood fill over 4-connected tiles from `start`; solid tiles block. The area is the
 // bounding box of every piece plus a one-tile margin, so a hole in the outer wall leaks around.

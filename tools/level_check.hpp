@@ -10,6 +10,13 @@ namespace tess {
 class KindRegistry;
 class Catalogue;
 
+struct TileRect {
+    int x0, y0, x1, y1;  // inclusive
+};
+
+// The tiles a placed piece's collision box covers; a piece without a box covers its own tile.
+TileRect tiles_of(const Placement& p, const KindRegistry& kinds, const Catalogue& cat);
+
 struct LevelCheck {
     std::string name;          // screen name, e.g. "level3"
     bool loaded = false;

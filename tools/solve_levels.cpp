@@ -1,0 +1,66 @@
+// solve_levels.cpp: proves every shipped level (or the files named) with the solver, one row each.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/assets.hpp"
+#include "game/kind.hpp"
+#include "level_check.hpp"
+#include "solver.hpp"
+
+int main(int argc, char** argv) {
+    std::string data = TESSARINE_SOURCE_DATA;
+    std::vector<std::string> files;
+    bool plans = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--data" && i + 1 < argc) {
+            data = argv[++i];
+        } else if (a == "--plan") {
+            plans = true;
+        } else if (a == "--help" || a == "-h" || a.rfind("--", 0) == 0) {
+            std::fputs("Usage: solve_levels [--data DIR] [--plan] [LEVEL_FILE...]\n"
+                       "Proves every DIR/levels/levelN.txt, or the files given: solvable, each piece named by\n"
+                       "its \"# needs:\" line necessary, no stuck state. --plan prints each shortest plan.\n",
+                       a == "--help" || a == "-h" ? stdout : stderr);
+            return a == "--help" || a == "-h" ? 0 : 2;
+        } else {
+            files.push_back(a);
+        }
+    }
+    const tess::Catalogue cat = tess::Catalogue::load(data);
+    const tess::KindRegistry kinds = tess::make_game_kinds();
+    std::vector<tess::LevelProof> proofs;
+    if (files.empty()) {
+        proofs = tess::prove_all_levels(data, kinds, cat);
+        if (proofs.empty()) {
+            std::fprintf(stderr, "solve_levels: no level files in %s/levels\n", data.c_str());
+            return 1;
+        }
+    } else {
+        tess::Legend legend;
+        const std::string legend_error = tess::load_shared_legend(data, kinds, legend);
+        if (!legend_error.empty()) std::fprintf(stderr, "solve_levels: %s\n", legend_error.c_str());
+        for (const auto& f : files) {
+            const std::string name = std::filesystem::path(f).stem().string();
+            if (auto text = tess::read_text_file(f)) {
+                proofs.push_back(tess::prove_level(name, *text, f, kinds, cat, legend));
+            } else {
+                tess::LevelProof p;
+                p.name = name;
+                p.problems.push_back("cannot be read");
+                proofs.push_back(p);
+            }
+        }
+    }
+    int failed = 0;
+    for (const auto& p : proofs) {
+        std::printf("%s\n", tess::describe(p).c_str());
+        if (plans)
+            for (const auto& s : p.full.plan) std::printf("    %s\n", tess::describe(s).c_str());
+        failed += !p.ok();
+    }
+    std::printf("%zu proved, %d failed\n", proofs.size(), failed);
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,802 @@
+// solver.cpp: builds the abstract model of a layout and searches it breadth first.
+#include "solver.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "game/assets.hpp"
+#include "game/kind.hpp"
+#include "game/screens.hpp"
+#include "level_check.hpp"
+
+namespace tess {
+
+namespace {
+
+constexpr double kTile = 32;
+constexpr double kReach = 50;  // the player's reach for roaming shapes, through walls too
+constexpr int kShapes = 4;
+const char* const kShapeWords[] = {"dot", "line", "triangle", "square"};
+const char* const kColourWords[] = {"BLACK", "RED", "GREEN", "BLUE"};
+const char* const kRealityWords[] = {"black", "red", "yellow", "blue"};
+
+// Half the player's collision box per shape (dot, line, triangle, square): how near a wall its
+// centre can come.
+struct Half {
+    double x, y;
+};
+
+int shape_of_word(const std::string& w) {
+    for (int i = 0; i < kShapes; ++i)
+        if (w == kShapeWords[i]) return i + 1;
+    return 0;
+}
+
+bool starts_with(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+std::vector<std::string> split_words(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char ch : s + sep) {
+        if (ch == sep) {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += ch;
+        }
+    }
+    return out;
+}
+
+struct Door {
+    int x, y;
+    int shape;    // 1..4 at the start; 5 the key door
+    int reality;  // 0..3, or 4 for every reality
+    bool grey;
+};
+struct Button {
+    int x, y;
+    int type;   // 1 negative, 2 wall, 4 door
+    int shape;  // 0 any
+};
+struct Pad {
+    int x, y, to;
+};
+struct Pickup {
+    int x, y, bit;  // 1 teleport, 2 see, 4 combine, 8 push
+};
+struct Shape {
+    int x, y, code;
+};
+
+// The tiles that change under the negative and wall buttons, and those that never do.
+enum : uint8_t { kSolid = 1, kObstacle = 2, kEmpty = 4, kWallOn = 8, kWallOff = 16, kFinish = 32 };
+
+// Regions of free tiles for one arrangement of the swappable walls; each pad tile is a node of
+// its own, so crossing one changes the reality.
+struct Config {
+    std::vector<int> node;                  // per tile, -1 when solid
+    std::vector<std::vector<int>> tiles;    // per node
+    std::vector<int> pad;                   // per node: index into pads or -1
+    std::vector<char> finish;               // per node
+    std::vector<std::vector<int>> pickups;  // per node: pickup indices
+    std::vector<std::vector<int>> pad_links;  // per node: pads it touches
+    std::vector<std::vector<int>> pad_exits;  // per pad node: regions it touches
+    // per shape: nodes in reach of each tile, and whether a tile of its node is out of reach
+    std::vector<std::vector<std::vector<int>>> near_tile;
+    std::vector<std::vector<char>> far_inside;
+    std::vector<std::vector<std::vector<char>>> near_node;  // [shape][a][b]
+};
+
+struct State {
+    uint16_t node = 0;
+    uint8_t shape = 1, turns = 0, config = 0, reality = 0, abilities = 0, key = 0;
+    std::vector<uint32_t> shapes;  // code << 16 | node, sorted
+    std::string key_string() const {
+        std::string k;
+        k.reserve(8 + shapes.size() * 4);
+        k.push_back(char(node & 0xff));
+        k.push_back(char(node >> 8));
+        for (uint8_t b : {shape, turns, config, reality, abilities, key}) k.push_back(char(b));
+        for (uint32_t s : shapes)
+            for (int i = 0; i < 4; ++i) k.push_back(char((s >> (8 * i)) & 0xff));
+        return k;
+    }
+};
+
+class Model {
+public:
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<uint8_t> cell;
+    std::vector<Door> doors;
+    std::vector<Button> buttons;
+    std::vector<Pad> pads;
+    std::vector<Pickup> pickups;
+    std::vector<Shape> shapes;
+    std::vector<int> door_at, button_at, pad_at;  // per tile: index or -1
+    int start = -1;
+    Half half[kShapes] = {{6, 6}, {10, 3}, {10, 9}, {9, 9}};
+    Config configs[4];
+    std::set<std::string> unmodelled;
+    std::vector<std::string> problems, notes;
+
+    int index(int tx, int ty) const {
+        if (tx < x0 || ty < y0 || tx >= x0 + w || ty >= y0 + h) return -1;
+        return (ty - y0) * w + (tx - x0);
+    }
+    int tx(int i) const { return x0 + i % w; }
+    int ty(int i) const { return y0 + i / w; }
+
+    bool solid(int i, int config) const {
+        if (i < 0) return true;
+        const uint8_t c = cell[size_t(i)];
+        const bool neg = config & 1, wall = config & 2;
+        return (c & kSolid) || ((c & kObstacle) && !neg) || ((c & kEmpty) && neg) || ((c & kWallOn) && !wall) ||
+               ((c & kWallOff) && wall);
+    }
+
+    // Distance from the player's centre anywhere in tile a (its box kept inside) to tile b.
+    double reach_gap(int a, int b, int shape) const {
+        const Half hs = half[shape - 1];
+        const double ax0 = tx(a) * kTile + hs.x, ax1 = (tx(a) + 1) * kTile - hs.x;
+        const double ay0 = ty(a) * kTile + hs.y, ay1 = (ty(a) + 1) * kTile - hs.y;
+        const double bx0 = tx(b) * kTile, bx1 = (tx(b) + 1) * kTile, by0 = ty(b) * kTile, by1 = (ty(b) + 1) * kTile;
+        const double dx = std::max({0.0, bx0 - ax1, ax0 - bx1}), dy = std::max({0.0, by0 - ay1, ay0 - by1});
+        return std::hypot(dx, dy);
+    }
+
+    void build_config(int c);
+};
+
+void Model::build_config(int c) {
+    Config& g = configs[c];
+    g.node.assign(cell.size(), -1);
+    for (size_t i = 0; i < cell.size(); ++i) {
+        if (g.node[i] >= 0 || solid(int(i), c)) continue;
+        const int id = int(g.tiles.size());
+        g.tiles.emplace_back();
+        g.pad.push_back(pad_at[i]);
+        g.node[i] = id;
+        std::vector<int> todo{int(i)};
+        while (!todo.empty()) {
+            const int t = todo.back();
+            todo.pop_back();
+            g.tiles[size_t(id)].push_back(t);
+            if (pad_at[size_t(t)] >= 0) continue;  // a pad is a node by itself
+            const int n[] = {index(tx(t) + 1, ty(t)), index(tx(t) - 1, ty(t)), index(tx(t), ty(t) + 1),
+                             index(tx(t), ty(t) - 1)};
+            for (int k : n)
+                if (k >= 0 && g.node[size_t(k)] < 0 && !solid(k, c) && pad_at[size_t(k)] < 0) {
+                    g.node[size_t(k)] = id;
+                    todo.push_back(k);
+                }
+        }
+    }
+    const size_t nodes = g.tiles.size();
+    g.finish.assign(nodes, 0);
+    g.pickups.assign(nodes, {});
+    g.pad_links.assign(nodes, {});
+    g.pad_exits.assign(nodes, {});
+    for (size_t n = 0; n < nodes; ++n)
+        for (int t : g.tiles[n]) {
+            if (cell[size_t(t)] & kFinish) g.finish[n] = 1;
+            for (size_t p = 0; p < pickups.size(); ++p)
+                if (index(pickups[p].x, pickups[p].y) == t) g.pickups[n].push_back(int(p));
+        }
+    for (size_t n = 0; n < nodes; ++n) {
+        if (g.pad[n] < 0) continue;
+        const int t = g.tiles[n][0];
+        const int nb[] = {index(tx(t) + 1, ty(t)), index(tx(t) - 1, ty(t)), index(tx(t), ty(t) + 1),
+                          index(tx(t), ty(t) - 1)};
+        for (int k : nb) {
+            if (k < 0 || g.node[size_t(k)] < 0) continue;
+            const int m = g.node[size_t(k)];
+            auto add = [](std::vector<int>& v, int x) {
+                if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+            };
+            add(g.pad_links[size_t(m)], int(n));
+            if (g.pad[size_t(m)] < 0) add(g.pad_exits[n], m);
+        }
+    }
+    // Reach through walls: which nodes a player of each shape reaches from each tile.
+    g.near_tile.assign(kShapes, std::vector<std::vector<int>>(cell.size()));
+    g.far_inside.assign(kShapes, std::vector<char>(cell.size(), 0));
+    g.near_node.assign(kShapes, std::vector<std::vector<char>>(nodes, std::vector<char>(nodes, 0)));
+    for (int s = 1; s <= kShapes; ++s)
+        for (size_t a = 0; a < cell.size(); ++a) {
+            const int na = g.node[a];
+            if (na < 0) continue;
+            auto& list = g.near_tile[size_t(s - 1)][a];
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const int b = index(tx(int(a)) + dx, ty(int(a)) + dy);
+                    if (b < 0 || g.node[size_t(b)] < 0) continue;
+                    const int nb = g.node[size_t(b)];
+                    if (reach_gap(int(a), b, s) <= kReach) {
+                        if (std::find(list.begin(), list.end(), nb) == list.end()) list.push_back(nb);
+                        g.near_node[size_t(s - 1)][size_t(na)][size_t(nb)] = 1;
+                    }
+                }
+            // A shape in the player's own node can drift out of reach when some tile of it is far.
+            for (int b : g.tiles[size_t(na)])
+                if (reach_gap(int(a), b, s) > kReach + 4) {
+                    g.far_inside[size_t(s - 1)][a] = 1;
+                    break;
+                }
+        }
+}
+
+// Kinds the model knows, by what they do; anything else that acts is reported as unmodelled.
+bool harmless_kind(const std::string& k) {
+    static const std::set<std::string> names = {
+        "variable_exchange", "camera_dummy", "dialog_position", "player", "finish", "wall", "obstacle",
+        "obstacle_forever", "walltog_on", "walltog_off", "empty", "empty_forever", "attention", "ability_see",
+        "ability_teleport", "anim_wall", "wall_p", "stars", "moon", "caption"};
+    return names.count(k) || starts_with(k, "tut") || starts_with(k, "set_player_");
+}
+
+Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalogue& cat, const SolveOptions& opt) {
+    Model m;
+    const KindId wall = kinds.id("wall");
+    struct Item {
+        const Placement* p;
+        TileRect t;
+        KindId k;
+    };
+    std::vector<Item> items;
+    TileRect area{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const auto& p : layout.pieces) {
+        const KindId k = kinds.id(p.kind);
+        const TileRect t = tiles_of(p, kinds, cat);
+        area = {std::min(area.x0, t.x0), std::min(area.y0, t.y0), std::max(area.x1, t.x1), std::max(area.y1, t.y1)};
+        items.push_back({&p, t, k});
+    }
+    if (items.empty()) return m;
+    m.x0 = area.x0 - 1, m.y0 = area.y0 - 1, m.w = area.x1 - area.x0 + 3, m.h = area.y1 - area.y0 + 3;
+    m.cell.assign(size_t(m.w) * size_t(m.h), 0);
+    m.door_at.assign(m.cell.size(), -1);
+    m.button_at.assign(m.cell.size(), -1);
+    m.pad_at.assign(m.cell.size(), -1);
+    for (int s = 1; s <= kShapes; ++s)
+        if (const Picture* pic = cat.picture(std::string("player_") + kShapeWords[s - 1]))
+            m.half[s - 1] = {(pic->bbox_right - pic->bbox_left) / 2, (pic->bbox_bottom - pic->bbox_top) / 2};
+
+    for (const Item& it : items) {
+        const std::string& name = it.p->kind;
+        const bool is_wall = wall >= 0 && kinds.is_a(it.k, wall);
+        const bool banned = opt.banned.count(name) > 0;
+        const int ci = m.index(it.t.x0, it.t.y0);
+        auto mark = [&](uint8_t bit) {
+            for (int y = it.t.y0; y <= it.t.y1; ++y)
+                for (int x = it.t.x0; x <= it.t.x1; ++x) m.cell[size_t(m.index(x, y))] |= bit;
+        };
+        if (banned) {
+            if (is_wall) mark(kSolid);  // an absent door or button leaves a wall
+            continue;
+        }
+        const auto words = split_words(name, '_');
+        if (name == "player") {
+            if (m.start < 0) m.start = ci;
+        } else if (name == "obstacle") {
+            mark(kObstacle);
+        } else if (name == "empty") {
+            mark(kEmpty);
+        } else if (name == "walltog_on") {
+            mark(kWallOn);
+        } else if (name == "walltog_off") {
+            mark(kWallOff);
+        } else if (name == "finish") {
+            mark(kFinish);
+        } else if (starts_with(name, "door_") && is_wall) {
+            mark(kSolid);
+            Door d{it.t.x0, it.t.y0, 0, 4, false};
+            if (name == "door_key") {
+                d.shape = 5;
+                m.unmodelled.insert("key door (keys come from zorzopines)");
+            } else if (words.size() >= 2 && (d.shape = shape_of_word(words[1])) > 0) {
+                if (words.size() == 3 && words[2] == "GREY") {
+                    d.grey = true;
+                    m.unmodelled.insert("grey doors (opened by circuit signals; taken as shut)");
+                } else if (words.size() == 3) {
+                    for (int r = 0; r < 4; ++r)
+                        if (words[2] == kColourWords[r]) d.reality = r;
+                }
+            } else {
+                m.unmodelled.insert("kind " + name);
+                continue;
+            }
+            m.door_at[size_t(ci)] = int(m.doors.size());
+            m.doors.push_back(d);
+        } else if (starts_with(name, "toggle_") && is_wall) {
+            mark(kSolid);
+            const int shape = words.size() == 3 ? shape_of_word(words[2]) : 0;
+            int type = 0;
+            if (words.size() == 3 && words[1] == "negative") type = 1;
+            if (words.size() == 3 && words[1] == "wall") type = 2;
+            if (words.size() == 3 && words[1] == "door") type = 4;
+            if (type == 0 || shape == 0) {
+                m.unmodelled.insert("kind " + name);
+                continue;
+            }
+            m.button_at[size_t(ci)] = int(m.buttons.size());
+            m.buttons.push_back({it.t.x0, it.t.y0, type, shape});
+        } else if (starts_with(name, "enemy_") && words.size() == 2 && shape_of_word(words[1]) > 0) {
+            m.shapes.push_back({int(std::floor(it.p->x / kTile)), int(std::floor(it.p->y / kTile)),
+                                shape_of_word(words[1])});
+        } else if (starts_with(name, "surf_reality_")) {
+            int to = -1;
+            for (int r = 0; r < 4; ++r)
+                if (words.size() == 3 && words[2] == kRealityWords[r]) to = r;
+            if (to < 0) {
+                m.unmodelled.insert("kind " + name);
+                continue;
+            }
+            m.pad_at[size_t(ci)] = int(m.pads.size());
+            m.pads.push_back({it.t.x0, it.t.y0, to});
+        } else if (starts_with(name, "ability_")) {
+            int bit = 0;
+            if (name == "ability_teleport") bit = 1;
+            if (name == "ability_see") bit = 2;
+            if (name == "ability_combine") bit = 4, m.unmodelled.insert("the combine gesture");
+            if (name == "ability_push") bit = 8, m.unmodelled.insert("pushing");
+            if (bit) m.pickups.push_back({it.t.x0, it.t.y0, bit});
+        } else {
+            if (is_wall) mark(kSolid);
+            if (!harmless_kind(name)) m.unmodelled.insert("kind " + name);
+        }
+    }
+    for (int c = 0; c < 4; ++c) m.build_config(c);
+    return m;
+}
+
+struct Edge {
+    int from;
+    PlanStep step;
+};
+
+std::string describe_state(const Model& m, const State& s) {
+    const Config& g = m.configs[s.config];
+    std::ostringstream o;
+    const int t = g.tiles[s.node][0];
+    o << "a " << kShapeWords[s.shape - 1] << " near tile (" << m.tx(t) << ", " << m.ty(t) << ")";
+    if (s.turns) o << ", doors turned " << int(s.turns) << " times";
+    if (s.config & 1) o << ", walls and floor swapped";
+    if (s.config & 2) o << ", green walls switched";
+    o << ", reality " << kRealityWords[s.reality];
+    o << ", " << s.shapes.size() << " roaming shape" << (s.shapes.size() == 1 ? "" : "s");
+    return o.str();
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> needed_kinds(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t at = line.find("# needs:");
+        if (at == std::string::npos || line.find_first_not_of(" \t") != at) continue;
+        std::vector<std::string> out;
+        std::string rest = line.substr(at + 8);
+        for (char& c : rest)
+            if (c == ',' || c == '\t' || c == '\r') c = ' ';
+        for (const auto& w : split_words(rest, ' '))
+            if (w != "none") out.push_back(w);
+        return out;
+    }
+    return std::nullopt;
+}
+
+SolveResult solve_level(const std::string& text, const std::string& file, const KindRegistry& kinds,
+                        const Catalogue& cat, const Legend& legend, const SolveOptions& options) {
+    SolveResult r;
+    LoadResult lr = parse_layout(text, file, kinds, &cat, legend);
+    if (!lr.layout) {
+        r.problems.push_back("does not load: " + lr.error);
+        return r;
+    }
+    r.loaded = true;
+    Model m = build_model(*lr.layout, kinds, cat, options);
+    r.unmodelled.assign(m.unmodelled.begin(), m.unmodelled.end());
+    if (m.start < 0) {
+        r.problems.push_back("has no player to start the search from");
+        return r;
+    }
+    if (m.configs[0].node[size_t(m.start)] < 0) {
+        r.problems.push_back("the player starts inside a wall");
+        return r;
+    }
+
+    State start;
+    start.node = uint16_t(m.configs[0].node[size_t(m.start)]);
+    if (m.configs[0].pad[start.node] >= 0) start.reality = uint8_t(m.pads[size_t(m.configs[0].pad[start.node])].to);
+    for (const auto& p : lr.layout->pieces)
+        if (p.kind == "player")
+            for (int s = 1; s <= kShapes; ++s)
+                for (const auto& f : p.fields)
+                    if (f.name == "picture" && f.text && *f.text == std::string("player_") + kShapeWords[s - 1])
+                        start.shape = uint8_t(s);
+    for (const Shape& s : m.shapes) {
+        const int i = m.index(s.x, s.y);
+        const int n = i >= 0 ? m.configs[0].node[size_t(i)] : -1;
+        if (n < 0) {
+            m.notes.push_back("a roaming shape at tile (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
+                              ") starts inside a wall");
+            continue;
+        }
+        start.shapes.push_back(uint32_t(s.code) << 16 | uint32_t(n));
+        if (!m.configs[0].pad_links[size_t(n)].empty() || m.configs[0].pad[size_t(n)] >= 0)
+            r.problems.push_back("the roaming shape at tile (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
+                                 ") can drift onto a reality pad and switch the reality at random");
+    }
+    std::sort(start.shapes.begin(), start.shapes.end());
+
+    std::vector<State> states{start};
+    std::vector<Edge> parent{{-1, {}}};
+    std::vector<std::vector<int>> succ(1);
+    std::unordered_map<std::string, int> seen{{start.key_string(), 0}};
+    std::vector<int> goals;
+    std::vector<char> is_goal{0};
+    std::set<std::string> split_drift_pads;
+
+    auto remap = [&](const State& from, State& to) {
+        // Walls moved: each roaming shape goes to the new region that holds most of its old one.
+        const Config& a = m.configs[from.config];
+        const Config& b = m.configs[to.config];
+        std::vector<uint32_t> out;
+        for (uint32_t s : from.shapes) {
+            std::map<int, int> votes;
+            for (int t : a.tiles[s & 0xffff])
+                if (b.node[size_t(t)] >= 0) ++votes[b.node[size_t(t)]];
+            if (votes.empty()) continue;  // walled in where it stood: it bounces out somewhere, or is lost
+            auto best = std::max_element(votes.begin(), votes.end(),
+                                         [](auto& x, auto& y) { return x.second < y.second; });
+            out.push_back((s & 0xffff0000u) | uint32_t(best->first));
+        }
+        std::sort(out.begin(), out.end());
+        to.shapes = out;
+    };
+
+    for (size_t head = 0; head < states.size(); ++head) {
+        if (is_goal[head]) continue;
+        if (states.size() > options.max_states) {
+            r.complete = false;
+            break;
+        }
+        const State cur = states[head];
+        const Config& g = m.configs[cur.config];
+        const auto& here = g.tiles[cur.node];
+        std::vector<std::pair<State, PlanStep>> next;
+        auto at = [&](int t) { return std::make_pair(m.tx(t), m.ty(t)); };
+
+        // Doors and buttons touched from a tile of this node.
+        for (int t : here) {
+            const int nb[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+            for (const auto& d : nb) {
+                const int pt = m.index(m.tx(t) + d[0], m.ty(t) + d[1]);
+                if (pt < 0) continue;
+                if (const int di = m.door_at[size_t(pt)]; di >= 0) {
+                    const Door& door = m.doors[size_t(di)];
+                    const int land = m.index(m.tx(pt) + d[0], m.ty(pt) + d[1]);
+                    if (land < 0 || m.solid(land, cur.config) || g.node[size_t(land)] < 0) continue;
+                    const int shape = door.shape == 5 ? 5 : (door.shape - 1 + cur.turns) % 4 + 1;
+                    const bool fits = door.grey ? false : shape == 5 ? cur.key == 1 : shape == cur.shape;
+                    const bool real = door.reality == 4 || door.reality == cur.reality;
+                    if (!fits || !real) continue;
+                    State s = cur;
+                    s.node = uint16_t(g.node[size_t(land)]);
+                    if (g.pad[s.node] >= 0) s.reality = uint8_t(m.pads[size_t(g.pad[s.node])].to);
+                    PlanStep st;
+                    st.kind = PlanStep::Kind::pass_door;
+                    std::tie(st.stand_x, st.stand_y) = at(t);
+                    std::tie(st.piece_x, st.piece_y) = at(pt);
+                    std::tie(st.land_x, st.land_y) = at(land);
+                    st.text = std::string("pass the ") + (shape == 5 ? "key" : kShapeWords[shape - 1]) + " door";
+                    next.push_back({s, st});
+                }
+                if (const int bi = m.button_at[size_t(pt)]; bi >= 0) {
+                    const Button& b = m.buttons[size_t(bi)];
+                    if (b.shape != 0 && b.shape != cur.shape) continue;
+                    PlanStep st;
+                    st.kind = PlanStep::Kind::press_button;
+                    std::tie(st.stand_x, st.stand_y) = at(t);
+                    std::tie(st.piece_x, st.piece_y) = at(pt);
+                    State s = cur;
+                    if (b.type == 4) {
+                        s.turns = uint8_t((cur.turns + 1) % 4);
+                        st.text = std::string("press the ") + kShapeWords[b.shape - 1] + " door button";
+                        st.land_x = st.stand_x, st.land_y = st.stand_y;
+                        next.push_back({s, st});
+                    } else if (b.type == 2) {
+                        s.config = uint8_t(cur.config ^ 2);
+                        if (m.solid(t, s.config)) continue;  // it would raise a wall under the player
+                        s.node = uint16_t(m.configs[s.config].node[size_t(t)]);
+                        remap(cur, s);
+                        st.text = std::string("press the ") + kShapeWords[b.shape - 1] + " wall button";
+                        st.land_x = st.stand_x, st.land_y = st.stand_y;
+                        next.push_back({s, st});
+                    } else if (b.type == 1) {
+                        // The player stands on the button and walks off it where no wall stands.
+                        s.config = uint8_t(cur.config ^ 1);
+                        remap(cur, s);
+                        const Config& ng = m.configs[s.config];
+                        for (const auto& e : nb) {
+                            const int off = m.index(m.tx(pt) + e[0], m.ty(pt) + e[1]);
+                            if (off < 0 || m.solid(off, s.config) || ng.node[size_t(off)] < 0) continue;
+                            State s2 = s;
+                            s2.node = uint16_t(ng.node[size_t(off)]);
+                            if (ng.pad[s2.node] >= 0) s2.reality = uint8_t(m.pads[size_t(ng.pad[s2.node])].to);
+                            PlanStep st2 = st;
+                            std::tie(st2.land_x, st2.land_y) = at(off);
+                            st2.text = std::string("press the ") + kShapeWords[b.shape - 1] + " negative button";
+                            next.push_back({s2, st2});
+                        }
+                    }
+                }
+            }
+        }
+
+        // Absorbing: a visible shape of this reality in reach, small enough to join.
+        for (size_t i = 0; i < cur.shapes.size(); ++i) {
+            const int code = int(cur.shapes[i] >> 16), node = int(cur.shapes[i] & 0xffff);
+            if (code != cur.reality + 1 || code + cur.shape > kShapes) continue;
+            if (!g.near_node[size_t(cur.shape - 1)][cur.node][size_t(node)]) continue;
+            if (i > 0 && cur.shapes[i] == cur.shapes[i - 1]) continue;  // the same move twice
+            State s = cur;
+            s.shape = uint8_t(cur.shape + code);
+            s.shapes.erase(s.shapes.begin() + long(i));
+            PlanStep st;
+            st.kind = PlanStep::Kind::absorb;
+            st.code = code;
+            for (int t : g.tiles[size_t(node)]) st.region.push_back(at(t));
+            // Stand where the shape's region comes nearest.
+            double best = 1e9;
+            for (int a : here)
+                for (int b : g.tiles[size_t(node)])
+                    if (double d = m.reach_gap(a, b, cur.shape); d < best) best = d, std::tie(st.stand_x, st.stand_y) = at(a);
+            st.text = std::string("absorb a ") + kShapeWords[code - 1] + (node == cur.node ? "" : " through the wall");
+            next.push_back({s, st});
+        }
+
+        // Splitting: somewhere in this node no visible shape is in reach.
+        if (cur.shape > 1 && g.pad[cur.node] < 0) {
+            std::vector<char> visible(g.tiles.size(), 0);
+            for (uint32_t sh : cur.shapes)
+                if (int(sh >> 16) == cur.reality + 1) visible[sh & 0xffff] = 1;
+            int spot = -1, spot_open = -1;
+            for (int a : here) {
+                bool ok = !visible[cur.node] || g.far_inside[size_t(cur.shape - 1)][size_t(a)];
+                for (int n : g.near_tile[size_t(cur.shape - 1)][size_t(a)])
+                    if (n != cur.node && visible[size_t(n)]) ok = false;
+                if (!ok) continue;
+                // Prefer a tile with free tiles all round: no wall to touch while splitting.
+                int open = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) open += !m.solid(m.index(m.tx(a) + dx, m.ty(a) + dy), cur.config);
+                if (open > spot_open) spot = a, spot_open = open;
+            }
+            if (spot >= 0) {
+                State s = cur;
+                s.shape = uint8_t(cur.shape - 1);
+                s.shapes.push_back(1u << 16 | cur.node);
+                std::sort(s.shapes.begin(), s.shapes.end());
+                if (!g.pad_links[cur.node].empty())
+                    split_drift_pads.insert("tile (" + std::to_string(m.tx(spot)) + ", " + std::to_string(m.ty(spot)) + ")");
+                PlanStep st;
+                st.kind = PlanStep::Kind::split;
+                std::tie(st.stand_x, st.stand_y) = at(spot);
+                st.text = "split off a dot";
+                next.push_back({s, st});
+            }
+        }
+
+        // Reality pads: step over one into any region it touches.
+        auto cross = [&](int pad_node, bool from_pad) {
+            const Pad& pad = m.pads[size_t(g.pad[size_t(pad_node)])];
+            for (int exit : g.pad_exits[size_t(pad_node)]) {
+                State s = cur;
+                s.reality = uint8_t(pad.to);
+                s.node = uint16_t(exit);
+                if (s.key_string() == cur.key_string()) continue;
+                PlanStep st;
+                st.kind = PlanStep::Kind::cross_pad;
+                st.stand_x = pad.x, st.stand_y = pad.y;
+                // Land on the exit's tile beside the pad.
+                for (int t : g.tiles[size_t(exit)])
+                    if (std::abs(m.tx(t) - pad.x) + std::abs(m.ty(t) - pad.y) == 1) std::tie(st.land_x, st.land_y) = at(t);
+                st.text = std::string(from_pad ? "step off the " : "step over the ") + kRealityWords[pad.to] + " pad";
+                next.push_back({s, st});
+            }
+        };
+        if (g.pad[cur.node] >= 0) cross(cur.node, true);
+        for (int p : g.pad_links[cur.node]) cross(p, false);
+
+        // Pickups in this node.
+        for (int pi : g.pickups[cur.node]) {
+            const Pickup& p = m.pickups[size_t(pi)];
+            if (cur.abilities & p.bit) continue;
+            State s = cur;
+            s.abilities = uint8_t(cur.abilities | p.bit);
+            PlanStep st;
+            st.kind = PlanStep::Kind::take_pickup;
+            st.stand_x = p.x, st.stand_y = p.y;
+            st.text = "take the ability";
+            next.push_back({s, st});
+        }
+        // The teleport ability switches the reality anywhere.
+        if (cur.abilities & 1)
+            for (int dir : {-1, 1}) {
+                State s = cur;
+                s.reality = uint8_t((cur.reality + 4 + dir) % 4);
+                PlanStep st;
+                st.kind = dir < 0 ? PlanStep::Kind::reality_prev : PlanStep::Kind::reality_next;
+                st.text = std::string("switch to the ") + kRealityWords[s.reality] + " reality";
+                next.push_back({s, st});
+            }
+
+        for (auto& [s, st] : next) {
+            st.shape = cur.shape;
+            st.reality = s.reality;
+            const std::string k = s.key_string();
+            auto [it, fresh] = seen.emplace(k, int(states.size()));
+            if (fresh) {
+                states.push_back(s);
+                parent.push_back({int(head), st});
+                succ.emplace_back();
+                const bool goal = m.configs[s.config].finish[s.node] != 0;
+                is_goal.push_back(goal);
+                if (goal) goals.push_back(int(states.size()) - 1);
+            }
+            succ[head].push_back(it->second);
+        }
+    }
+    // The start itself may stand in the finish's region.
+    if (m.configs[0].finish[start.node]) {
+        is_goal[0] = 1;
+        goals.insert(goals.begin(), 0);
+    }
+
+    r.states = states.size();
+    if (!goals.empty()) {
+        r.solvable = true;
+        // Breadth first: the first goal found is the nearest.
+        const int goal = *std::min_element(goals.begin(), goals.end());
+        std::vector<PlanStep> plan;
+        for (int s = goal; parent[size_t(s)].from >= 0; s = parent[size_t(s)].from) plan.push_back(parent[size_t(s)].step);
+        std::reverse(plan.begin(), plan.end());
+        r.plan_length = int(plan.size());
+        const State& gs = states[size_t(goal)];
+        PlanStep fin;
+        fin.kind = PlanStep::Kind::finish;
+        fin.shape = gs.shape;
+        fin.reality = gs.reality;
+        const Config& g = m.configs[gs.config];
+        for (int t : g.tiles[gs.node])
+            if (m.cell[size_t(t)] & kFinish) {
+                fin.stand_x = m.tx(t), fin.stand_y = m.ty(t);
+                break;
+            }
+        fin.text = "walk onto the green area";
+        plan.push_back(fin);
+        r.plan = plan;
+    }
+    // Dead ends: reachable states that reach no goal.
+    if (r.complete) {
+        std::vector<std::vector<int>> pred(states.size());
+        for (size_t i = 0; i < succ.size(); ++i)
+            for (int j : succ[i]) pred[size_t(j)].push_back(int(i));
+        std::vector<char> live(states.size(), 0);
+        std::deque<int> todo(goals.begin(), goals.end());
+        for (int gi : goals) live[size_t(gi)] = 1;
+        while (!todo.empty()) {
+            const int s = todo.front();
+            todo.pop_front();
+            for (int p : pred[size_t(s)])
+                if (!live[size_t(p)]) live[size_t(p)] = 1, todo.push_back(p);
+        }
+        for (size_t i = 0; i < states.size(); ++i)
+            if (!live[i]) {
+                if (r.stuck_states++ == 0) r.stuck_example = describe_state(m, states[i]);
+            }
+    }
+    for (const auto& p : split_drift_pads)
+        m.notes.push_back("a dot split off near " + p + " can drift onto a reality pad");
+    r.problems.insert(r.problems.end(), m.problems.begin(), m.problems.end());
+    r.notes = m.notes;
+    return r;
+}
+
+LevelProof prove_level(const std::string& name, const std::string& text, const std::string& file,
+                       const KindRegistry& kinds, const Catalogue& cat, const Legend& legend) {
+    LevelProof p;
+    p.name = name;
+    p.full = solve_level(text, file, kinds, cat, legend);
+    p.problems = p.full.problems;
+    if (!p.full.loaded) return p;
+    if (!p.full.complete) p.problems.push_back("the search stopped at " + std::to_string(p.full.states) + " states");
+    if (!p.full.solvable) p.problems.push_back("cannot be finished");
+    if (p.full.stuck_states)
+        p.problems.push_back(std::to_string(p.full.stuck_states) + " stuck states, for example " + p.full.stuck_example);
+    const auto needs = needed_kinds(text);
+    if (!needs) {
+        p.problems.push_back("has no \"# needs:\" line naming the pieces its idea needs");
+        return p;
+    }
+    p.needs = *needs;
+    LoadResult lr = parse_layout(text, file, kinds, &cat, legend);
+    for (const auto& kind : p.needs) {
+        if (kinds.id(kind) < 0) {
+            p.problems.push_back("needs an unknown kind " + kind);
+            continue;
+        }
+        const bool present = lr.layout && std::any_of(lr.layout->pieces.begin(), lr.layout->pieces.end(),
+                                                      [&](const Placement& q) { return q.kind == kind; });
+        if (!present) {
+            p.problems.push_back("needs " + kind + " but holds none");
+            continue;
+        }
+        SolveOptions o;
+        o.banned = {kind};
+        const SolveResult without = solve_level(text, file, kinds, cat, legend, o);
+        p.banned_solvable.push_back({kind, without.solvable});
+        if (without.solvable) p.problems.push_back(kind + " is not needed: the level is finished without it");
+    }
+    return p;
+}
+
+std::vector<LevelProof> prove_all_levels(const std::string& data_dir, const KindRegistry& kinds, const Catalogue& cat) {
+    namespace fs = std::filesystem;
+    Legend legend;
+    const std::string legend_error = load_shared_legend(data_dir, kinds, legend);
+    std::vector<std::pair<int, fs::path>> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(data_dir + "/levels", ec)) {
+        const int n = level_number(e.path().stem().string());
+        if (e.path().extension() == ".txt" && n > 0) files.push_back({n, e.path()});
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<LevelProof> out;
+    for (const auto& [n, path] : files) {
+        const std::string name = path.stem().string();
+        if (auto text = read_text_file(path.string())) {
+            out.push_back(prove_level(name, *text, path.string(), kinds, cat, legend));
+        } else {
+            LevelProof p;
+            p.name = name;
+            p.problems.push_back("cannot be read");
+            out.push_back(p);
+        }
+        if (!legend_error.empty()) out.back().problems.push_back("shared legend: " + legend_error);
+    }
+    return out;
+}
+
+std::string describe(const PlanStep& s) {
+    std::ostringstream o;
+    o << s.text;
+    if (s.stand_x >= 0) o << " at (" << s.stand_x << ", " << s.stand_y << ")";
+    return o.str();
+}
+
+std::string describe(const LevelProof& p) {
+    std::ostringstream o;
+    o << p.name << ": " << (p.ok() ? "ok" : "FAILED");
+    if (p.full.loaded) {
+        o << " (plan " << p.full.plan_length << ", " << p.full.states << " states, " << p.full.stuck_states
+          << " stuck, needs ";
+        if (p.needs.empty()) o << "none";
+        for (size_t i = 0; i < p.needs.size(); ++i) o << (i ? " " : "") << p.needs[i];
+        o << ")";
+    }
+    for (const auto& x : p.problems) o << "\n  " << x;
+    for (const auto& x : p.full.unmodelled) o << "\n  not modelled: " << x << " (its replay is its proof)";
+    for (const auto& x : p.full.notes) o << "\n  note: " << x;
+    return o.str();
+}
+
+}  // namespace tess
