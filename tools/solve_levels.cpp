@@ -7,22 +7,32 @@
 #include "game/assets.hpp"
 #include "game/kind.hpp"
 #include "level_check.hpp"
+#include "game/game.hpp"
+#include "platform/headless.hpp"
 #include "solver.hpp"
+#include "solver_drive.hpp"
 
 int main(int argc, char** argv) {
     std::string data = TESSARINE_SOURCE_DATA;
     std::vector<std::string> files;
-    bool plans = false;
+    bool plans = false, drive = false;
+    std::string record;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) {
             data = argv[++i];
         } else if (a == "--plan") {
             plans = true;
+        } else if (a == "--drive") {
+            drive = true;
+        } else if (a == "--record" && i + 1 < argc) {
+            drive = true;
+            record = argv[++i];
         } else if (a == "--help" || a == "-h" || a.rfind("--", 0) == 0) {
-            std::fputs("Usage: solve_levels [--data DIR] [--plan] [LEVEL_FILE...]\n"
+            std::fputs("Usage: solve_levels [--data DIR] [--plan] [--drive | --record DIR] [LEVEL_FILE...]\n"
                        "Proves every DIR/levels/levelN.txt, or the files given: solvable, each piece named by\n"
-                       "its \"# needs:\" line necessary, no stuck state. --plan prints each shortest plan.\n",
+                       "its \"# needs:\" line necessary, no stuck state. --plan prints each shortest plan;\n"
+                       "--drive plays it in the game (1280x720, seed 1); --record also writes it as DIR/NAME.txt.\n",
                        a == "--help" || a == "-h" ? stdout : stderr);
             return a == "--help" || a == "-h" ? 0 : 2;
         } else {
@@ -60,6 +70,26 @@ int main(int argc, char** argv) {
         if (plans)
             for (const auto& s : p.full.plan) std::printf("    %s\n", tess::describe(s).c_str());
         failed += !p.ok();
+        if (drive && p.full.solvable) {
+            tess::HeadlessPlatform hp(cat, 1280, 720);
+            tess::GameOptions o;
+            o.seed = 1;
+            o.start_screen = p.name;
+            tess::Game game(kinds, cat, hp.platform(), o);
+            const tess::DriveResult d = tess::drive_plan(game, p.full.plan);
+            std::printf("  driven: %s in %llu frames%s%s\n", d.finished ? "finished" : "NOT finished",
+                        (unsigned long long)d.frames, d.failure.empty() ? "" : ", ", d.failure.c_str());
+            failed += !d.finished;
+            if (!record.empty() && d.finished) {
+                const std::string out = record + "/" + p.name + ".txt";
+                if (FILE* f = std::fopen(out.c_str(), "w")) {
+                    std::fprintf(f, "# %s: the solver's shortest plan, driven in the game and recorded.\n", p.name.c_str());
+                    for (const auto& s : p.full.plan) std::fprintf(f, "#   %s\n", tess::describe(s).c_str());
+                    std::fputs(d.script.c_str(), f);
+                    std::fclose(f);
+                }
+            }
+        }
     }
     std::printf("%zu proved, %d failed\n", proofs.size(), failed);
     return failed ? 1 : 0;

@@ -121,7 +121,7 @@ public:
     std::vector<Shape> shapes;
     std::vector<int> door_at, button_at, pad_at;  // per tile: index or -1
     int start = -1;
-    Half half[kShapes] = {{6, 6}, {10, 3}, {10, 9}, {9, 9}};
+    Half half[kShapes] = {{10, 10}, {13, 13}, {13, 13}, {13, 13}};
     Config configs[4];
     std::set<std::string> unmodelled;
     std::vector<std::string> problems, notes;
@@ -265,7 +265,7 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
     m.pad_at.assign(m.cell.size(), -1);
     for (int s = 1; s <= kShapes; ++s)
         if (const Picture* pic = cat.picture(std::string("player_") + kShapeWords[s - 1]))
-            m.half[s - 1] = {(pic->bbox_right - pic->bbox_left) / 2, (pic->bbox_bottom - pic->bbox_top) / 2};
+            m.half[s - 1] = {pic->width / 2 + 2, pic->height / 2 + 2};  // nearer, the contact probe touches the wall
 
     for (const Item& it : items) {
         const std::string& name = it.p->kind;

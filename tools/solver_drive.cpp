@@ -1,0 +1,433 @@
+// solver_drive.cpp: walks tile paths with the joystick and acts with the action key, step by step.
+#include "solver_drive.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "game/game.hpp"
+#include "game/screens.hpp"
+
+namespace tess {
+
+namespace {
+
+constexpr double kTile = 32;
+constexpr double kStick = 140;  // inside the joystick's 150 radius, so a fresh touch engages it
+
+struct Grid {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<char> solid, avoid;  // avoid: pads, pickups and the finish, walked only on purpose
+    bool in(int x, int y) const { return x >= x0 && y >= y0 && x < x0 + w && y < y0 + h; }
+    size_t at(int x, int y) const { return size_t(y - y0) * size_t(w) + size_t(x - x0); }
+};
+
+class Driver {
+public:
+    explicit Driver(Game& g) : game_(g) {}
+    DriveResult run(const std::vector<PlanStep>& plan, uint64_t max_frames);
+
+private:
+    Game& game_;
+    Grid grid_;
+    bool joy_ = false, key_ = false;
+    int dx_ = 0, dy_ = 0;
+    int64_t finger_id_ = 0;
+    int extra_key_ = 0;  // pressed for one frame
+    std::ostringstream script_;
+
+    Piece* player() { return game_.first(KindName("player")); }
+    Piece* form() { return game_.first(KindName("player1")); }
+    double state() {
+        Piece* p = player();
+        return p ? p->get("playerState") : -1;
+    }
+    int points() {
+        Piece* p = player();
+        if (!p) p = form();
+        return p ? int(p->get("player_points") + 0.5) : 0;
+    }
+    int reality() {
+        Piece* c = game_.first(KindName("change_reality"));
+        return c ? int(c->get("currentReality") + 0.5) : 0;
+    }
+    bool finished() {
+        Piece* p = player();
+        const int n = level_number(game_.screen());
+        return (p && p->get("playerState") > 7.5) || (n > 0 && game_.globals.finished_levels[n] == 1);
+    }
+
+    void build_grid();
+    // One frame with the current stick and key.
+    void tick();
+    void stick(double ux, double uy);  // a direction, scaled to the stick's reach
+    void release_stick();
+    void hold_key(bool on);
+    // The point of the player's walkable area nearest to (tx, ty), kept `margin` off the walls.
+    std::pair<double, double> nearest_free_point(double px, double py, double tx, double ty, double margin);
+    // One frame walking toward world point (px, py) over free tiles; true once there.
+    bool walk_toward(double px, double py, double tolerance, bool may_cross_avoided);
+};
+
+void Driver::build_grid() {
+    double l = 1e9, t = 1e9, r = -1e9, b = -1e9;
+    for (Piece* p : game_.all_pieces()) {
+        l = std::min(l, p->x()), t = std::min(t, p->y()), r = std::max(r, p->x()), b = std::max(b, p->y());
+    }
+    grid_.x0 = int(std::floor(l / kTile)) - 1, grid_.y0 = int(std::floor(t / kTile)) - 1;
+    grid_.w = int(std::floor(r / kTile)) - grid_.x0 + 2, grid_.h = int(std::floor(b / kTile)) - grid_.y0 + 2;
+    grid_.solid.assign(size_t(grid_.w) * size_t(grid_.h), 0);
+    grid_.avoid.assign(grid_.solid.size(), 0);
+    const KindId wall = game_.kind_id(KindName("wall"));
+    for (int y = grid_.y0; y < grid_.y0 + grid_.h; ++y)
+        for (int x = grid_.x0; x < grid_.x0 + grid_.w; ++x) {
+            const double cx = x * kTile + 16, cy = y * kTile + 16;
+            for (Piece* p : game_.pieces_at_point(cx, cy)) {
+                if (game_.is_a(*p, wall)) grid_.solid[grid_.at(x, y)] = 1;
+                const std::string& k = game_.kind_name(*p);
+                if (k == "finish" || k.rfind("surf_reality", 0) == 0 || k.rfind("ability_", 0) == 0)
+                    grid_.avoid[grid_.at(x, y)] = 1;
+            }
+        }
+}
+
+void Driver::tick() {
+    const uint64_t f = game_.frame_count();
+    InputFrame in;
+    if (joy_) {
+        Piece* p = player();
+        if (!p) p = form();
+        double jx = 200, jy = game_.globals.joystickStableY;
+        if (p) {
+            jx = p->get("joystickStableX", jx);
+            jy = p->get("joystickStableY", jy);
+        }
+        const double sx = game_.globals.screen_width / game_.overlay_w;
+        const double sy = game_.globals.screen_height / game_.overlay_h;
+        in.touches.push_back({finger_id_, true, (jx + dx_) * sx, (jy + dy_) * sy});
+    }
+    if (key_) in.keys_held.push_back(32);
+    if (extra_key_) in.keys_held.push_back(extra_key_), extra_key_ = 0;
+    (void)f;
+    game_.frame(in);
+}
+
+void Driver::stick(double ux, double uy) {
+    const int nx = int(std::lround(ux * kStick)), ny = int(std::lround(uy * kStick));
+    if (!joy_) ++finger_id_;
+    if (!joy_ || nx != dx_ || ny != dy_) script_ << game_.frame_count() << " joy " << nx << " " << ny << "\n";
+    joy_ = true, dx_ = nx, dy_ = ny;
+}
+
+void Driver::release_stick() {
+    if (joy_) script_ << game_.frame_count() << " joy off\n";
+    joy_ = false;
+}
+
+void Driver::hold_key(bool on) {
+    if (on != key_) script_ << game_.frame_count() << " key 32 " << (on ? "down" : "up") << "\n";
+    key_ = on;
+}
+
+std::pair<double, double> Driver::nearest_free_point(double px, double py, double tx, double ty, double margin) {
+    const int sx = int(std::floor(px / kTile)), sy = int(std::floor(py / kTile));
+    std::pair<double, double> best{px, py};
+    if (!grid_.in(sx, sy)) return best;
+    double bd = std::hypot(tx - px, ty - py);
+    std::vector<char> seen(grid_.solid.size(), 0);
+    std::deque<std::pair<int, int>> todo{{sx, sy}};
+    seen[grid_.at(sx, sy)] = 1;
+    auto solid = [&](int x, int y) { return !grid_.in(x, y) || grid_.solid[grid_.at(x, y)]; };
+    while (!todo.empty()) {
+        auto [x, y] = todo.front();
+        todo.pop_front();
+        double l = x * kTile, t = y * kTile, r = l + kTile, b = t + kTile;
+        if (solid(x - 1, y)) l += margin;
+        if (solid(x + 1, y)) r -= margin;
+        if (solid(x, y - 1)) t += margin;
+        if (solid(x, y + 1)) b -= margin;
+        const double qx = std::clamp(tx, l, std::max(l, r)), qy = std::clamp(ty, t, std::max(t, b));
+        if (const double d = std::hypot(tx - qx, ty - qy); d < bd - 0.5) bd = d, best = {qx, qy};
+        const int d4[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& e : d4) {
+            const int nx = x + e[0], ny = y + e[1];
+            if (solid(nx, ny) || seen[grid_.at(nx, ny)] || grid_.avoid[grid_.at(nx, ny)]) continue;
+            seen[grid_.at(nx, ny)] = 1;
+            todo.push_back({nx, ny});
+        }
+    }
+    return best;
+}
+
+bool Driver::walk_toward(double px, double py, double tolerance, bool may_cross_avoided) {
+    Piece* p = player();
+    if (!p) p = form();
+    if (!p) return false;
+    const double x = p->x(), y = p->y();
+    if (std::hypot(px - x, py - y) <= tolerance) {
+        release_stick();
+        return true;
+    }
+    // Breadth first over free tiles from the player's tile to the target's.
+    const int sx = int(std::floor(x / kTile)), sy = int(std::floor(y / kTile));
+    const int tx = int(std::floor(px / kTile)), ty = int(std::floor(py / kTile));
+    double aim_x = px, aim_y = py;
+    if ((sx != tx || sy != ty) && grid_.in(sx, sy) && grid_.in(tx, ty)) {
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<int> from(grid_.solid.size(), -2);
+            std::deque<std::pair<int, int>> todo{{sx, sy}};
+            from[grid_.at(sx, sy)] = -1;
+            while (!todo.empty() && from[grid_.at(tx, ty)] == -2) {
+                auto [cx, cy] = todo.front();
+                todo.pop_front();
+                const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (const auto& e : d) {
+                    const int nx = cx + e[0], ny = cy + e[1];
+                    if (!grid_.in(nx, ny) || from[grid_.at(nx, ny)] != -2 || grid_.solid[grid_.at(nx, ny)]) continue;
+                    const bool target = nx == tx && ny == ty;
+                    if (!target && pass == 0 && !may_cross_avoided && grid_.avoid[grid_.at(nx, ny)]) continue;
+                    from[grid_.at(nx, ny)] = int(grid_.at(cx, cy));
+                    todo.push_back({nx, ny});
+                }
+            }
+            if (from[grid_.at(tx, ty)] == -2) continue;
+            // Walk back to the tile after the player's own.
+            int cur = int(grid_.at(tx, ty)), prev = cur;
+            while (from[size_t(cur)] >= 0) prev = cur, cur = from[size_t(cur)];
+            const int nx = grid_.x0 + prev % grid_.w, ny = grid_.y0 + prev / grid_.w;
+            if (nx != tx || ny != ty) aim_x = nx * kTile + 16, aim_y = ny * kTile + 16;
+            break;
+        }
+    }
+    const double dx = aim_x - x, dy = aim_y - y, d = std::hypot(dx, dy);
+    // Slow down on the last few pixels so the step does not overshoot.
+    const double k = std::min(1.0, d / 6.0);
+    stick(dx / d * k, dy / d * k);
+    return false;
+}
+
+DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) {
+    DriveResult out;
+    const uint64_t start = game_.frame_count();
+    build_grid();
+    auto fail = [&](const std::string& why) {
+        Piece* p = player();
+        std::ostringstream o;
+        o << "step " << out.steps_done + 1 << " (" << (size_t(out.steps_done) < plan.size() ? describe(plan[size_t(out.steps_done)]) : "?")
+          << "): " << why << " at frame " << game_.frame_count();
+        if (p) o << ", player at (" << p->x() << ", " << p->y() << ") state " << p->get("playerState") << " shape " << points();
+        out.failure = o.str();
+    };
+    auto out_of_time = [&] { return game_.frame_count() - start > max_frames || game_.ended(); };
+    // Let the level settle: the action lock of a fresh player runs 30 frames.
+    for (int i = 0; i < 31; ++i) tick();
+    for (const PlanStep& s : plan) {
+        const double cx = s.stand_x * kTile + 16, cy = s.stand_y * kTile + 16;
+        bool done = false;
+        uint64_t step_start = game_.frame_count();
+        auto step_time_out = [&] { return game_.frame_count() - step_start > 3000; };
+        switch (s.kind) {
+            case PlanStep::Kind::pass_door:
+            case PlanStep::Kind::press_button: {
+                const double ux = s.piece_x - s.stand_x, uy = s.piece_y - s.stand_y;
+                while (!out_of_time() && !step_time_out() && !walk_toward(cx, cy, 3, false)) tick();
+                // Lean on the piece until the player touches it and may act.
+                const double want = s.kind == PlanStep::Kind::pass_door ? 0 : 2;
+                const int before_points = points();
+                const int before_turns = 0;
+                (void)before_turns;
+                int acted = -1;
+                while (!out_of_time() && !step_time_out()) {
+                    Piece* p = player();
+                    if (s.kind == PlanStep::Kind::pass_door && p) {
+                        const double lx = s.land_x * kTile + 16, ly = s.land_y * kTile + 16;
+                        if (std::hypot(p->x() - lx, p->y() - ly) < 8) {
+                            done = true;
+                            break;
+                        }
+                    }
+                    if (s.kind == PlanStep::Kind::press_button && acted >= 0) {
+                        // A negative button turns the player into its on-button form: walk it off.
+                        if (form()) {
+                            hold_key(false);
+                            const double lx = s.land_x * kTile + 16, ly = s.land_y * kTile + 16;
+                            Piece* f = form();
+                            const double dx = lx - f->x(), dy = ly - f->y(), d = std::max(1.0, std::hypot(dx, dy));
+                            stick(dx / d, dy / d);
+                            tick();
+                            continue;
+                        }
+                        if (p && p->timer[0] < 0) {
+                            done = true;
+                            break;
+                        }
+                    }
+                    if (p && std::abs(p->get("playerState") - want) < 0.5 && p->timer[0] < 0 && acted < 0) {
+                        hold_key(true);
+                        acted = int(game_.frame_count());
+                    } else if (acted >= 0 && (!p || p->timer[0] >= 0)) {
+                        hold_key(false);  // it acted: let go before the key does anything else
+                    }
+                    if (p) stick(ux * 0.5, uy * 0.5);
+                    tick();
+                }
+                hold_key(false);
+                release_stick();
+                (void)before_points;
+                if (!done) {
+                    fail("could not act on the piece");
+                    out.script = script_.str();
+                    return out;
+                }
+                break;
+            }
+            case PlanStep::Kind::absorb:
+            case PlanStep::Kind::split: {
+                const int target = s.kind == PlanStep::Kind::absorb ? s.shape + s.code : s.shape - 1;
+                PieceId chosen = 0;  // follow one shape, not whichever is nearest this frame
+                while (!out_of_time() && !step_time_out()) {
+                    Piece* p = player();
+                    if (!p) break;
+                    if (points() == target) {
+                        done = true;
+                        break;
+                    }
+                    const double st = p->get("playerState");
+                    const bool ready = p->timer[1] < 0 && p->timer[0] < 0;
+                    if (s.kind == PlanStep::Kind::absorb) {
+                        // Follow the nearest shape of the code in its region, from the player's side.
+                        Piece* best = chosen ? game_.find(chosen) : nullptr;
+                        double bd = best ? 0 : 1e18;
+                        for (Piece* e : game_.all(KindName("enemy"))) {
+                            if (int(e->get("enemy_points") + 0.5) != s.code) continue;
+                            const int ex = int(std::floor(e->x() / kTile)), ey = int(std::floor(e->y() / kTile));
+                            if (std::find(s.region.begin(), s.region.end(), std::make_pair(ex, ey)) == s.region.end())
+                                continue;
+                            const double d = std::hypot(e->x() - p->x(), e->y() - p->y());
+                            if (d < bd) bd = d, best = e;
+                        }
+                        if (std::getenv("TESS_DRIVE_DEBUG") && game_.frame_count() % 100 == 0 && best)
+                            std::fprintf(stderr, "frame %llu player %.1f %.1f state %.0f dot %.1f %.1f\n",
+                                         (unsigned long long)game_.frame_count(), p->x(), p->y(), st, best->x(), best->y());
+                        if (best) chosen = best->id;
+                        hold_key(st > 5.5 && st < 6.5 && ready);
+                        {
+                            const std::pair<int, int> mine{int(std::floor(p->x() / kTile)), int(std::floor(p->y() / kTile))};
+                            const bool shared = std::find(s.region.begin(), s.region.end(), mine) != s.region.end();
+                            if (best && shared) walk_toward(best->x(), best->y(), 2, false);
+                            else if (best) {
+                                // Come as near as the walls allow without touching them: the reach
+                                // passes through walls, touching one stops the absorbing.
+                                const double margin = p->width() / 2 + 3;
+                                const auto [ax, ay] = nearest_free_point(p->x(), p->y(), best->x(), best->y(), margin);
+                                walk_toward(ax, ay, 1.5, false);
+                            } else {
+                                walk_toward(cx, cy, 3, false);
+                            }
+                        }
+                    } else {
+                        // Split where the solver found room, away from every visible shape.
+                        const bool there = std::hypot(p->x() - cx, p->y() - cy) < 4;
+                        if (!there) {
+                            hold_key(false);
+                            walk_toward(cx, cy, 3, false);
+                        } else {
+                            release_stick();
+                            hold_key(st > 3.5 && st < 4.5 && ready);
+                        }
+                    }
+                    tick();
+                }
+                hold_key(false);
+                release_stick();
+                if (!done) {
+                    fail(s.kind == PlanStep::Kind::absorb ? "could not absorb" : "could not split");
+                    out.script = script_.str();
+                    return out;
+                }
+                // Wait out the cool-down so the next step starts from a settled state.
+                for (int i = 0; i < 31; ++i) tick();
+                break;
+            }
+            case PlanStep::Kind::cross_pad:
+            case PlanStep::Kind::take_pickup: {
+                while (!out_of_time() && !step_time_out()) {
+                    if (s.kind == PlanStep::Kind::cross_pad && reality() == s.reality) {
+                        done = true;
+                        break;
+                    }
+                    if (s.kind == PlanStep::Kind::take_pickup) {
+                        Piece* p = player();
+                        if (p && std::hypot(p->x() - cx, p->y() - cy) < 4) {
+                            done = true;
+                            break;
+                        }
+                    }
+                    walk_toward(cx, cy, 2, false);
+                    tick();
+                }
+                if (done && s.kind == PlanStep::Kind::cross_pad) {
+                    // Step off onto the tile the plan lands on, before anything else happens.
+                    const double lx = s.land_x * kTile + 16, ly = s.land_y * kTile + 16;
+                    while (!out_of_time() && !step_time_out() && !walk_toward(lx, ly, 3, true)) tick();
+                }
+                release_stick();
+                if (!done) {
+                    fail("could not reach it");
+                    out.script = script_.str();
+                    return out;
+                }
+                break;
+            }
+            case PlanStep::Kind::reality_prev:
+            case PlanStep::Kind::reality_next: {
+                const int k = s.kind == PlanStep::Kind::reality_prev ? 75 : 76;
+                script_ << game_.frame_count() << " press " << k << "\n";
+                extra_key_ = k;
+                tick();
+                for (int i = 0; i < 12; ++i) tick();
+                done = reality() == s.reality;
+                if (!done) {
+                    fail("the reality did not change");
+                    out.script = script_.str();
+                    return out;
+                }
+                break;
+            }
+            case PlanStep::Kind::finish: {
+                while (!out_of_time() && !step_time_out() && !finished()) {
+                    walk_toward(cx, cy, 1, true);
+                    tick();
+                }
+                release_stick();
+                done = finished();
+                if (!done) {
+                    fail("did not reach the green area");
+                    out.script = script_.str();
+                    return out;
+                }
+                break;
+            }
+        }
+        ++out.steps_done;
+        build_grid();  // buttons may have moved walls and turned doors
+    }
+    out.finished = finished();
+    out.frames = game_.frame_count() - start;
+    script_ << game_.frame_count() + 5 << " joy off\n";
+    out.script = script_.str();
+    return out;
+}
+
+}  // namespace
+
+DriveResult drive_plan(Game& game, const std::vector<PlanStep>& plan, uint64_t max_frames) {
+    Driver d(game);
+    return d.run(plan, max_frames);
+}
+
+}  // namespace tess
