@@ -1,0 +1,221 @@
+// test_solver.cpp: the solver proves small levels, and rejects a walkable one, one whose needed
+// piece is not needed and one with a dead end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/assets.hpp"
+#include "game/kind.hpp"
+#include "level_check.hpp"
+#include "solver.hpp"
+#include "support.hpp"
+
+namespace tess {
+namespace {
+
+struct Solver : ::testing::Test {
+    Catalogue cat = testing::real_catalogue();
+    KindRegistry kinds = make_game_kinds();
+    Legend legend;
+    void SetUp() override { ASSERT_EQ(load_shared_legend(cat.data_dir(), kinds, legend), ""); }
+
+    static std::string level(const std::string& needs, const std::vector<std::string>& rows,
+                             const std::string& legend_lines = "") {
+        std::string s = "tessarine-level 1\n# a test room\n# needs: " + needs + "\n" + legend_lines +
+                        "piece variable_exchange 0 0\nmap\n";
+        for (const auto& r : rows) s += r + "\n";
+        return s + "end\n";
+    }
+    LevelProof prove(const std::string& text) { return prove_level("level5", text, "fixture.txt", kinds, cat, legend); }
+    SolveResult solve(const std::string& text) { return solve_level(text, "fixture.txt", kinds, cat, legend); }
+};
+
+bool has_problem(const LevelProof& p, const std::string& part) {
+    for (const auto& x : p.problems)
+        if (x.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// The line door stands between the player and the finish; a dot to absorb lies in the room.
+const std::vector<std::string> kLineDoorRoom = {"###########",
+                                                "#P.d...#..#",
+                                                "#......2.F#",
+                                                "#......#..#",
+                                                "###########"};
+
+TEST_F(Solver, ASoundLevelIsProvedWithItsPlan) {
+    const LevelProof p = prove(level("enemy_dot door_line", kLineDoorRoom));
+    EXPECT_TRUE(p.ok()) << describe(p);
+    EXPECT_TRUE(p.full.solvable);
+    EXPECT_EQ(p.full.stuck_states, 0u);
+    ASSERT_EQ(p.full.plan_length, 2);  // absorb, pass the door
+    EXPECT_EQ(p.full.plan[0].kind, PlanStep::Kind::absorb);
+    EXPECT_EQ(p.full.plan[1].kind, PlanStep::Kind::pass_door);
+    EXPECT_EQ(p.full.plan[1].shape, 2);
+    EXPECT_EQ(p.full.plan.back().kind, PlanStep::Kind::finish);
+    ASSERT_EQ(p.banned_solvable.size(), 2u);
+    for (const auto& [kind, solvable] : p.banned_solvable) EXPECT_FALSE(solvable) << kind;
+}
+
+TEST_F(Solver, AWalkableLevelHasNoNeededPiece) {
+    std::vector<std::string> rows = kLineDoorRoom;
+    rows[3] = "#.........#";  // a gap beside the door
+    const LevelProof p = prove(level("enemy_dot door_line", rows));
+    EXPECT_FALSE(p.ok());
+    EXPECT_TRUE(p.full.solvable);
+    EXPECT_EQ(p.full.plan_length, 0);
+    EXPECT_TRUE(has_problem(p, "door_line is not needed")) << describe(p);
+    EXPECT_TRUE(has_problem(p, "enemy_dot is not needed")) << describe(p);
+}
+
+// A line button turns the vault's triangle door (triangle, square, dot, line): the button is
+// needed only while the level holds too few dots to become a triangle. The reach passes
+// through a one-tile wall but not a two-tile one.
+TEST_F(Solver, ANeededButtonIsNotNeededWhenTheDotsMakeATriangle) {
+    const std::string buttons = "legend b toggle_door_line\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"one dot: the button is needed", {"##############",
+                                           "#P.d.........#",
+                                           "#.......b....#",
+                                           "#.........####",
+                                           "#.........3.F#",
+                                           "#.........####",
+                                           "##############"},
+         true},
+        {"two dots in the room make a triangle", {"##############",
+                                                  "#P.d......d..#",
+                                                  "#.......b....#",
+                                                  "#.........####",
+                                                  "#.........3.F#",
+                                                  "#.........####",
+                                                  "##############"},
+         false},
+        {"a dot behind a one-tile wall is in reach", {"##############",
+                                                      "#P.d.....#d#.#",
+                                                      "#.......b###.#",
+                                                      "#.........####",
+                                                      "#.........3.F#",
+                                                      "#.........####",
+                                                      "##############"},
+         false},
+        {"a dot behind a two-tile wall is not", {"###############",
+                                                 "#P.d....##d####",
+                                                 "#.......b######",
+                                                 "#........######",
+                                                 "#.........3..F#",
+                                                 "#.........#####",
+                                                 "###############"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LevelProof p = prove(level("toggle_door_line", c.rows, buttons));
+        EXPECT_TRUE(p.full.solvable) << describe(p);
+        EXPECT_EQ(p.ok(), c.ok) << describe(p);
+        if (!c.ok) EXPECT_TRUE(has_problem(p, "toggle_door_line is not needed")) << describe(p);
+        if (c.ok) EXPECT_EQ(p.full.plan_length, 5);  // absorb, three presses, pass
+    }
+}
+
+// Over the red pad into a side room and back, the reality stays red and the black dot door
+// beside the start never opens again: a dead end the player is not told about.
+TEST_F(Solver, AStuckStateIsFoundAndNamed) {
+    const std::string extra = "legend r surf_reality_red\nlegend k door_dot_BLACK\nlegend q surf_reality_black\n";
+    const std::vector<std::string> trap = {"#########",
+                                           "#P.#....#",
+                                           "#..r....#",
+                                           "#k#######",
+                                           "#F#######",
+                                           "#########"};
+    const LevelProof p = prove(level("door_dot_BLACK", trap, extra));
+    EXPECT_TRUE(p.full.solvable);
+    EXPECT_GT(p.full.stuck_states, 0u);
+    EXPECT_NE(p.full.stuck_example.find("reality red"), std::string::npos) << p.full.stuck_example;
+    EXPECT_TRUE(has_problem(p, "stuck states")) << describe(p);
+    // A black pad beside the start is the way back: no dead end then.
+    std::vector<std::string> mended = trap;
+    mended[1] = "#Pq#....#";
+    const LevelProof q = prove(level("door_dot_BLACK", mended, extra));
+    EXPECT_EQ(q.full.stuck_states, 0u) << q.full.stuck_example;
+    EXPECT_TRUE(q.ok()) << describe(q);
+}
+
+// Each mechanic the model knows, with the length of the shortest plan it must find.
+TEST_F(Solver, ShortestPlansThroughEachMechanic) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::string legend;
+        int plan;  // -1 unsolvable
+    };
+    const Case cases[] = {
+        {"two presses turn a triangle door into a dot door", {"#########",
+                                                              "#P.a.#..#",
+                                                              "#....3.F#",
+                                                              "#########"},
+         "legend a toggle_door_dot\n", 3},
+        {"a button for another shape does nothing for a dot", {"#########",
+                                                               "#P.b.#..#",
+                                                               "#....3.F#",
+                                                               "#########"},
+         "legend b toggle_door_line\n", -1},
+        {"grow two sizes, then split back down for the dot door", {"############",
+                                                                    "#P.d.#...#.#",
+                                                                    "#..d.3...1F#",
+                                                                    "#....#...#.#",
+                                                                    "############"},
+         "", 6},
+        {"the negative button opens light walls and walks the player off", {"#########",
+                                                                            "#P.n.o..#",
+                                                                            "#....o.F#",
+                                                                            "#########"},
+         "legend n toggle_negative_dot\n", 1},
+        {"the wall button lowers the green walls", {"#########",
+                                                    "#P.w.G..#",
+                                                    "#....G.F#",
+                                                    "#########"},
+         "legend w toggle_wall_dot\n", 1},
+        {"a red door opens only after the red pad", {"##########",
+                                                     "#P...#..F#",
+                                                     "#.r..R...#",
+                                                     "##########"},
+         "legend r surf_reality_red\nlegend R door_dot_RED\n", 2},
+        {"a line is invisible in the black reality, so it cannot be absorbed", {"#########",
+                                                                               "#P.l.#..#",
+                                                                               "#....3.F#",
+                                                                               "#########"},
+         "", -1},
+        {"with the teleport ability the red reality shows the line", {"#########",
+                                                                      "#P.l.#..#",
+                                                                      "#.r..3.F#",
+                                                                      "#########"},
+         "legend r ability_teleport\n", 4},  // take it, switch to red, absorb, pass
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SolveResult r = solve(level("none", c.rows, c.legend));
+        ASSERT_TRUE(r.loaded) << (r.problems.empty() ? "" : r.problems[0]);
+        EXPECT_EQ(r.solvable, c.plan >= 0);
+        EXPECT_EQ(r.plan_length, c.plan);
+    }
+}
+
+TEST_F(Solver, NeedsLinesAreReadAndMissingOnesReported) {
+    EXPECT_EQ(needed_kinds("tessarine-level 1\n# idea\n# needs: door_line, toggle_door_dot\n"),
+              (std::vector<std::string>{"door_line", "toggle_door_dot"}));
+    EXPECT_EQ(needed_kinds("# needs: none\n"), std::vector<std::string>{});
+    EXPECT_FALSE(needed_kinds("tessarine-level 1\n# no such line\n").has_value());
+    std::string text = level("none", kLineDoorRoom);
+    text.replace(text.find("# needs: none\n"), 14, "");
+    EXPECT_TRUE(has_problem(prove(text), "no \"# needs:\" line"));
+    EXPECT_TRUE(has_problem(prove(level("door_square", kLineDoorRoom)), "needs door_square but holds none"));
+}
+
+}  // namespace
+}  // namespace tess
