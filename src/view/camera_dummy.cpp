@@ -13,12 +13,36 @@ void camera_dummy_create(Game& game, Piece& self) {
     const Globals& g = game.globals;
     game.view.x = self.x() - g.screen_width / 2 / g.multiplyer;
     game.view.y = self.y() - g.screen_height / 2 / g.multiplyer;
+    if (Piece* player = game.first(KindName("player")); player && self.get("hold") > 0) (*player)["cam_is_follow"] = 1;
+}
+
+// With `hold` frames set in the layout, the view stays on the marker that long (past the
+// entry fade, so the player sees what it shows) before it sweeps back to the player; steering
+// ends the look at once.
+void camera_dummy_step(Game& game, Piece& self) {
+    const double hold = self.get("hold");
+    if (hold <= 0) return;
+    Piece* player = game.first(KindName("player"));
+    if (!player) return;
+    const double seen = self.get("_held") + 1;
+    self["_held"] = seen;
+    if (seen >= hold || player->get("playerInAction") > 0.5) {
+        (*player)["cam_is_follow"] = 0;
+        self["hold"] = 0;
+        return;
+    }
+    (*player)["cam_is_follow"] = 1;
+    // The view controller starts following the player in the first frame; keep the marker's view.
+    game.view_unfollow();
+    const Globals& g = game.globals;
+    game.view.x = self.x() - g.screen_width / 2 / g.multiplyer;
+    game.view.y = self.y() - g.screen_height / 2 / g.multiplyer;
 }
 
 }  // namespace
 
 void register_camera_dummy_kinds(KindRegistry& reg) {
-    reg.add({.name = "camera_dummy", .visible = false, .create = camera_dummy_create});
+    reg.add({.name = "camera_dummy", .visible = false, .create = camera_dummy_create, .step = camera_dummy_step});
 }
 
 }  // namespace tess

@@ -1,0 +1,128 @@
+// test_levels_opening_view.cpp: in each teaching level's opening view, at 1280x720 and 960x540,
+// no piece the level needs (nor the player or the green area) lies under an on-screen control.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game.hpp"
+#include "game/screens.hpp"
+#include "solver.hpp"
+#include "support.hpp"
+
+namespace tess {
+namespace {
+
+struct Rect {
+    double l, t, r, b;
+    bool meets(const Rect& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+};
+
+struct Control {
+    std::string name;
+    Rect rect;
+    double cx = 0, cy = 0, radius = 0;  // a circle when radius > 0
+    bool covers(const Rect& box) const {
+        if (radius <= 0) return rect.meets(box);
+        const double nx = std::clamp(cx, box.l, box.r), ny = std::clamp(cy, box.t, box.b);
+        return std::hypot(nx - cx, ny - cy) < radius;
+    }
+};
+
+// The controls as the overlay shows them now, in overlay units.
+std::vector<Control> controls(Game& game, int level) {
+    std::vector<Control> out;
+    for (const KeyRegion& k : game.key_regions()) {
+        if (k.key == 32) out.push_back({"the action button", {k.x, k.y, k.x + k.w, k.y + k.h}});
+        if (k.key == 16) out.push_back({"the dialog's next button", {k.x, k.y, k.x + k.w, k.y + k.h}});
+    }
+    if (Piece* p = game.first(KindName("player"))) {
+        const double x = p->get("joystickStableX"), y = p->get("joystickStableY"), r = p->get("joystickWidth", 150);
+        out.push_back({"the joystick", {x - r, y - r, x + r, y + r}, x, y, r});
+    }
+    const double g = game.globals.gui_multiplyer;
+    const double bar_x = game.globals.screen_width / 2 * g - 160, bar_y = game.globals.screen_height * g;
+    out.push_back({"the ability bar", {bar_x, bar_y - 64, bar_x + 320, bar_y}});
+    const std::string label = "LEVEL " + std::to_string(level);
+    const double label_w = std::max(120.0, game.canvas().text_width("level_name", label));
+    out.push_back({"the level label", {100, 0, 100 + label_w, 60}});
+    return out;
+}
+
+TEST(OpeningView, NothingTheLevelNeedsLiesUnderAControl) {
+    const Catalogue cat = testing::real_catalogue();
+    const KindRegistry kinds = make_game_kinds();
+    const int sizes[][2] = {{1280, 720}, {960, 540}};
+    for (int n = 1; n <= 9; ++n) {
+        const std::string screen = level_screen(n);
+        auto text = read_text_file(cat.data_dir() + "/levels/" + screen + ".txt");
+        ASSERT_TRUE(text);
+        const auto needs = needed_kinds(*text);
+        ASSERT_TRUE(needs) << screen << " has no needs line";
+        std::vector<std::string> matter = *needs;
+        matter.push_back("player");
+        matter.push_back("finish");
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(screen + " at " + std::to_string(size[0]) + "x" + std::to_string(size[1]));
+            HeadlessPlatform hp(cat, size[0], size[1]);
+            GameOptions o;
+            o.start_screen = screen;
+            Game game(kinds, cat, hp.platform(), o);
+            // The opening view: the fade is over and the camera has come to rest on the player.
+            for (int i = 0; i < 900; ++i) {
+                game.frame({});
+                Piece* p = game.first(KindName("player"));
+                if (i > 60 && p && p->get("cam_is_follow") > 0.5) break;
+            }
+            const std::vector<Control> ctl = controls(game, n);
+            const double sx = game.overlay_w / game.view.w, sy = game.overlay_h / game.view.h;
+            const Rect screen_rect{0, 0, game.overlay_w, game.overlay_h};
+            int shown = 0;
+            for (Piece* p : game.all_pieces()) {
+                const std::string& kind = game.kind_name(*p);
+                if (std::find(matter.begin(), matter.end(), kind) == matter.end()) continue;
+                const Box b = p->box();
+                const Rect r{(b.left - game.view.x) * sx, (b.top - game.view.y) * sy, (b.right - game.view.x) * sx,
+                             (b.bottom - game.view.y) * sy};
+                if (!r.meets(screen_rect)) continue;
+                ++shown;
+                for (const Control& c : ctl)
+                    EXPECT_FALSE(c.covers(r)) << kind << " at tile (" << int(std::floor(p->x() / 32)) << ", "
+                                              << int(std::floor(p->y() / 32)) << ") lies under " << c.name;
+            }
+            EXPECT_GT(shown, 0);
+        }
+    }
+}
+
+// A held camera marker keeps the view on itself past the entry fade, then lets it sweep back to
+// the player; steering ends the look early.
+TEST(OpeningView, HeldCameraMarkerShowsItsPlaceAfterTheFadeThenSweepsBack) {
+    const std::string lay = "tessarine-level 1\n# a hall\npiece variable_exchange 0 0\nmap\n"
+                            "##################################################\n"
+                            "#P..............................................F#\n"
+                            "##################################################\n"
+                            "end\npiece camera_dummy 1500 48 hold=90\n";
+    for (bool steer : {false, true}) {
+        SCOPED_TRACE(steer ? "steering" : "hands off");
+        testing::LevelRun run({{"level4", lay}}, "level4");
+        Game& g = *run.game;
+        const double marker_x = 1500 - g.globals.screen_width / 2 / g.globals.multiplyer;
+        run.frames(steer ? 30 : 85);
+        EXPECT_DOUBLE_EQ(g.view.x, marker_x);
+        Piece* p = g.first(KindName("player"));
+        ASSERT_TRUE(p);
+        InputFrame in;  // a finger in the joystick circle, or none
+        if (steer) in.touches.push_back({1, true, p->get("joystickStableX") + 60, p->get("joystickStableY")});
+        run.frames(steer ? 2 : 10, in);
+        EXPECT_LT(g.view.x, marker_x);  // on its way back
+        run.frames(400);
+        EXPECT_NEAR(g.view.x, p->x() - g.globals.screen_width / 2 / g.globals.multiplyer, 1);
+    }
+}
+
+}  // namespace
+}  // namespace tess

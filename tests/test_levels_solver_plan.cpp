@@ -1,0 +1,57 @@
+// test_levels_solver_plan.cpp: the solver's shortest plan for each of levels 1-9, carried out in
+// the real game, finishes the level whatever the seed: the abstraction stays honest.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/game.hpp"
+#include "game/replay.hpp"
+#include "game/screens.hpp"
+#include "level_check.hpp"
+#include "solver.hpp"
+#include "solver_drive.hpp"
+#include "support.hpp"
+
+namespace tess {
+namespace {
+
+TEST(SolverPlans, ShortestPlanOfEachTeachingLevelFinishesItInTheGame) {
+    const Catalogue cat = testing::real_catalogue();
+    const KindRegistry kinds = make_game_kinds();
+    Legend legend;
+    ASSERT_EQ(load_shared_legend(cat.data_dir(), kinds, legend), "");
+    for (int n = 1; n <= 9; ++n) {
+        const std::string screen = level_screen(n);
+        SCOPED_TRACE(screen);
+        const std::string file = cat.data_dir() + "/levels/" + screen + ".txt";
+        auto text = read_text_file(file);
+        ASSERT_TRUE(text) << file;
+        const SolveResult r = solve_level(*text, file, kinds, cat, legend);
+        ASSERT_TRUE(r.solvable);
+        for (uint64_t seed = 1; seed <= 8; ++seed) {
+            HeadlessPlatform hp(cat, 1280, 720);
+            GameOptions o;
+            o.seed = seed;
+            o.start_screen = screen;
+            Game game(kinds, cat, hp.platform(), o);
+            const DriveResult d = drive_plan(game, r.plan);
+            EXPECT_TRUE(d.finished) << "seed " << seed << ": " << d.failure;
+            if (seed != 1 || !d.finished) continue;
+            // What the driver pressed is a replay script that plays back the same run.
+            Replay replay;
+            ASSERT_FALSE(replay.parse(d.script, "driven")) << d.script;
+            HeadlessPlatform hp2(cat, 1280, 720);
+            Game again(kinds, cat, hp2.platform(), o);
+            bool finished = false;
+            while (!finished && again.frame_count() <= replay.last_frame() + 120 && !again.ended()) {
+                again.frame(replay.next(again));
+                Piece* p = again.first(KindName("player"));
+                finished = (p && p->get("playerState") > 7.5) || again.globals.finished_levels[n] == 1;
+            }
+            EXPECT_TRUE(finished) << "the recorded script does not finish " << screen;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tess
