@@ -237,7 +237,7 @@ TEST(DialogScreens, AMarkerOpensItsScreensDialogAndNothingElseDoes) {
         EXPECT_EQ(run.game->count(KindName("dialog")), 1);
         EXPECT_EQ(d->get("text_x"), 48);
         EXPECT_EQ(d->get("text_y"), 72);
-        EXPECT_EQ(d->get("text_width"), 450);
+        EXPECT_EQ(d->get("text_width"), 560);
         run.frame();
         auto texts = run.world_texts();
         ASSERT_EQ(texts.size(), 1u);
@@ -304,9 +304,9 @@ TEST(DialogScripts, EachTeachingScreenHasItsLinesAndTheyFitTheNoticeBand) {
         const char* screen;
         size_t lines;
         double width;
-    } cases[] = {{"gamefinished", 18, 450}, {"level1", 4, 450}, {"level2", 3, 420}, {"level3", 5, 320},
-                 {"level4", 2, 320},        {"level5", 3, 800}, {"level6", 4, 800}, {"level7", 4, 800},
-                 {"level8", 2, 800},        {"level9", 4, 1000},  {"level10", 5, 1000}, {"level11", 2, 500},
+    } cases[] = {{"gamefinished", 18, 450}, {"level1", 2, 560}, {"level2", 3, 560}, {"level3", 4, 560},
+                 {"level4", 2, 560},        {"level5", 2, 560}, {"level6", 2, 560}, {"level7", 2, 560},
+                 {"level8", 2, 560},        {"level9", 2, 560},  {"level10", 5, 1000}, {"level11", 2, 500},
                  {"level12", 3, 1000},      {"level13", 3, 1000}, {"level14", 7, 600},   {"level15", 5, 1000},
                  {"level16", 3, 800},       {"level17", 2, 1000}, {"level18", 3, 1000},  {"level19", 3, 1000},
                  {"level20", 2, 1500},      {"level21", 2, 1500}, {"level22", 2, 1500},  {"level23", 2, 1500},

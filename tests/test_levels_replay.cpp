@@ -97,7 +97,7 @@ TEST(ShippedLevels, EachIsFinishedByItsSolutionReplay) {
 TEST(ShippedLevels, SolutionsDoNotHangOnWhereTheDotsDrift) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
-    const uint64_t seeds[] = {2, 3, 5, 8, 13, 21};
+    const uint64_t seeds[] = {2, 3, 4, 5, 6, 7, 8, 13, 21};
     for (int n : shipped_levels(cat.data_dir())) {
         const std::string screen = level_screen(n);
         const std::string file = std::string(TESSARINE_TEST_DIR) + "/replays/" + screen + ".txt";

@@ -21,6 +21,7 @@ namespace {
 
 constexpr double kTile = 32;
 constexpr double kReach = 50;  // the player's reach for roaming shapes, through walls too
+constexpr double kBounceSlack = 12;
 constexpr int kShapes = 4;
 const char* const kShapeWords[] = {"dot", "line", "triangle", "square"};
 const char* const kColourWords[] = {"BLACK", "RED", "GREEN", "BLUE"};
@@ -91,7 +92,8 @@ struct Config {
     // per shape: nodes in reach of each tile, and whether a tile of its node is out of reach
     std::vector<std::vector<std::vector<int>>> near_tile;
     std::vector<std::vector<char>> far_inside;
-    std::vector<std::vector<std::vector<char>>> near_node;  // [shape][a][b]
+    std::vector<std::vector<std::vector<char>>> near_node;  // [shape][a][b]: in reach at some moment
+    std::vector<std::vector<std::vector<char>>> near_sure;  // in reach for long enough to absorb without luck
 };
 
 struct State {
@@ -208,6 +210,7 @@ void Model::build_config(int c) {
     g.near_tile.assign(kShapes, std::vector<std::vector<int>>(cell.size()));
     g.far_inside.assign(kShapes, std::vector<char>(cell.size(), 0));
     g.near_node.assign(kShapes, std::vector<std::vector<char>>(nodes, std::vector<char>(nodes, 0)));
+    g.near_sure = g.near_node;
     for (int s = 1; s <= kShapes; ++s)
         for (size_t a = 0; a < cell.size(); ++a) {
             const int na = g.node[a];
@@ -221,6 +224,9 @@ void Model::build_config(int c) {
                     if (reach_gap(int(a), b, s) <= kReach) {
                         if (std::find(list.begin(), list.end(), nb) == list.end()) list.push_back(nb);
                         g.near_node[size_t(s - 1)][size_t(na)][size_t(nb)] = 1;
+                        // A roaming shape keeps its centre a bounce away from walls, so its box is
+                        // seldom at the wall: only a gap that allows for that is reliable.
+                        if (reach_gap(int(a), b, s) <= kReach - kBounceSlack) g.near_sure[size_t(s - 1)][size_t(na)][size_t(nb)] = 1;
                     }
                 }
             // A shape in the player's own node can drift out of reach when some tile of it is far.
@@ -436,273 +442,292 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
     }
     std::sort(start.shapes.begin(), start.shapes.end());
 
-    std::vector<State> states{start};
-    std::vector<Edge> parent{{-1, {}}};
-    std::vector<std::vector<int>> succ(1);
-    std::unordered_map<std::string, int> seen{{start.key_string(), 0}};
-    std::vector<int> goals;
-    std::vector<char> is_goal{0};
     std::set<std::string> split_drift_pads;
+    // Breadth first from the start; `sure` keeps to absorbs that do not wait on luck.
+    auto search = [&](bool sure, SolveResult& r) {
+        std::vector<State> states{start};
+        std::vector<Edge> parent{{-1, {}}};
+        std::vector<std::vector<int>> succ(1);
+        std::unordered_map<std::string, int> seen{{start.key_string(), 0}};
+        std::vector<int> goals;
+        std::vector<char> is_goal{0};
 
-    auto remap = [&](const State& from, State& to) {
-        // Walls moved: each roaming shape goes to the new region that holds most of its old one.
-        const Config& a = m.configs[from.config];
-        const Config& b = m.configs[to.config];
-        std::vector<uint32_t> out;
-        for (uint32_t s : from.shapes) {
-            std::map<int, int> votes;
-            for (int t : a.tiles[s & 0xffff])
-                if (b.node[size_t(t)] >= 0) ++votes[b.node[size_t(t)]];
-            if (votes.empty()) continue;  // walled in where it stood: it bounces out somewhere, or is lost
-            auto best = std::max_element(votes.begin(), votes.end(),
-                                         [](auto& x, auto& y) { return x.second < y.second; });
-            out.push_back((s & 0xffff0000u) | uint32_t(best->first));
-        }
-        std::sort(out.begin(), out.end());
-        to.shapes = out;
-    };
+        auto remap = [&](const State& from, State& to) {
+            // Walls moved: each roaming shape goes to the new region that holds most of its old one.
+            const Config& a = m.configs[from.config];
+            const Config& b = m.configs[to.config];
+            std::vector<uint32_t> out;
+            for (uint32_t s : from.shapes) {
+                std::map<int, int> votes;
+                for (int t : a.tiles[s & 0xffff])
+                    if (b.node[size_t(t)] >= 0) ++votes[b.node[size_t(t)]];
+                if (votes.empty()) continue;  // walled in where it stood: it bounces out somewhere, or is lost
+                auto best = std::max_element(votes.begin(), votes.end(),
+                                             [](auto& x, auto& y) { return x.second < y.second; });
+                out.push_back((s & 0xffff0000u) | uint32_t(best->first));
+            }
+            std::sort(out.begin(), out.end());
+            to.shapes = out;
+        };
 
-    for (size_t head = 0; head < states.size(); ++head) {
-        if (is_goal[head]) continue;
-        if (states.size() > options.max_states) {
-            r.complete = false;
-            break;
-        }
-        const State cur = states[head];
-        const Config& g = m.configs[cur.config];
-        const auto& here = g.tiles[cur.node];
-        std::vector<std::pair<State, PlanStep>> next;
-        auto at = [&](int t) { return std::make_pair(m.tx(t), m.ty(t)); };
+        for (size_t head = 0; head < states.size(); ++head) {
+            if (is_goal[head]) continue;
+            if (states.size() > options.max_states) {
+                r.complete = false;
+                break;
+            }
+            const State cur = states[head];
+            const Config& g = m.configs[cur.config];
+            const auto& here = g.tiles[cur.node];
+            std::vector<std::pair<State, PlanStep>> next;
+            auto at = [&](int t) { return std::make_pair(m.tx(t), m.ty(t)); };
 
-        // Doors and buttons touched from a tile of this node.
-        for (int t : here) {
-            const int nb[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-            for (const auto& d : nb) {
-                const int pt = m.index(m.tx(t) + d[0], m.ty(t) + d[1]);
-                if (pt < 0) continue;
-                if (const int di = m.door_at[size_t(pt)]; di >= 0) {
-                    const Door& door = m.doors[size_t(di)];
-                    const int land = m.index(m.tx(pt) + d[0], m.ty(pt) + d[1]);
-                    if (land < 0 || m.solid(land, cur.config) || g.node[size_t(land)] < 0) continue;
-                    const int shape = door.shape == 5 ? 5 : (door.shape - 1 + cur.turns) % 4 + 1;
-                    const bool fits = door.grey ? false : shape == 5 ? cur.key == 1 : shape == cur.shape;
-                    const bool real = door.reality == 4 || door.reality == cur.reality;
-                    if (!fits || !real) continue;
-                    State s = cur;
-                    s.node = uint16_t(g.node[size_t(land)]);
-                    if (g.pad[s.node] >= 0) s.reality = uint8_t(m.pads[size_t(g.pad[s.node])].to);
-                    PlanStep st;
-                    st.kind = PlanStep::Kind::pass_door;
-                    std::tie(st.stand_x, st.stand_y) = at(t);
-                    std::tie(st.piece_x, st.piece_y) = at(pt);
-                    std::tie(st.land_x, st.land_y) = at(land);
-                    st.text = std::string("pass the ") + (shape == 5 ? "key" : kShapeWords[shape - 1]) + " door";
-                    next.push_back({s, st});
-                }
-                if (const int bi = m.button_at[size_t(pt)]; bi >= 0) {
-                    const Button& b = m.buttons[size_t(bi)];
-                    if (b.shape != 0 && b.shape != cur.shape) continue;
-                    PlanStep st;
-                    st.kind = PlanStep::Kind::press_button;
-                    std::tie(st.stand_x, st.stand_y) = at(t);
-                    std::tie(st.piece_x, st.piece_y) = at(pt);
-                    State s = cur;
-                    if (b.type == 4) {
-                        s.turns = uint8_t((cur.turns + 1) % 4);
-                        st.text = std::string("press the ") + kShapeWords[b.shape - 1] + " door button";
-                        st.land_x = st.stand_x, st.land_y = st.stand_y;
+            // Doors and buttons touched from a tile of this node.
+            for (int t : here) {
+                const int nb[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+                for (const auto& d : nb) {
+                    const int pt = m.index(m.tx(t) + d[0], m.ty(t) + d[1]);
+                    if (pt < 0) continue;
+                    if (const int di = m.door_at[size_t(pt)]; di >= 0) {
+                        const Door& door = m.doors[size_t(di)];
+                        const int land = m.index(m.tx(pt) + d[0], m.ty(pt) + d[1]);
+                        if (land < 0 || m.solid(land, cur.config) || g.node[size_t(land)] < 0) continue;
+                        const int shape = door.shape == 5 ? 5 : (door.shape - 1 + cur.turns) % 4 + 1;
+                        const bool fits = door.grey ? false : shape == 5 ? cur.key == 1 : shape == cur.shape;
+                        const bool real = door.reality == 4 || door.reality == cur.reality;
+                        if (!fits || !real) continue;
+                        State s = cur;
+                        s.node = uint16_t(g.node[size_t(land)]);
+                        if (g.pad[s.node] >= 0) s.reality = uint8_t(m.pads[size_t(g.pad[s.node])].to);
+                        PlanStep st;
+                        st.kind = PlanStep::Kind::pass_door;
+                        std::tie(st.stand_x, st.stand_y) = at(t);
+                        std::tie(st.piece_x, st.piece_y) = at(pt);
+                        std::tie(st.land_x, st.land_y) = at(land);
+                        st.text = std::string("pass the ") + (shape == 5 ? "key" : kShapeWords[shape - 1]) + " door";
                         next.push_back({s, st});
-                    } else if (b.type == 2) {
-                        s.config = uint8_t(cur.config ^ 2);
-                        if (m.solid(t, s.config)) continue;  // it would raise a wall under the player
-                        s.node = uint16_t(m.configs[s.config].node[size_t(t)]);
-                        remap(cur, s);
-                        st.text = std::string("press the ") + kShapeWords[b.shape - 1] + " wall button";
-                        st.land_x = st.stand_x, st.land_y = st.stand_y;
-                        next.push_back({s, st});
-                    } else if (b.type == 1) {
-                        // The player stands on the button and walks off it where no wall stands.
-                        s.config = uint8_t(cur.config ^ 1);
-                        remap(cur, s);
-                        const Config& ng = m.configs[s.config];
-                        for (const auto& e : nb) {
-                            const int off = m.index(m.tx(pt) + e[0], m.ty(pt) + e[1]);
-                            if (off < 0 || m.solid(off, s.config) || ng.node[size_t(off)] < 0) continue;
-                            State s2 = s;
-                            s2.node = uint16_t(ng.node[size_t(off)]);
-                            if (ng.pad[s2.node] >= 0) s2.reality = uint8_t(m.pads[size_t(ng.pad[s2.node])].to);
-                            PlanStep st2 = st;
-                            std::tie(st2.land_x, st2.land_y) = at(off);
-                            st2.text = std::string("press the ") + kShapeWords[b.shape - 1] + " negative button";
-                            next.push_back({s2, st2});
+                    }
+                    if (const int bi = m.button_at[size_t(pt)]; bi >= 0) {
+                        const Button& b = m.buttons[size_t(bi)];
+                        if (b.shape != 0 && b.shape != cur.shape) continue;
+                        PlanStep st;
+                        st.kind = PlanStep::Kind::press_button;
+                        std::tie(st.stand_x, st.stand_y) = at(t);
+                        std::tie(st.piece_x, st.piece_y) = at(pt);
+                        State s = cur;
+                        if (b.type == 4) {
+                            s.turns = uint8_t((cur.turns + 1) % 4);
+                            st.text = std::string("press the ") + kShapeWords[b.shape - 1] + " door button";
+                            st.land_x = st.stand_x, st.land_y = st.stand_y;
+                            next.push_back({s, st});
+                        } else if (b.type == 2) {
+                            s.config = uint8_t(cur.config ^ 2);
+                            if (m.solid(t, s.config)) continue;  // it would raise a wall under the player
+                            s.node = uint16_t(m.configs[s.config].node[size_t(t)]);
+                            remap(cur, s);
+                            st.text = std::string("press the ") + kShapeWords[b.shape - 1] + " wall button";
+                            st.land_x = st.stand_x, st.land_y = st.stand_y;
+                            next.push_back({s, st});
+                        } else if (b.type == 1) {
+                            // The player stands on the button and walks off it where no wall stands.
+                            s.config = uint8_t(cur.config ^ 1);
+                            remap(cur, s);
+                            const Config& ng = m.configs[s.config];
+                            for (const auto& e : nb) {
+                                const int off = m.index(m.tx(pt) + e[0], m.ty(pt) + e[1]);
+                                if (off < 0 || m.solid(off, s.config) || ng.node[size_t(off)] < 0) continue;
+                                State s2 = s;
+                                s2.node = uint16_t(ng.node[size_t(off)]);
+                                if (ng.pad[s2.node] >= 0) s2.reality = uint8_t(m.pads[size_t(ng.pad[s2.node])].to);
+                                PlanStep st2 = st;
+                                std::tie(st2.land_x, st2.land_y) = at(off);
+                                st2.text = std::string("press the ") + kShapeWords[b.shape - 1] + " negative button";
+                                next.push_back({s2, st2});
+                            }
                         }
                     }
                 }
             }
-        }
 
-        // Absorbing: a visible shape of this reality in reach, small enough to join.
-        for (size_t i = 0; i < cur.shapes.size(); ++i) {
-            const int code = int(cur.shapes[i] >> 16), node = int(cur.shapes[i] & 0xffff);
-            if (code != cur.reality + 1 || code + cur.shape > kShapes) continue;
-            if (!g.near_node[size_t(cur.shape - 1)][cur.node][size_t(node)]) continue;
-            if (i > 0 && cur.shapes[i] == cur.shapes[i - 1]) continue;  // the same move twice
-            State s = cur;
-            s.shape = uint8_t(cur.shape + code);
-            s.shapes.erase(s.shapes.begin() + long(i));
-            PlanStep st;
-            st.kind = PlanStep::Kind::absorb;
-            st.code = code;
-            for (int t : g.tiles[size_t(node)]) st.region.push_back(at(t));
-            // Stand where the shape's region comes nearest.
-            double best = 1e9;
-            for (int a : here)
-                for (int b : g.tiles[size_t(node)])
-                    if (double d = m.reach_gap(a, b, cur.shape); d < best) best = d, std::tie(st.stand_x, st.stand_y) = at(a);
-            st.text = std::string("absorb a ") + kShapeWords[code - 1] + (node == cur.node ? "" : " through the wall");
-            next.push_back({s, st});
-        }
-
-        // Splitting: somewhere in this node no visible shape is in reach.
-        if (cur.shape > 1 && g.pad[cur.node] < 0) {
-            std::vector<char> visible(g.tiles.size(), 0);
-            for (uint32_t sh : cur.shapes)
-                if (int(sh >> 16) == cur.reality + 1) visible[sh & 0xffff] = 1;
-            int spot = -1, spot_open = -1;
-            for (int a : here) {
-                bool ok = !visible[cur.node] || g.far_inside[size_t(cur.shape - 1)][size_t(a)];
-                for (int n : g.near_tile[size_t(cur.shape - 1)][size_t(a)])
-                    if (n != cur.node && visible[size_t(n)]) ok = false;
-                if (!ok) continue;
-                // Prefer a tile with free tiles all round: no wall to touch while splitting.
-                int open = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) open += !m.solid(m.index(m.tx(a) + dx, m.ty(a) + dy), cur.config);
-                if (open > spot_open) spot = a, spot_open = open;
-            }
-            if (spot >= 0) {
+            // Absorbing: a visible shape of this reality in reach, small enough to join.
+            for (size_t i = 0; i < cur.shapes.size(); ++i) {
+                const int code = int(cur.shapes[i] >> 16), node = int(cur.shapes[i] & 0xffff);
+                if (code != cur.reality + 1 || code + cur.shape > kShapes) continue;
+                if (!(sure ? g.near_sure : g.near_node)[size_t(cur.shape - 1)][cur.node][size_t(node)]) continue;
+                if (i > 0 && cur.shapes[i] == cur.shapes[i - 1]) continue;  // the same move twice
                 State s = cur;
-                s.shape = uint8_t(cur.shape - 1);
-                s.shapes.push_back(1u << 16 | cur.node);
-                std::sort(s.shapes.begin(), s.shapes.end());
-                if (!g.pad_links[cur.node].empty())
-                    split_drift_pads.insert("tile (" + std::to_string(m.tx(spot)) + ", " + std::to_string(m.ty(spot)) + ")");
+                s.shape = uint8_t(cur.shape + code);
+                s.shapes.erase(s.shapes.begin() + long(i));
                 PlanStep st;
-                st.kind = PlanStep::Kind::split;
-                std::tie(st.stand_x, st.stand_y) = at(spot);
-                st.text = "split off a dot";
-                next.push_back({s, st});
-            }
-        }
-
-        // Reality pads: step over one into any region it touches.
-        auto cross = [&](int pad_node, bool from_pad) {
-            const Pad& pad = m.pads[size_t(g.pad[size_t(pad_node)])];
-            for (int exit : g.pad_exits[size_t(pad_node)]) {
-                State s = cur;
-                s.reality = uint8_t(pad.to);
-                s.node = uint16_t(exit);
-                if (s.key_string() == cur.key_string()) continue;
-                PlanStep st;
-                st.kind = PlanStep::Kind::cross_pad;
-                st.stand_x = pad.x, st.stand_y = pad.y;
-                // Land on the exit's tile beside the pad.
-                for (int t : g.tiles[size_t(exit)])
-                    if (std::abs(m.tx(t) - pad.x) + std::abs(m.ty(t) - pad.y) == 1) std::tie(st.land_x, st.land_y) = at(t);
-                st.text = std::string(from_pad ? "step off the " : "step over the ") + kRealityWords[pad.to] + " pad";
-                next.push_back({s, st});
-            }
-        };
-        if (g.pad[cur.node] >= 0) cross(cur.node, true);
-        for (int p : g.pad_links[cur.node]) cross(p, false);
-
-        // Pickups in this node.
-        for (int pi : g.pickups[cur.node]) {
-            const Pickup& p = m.pickups[size_t(pi)];
-            if (cur.abilities & p.bit) continue;
-            State s = cur;
-            s.abilities = uint8_t(cur.abilities | p.bit);
-            PlanStep st;
-            st.kind = PlanStep::Kind::take_pickup;
-            st.stand_x = p.x, st.stand_y = p.y;
-            st.text = "take the ability";
-            next.push_back({s, st});
-        }
-        // The teleport ability switches the reality anywhere.
-        if (cur.abilities & 1)
-            for (int dir : {-1, 1}) {
-                State s = cur;
-                s.reality = uint8_t((cur.reality + 4 + dir) % 4);
-                PlanStep st;
-                st.kind = dir < 0 ? PlanStep::Kind::reality_prev : PlanStep::Kind::reality_next;
-                st.text = std::string("switch to the ") + kRealityWords[s.reality] + " reality";
+                st.kind = PlanStep::Kind::absorb;
+                st.code = code;
+                for (int t : g.tiles[size_t(node)]) st.region.push_back(at(t));
+                // Stand where the shape's region comes nearest.
+                double best = 1e9;
+                for (int a : here)
+                    for (int b : g.tiles[size_t(node)])
+                        if (double d = m.reach_gap(a, b, cur.shape); d < best) best = d, std::tie(st.stand_x, st.stand_y) = at(a);
+                st.text = std::string("absorb a ") + kShapeWords[code - 1] + (node == cur.node ? "" : " through the wall");
                 next.push_back({s, st});
             }
 
-        for (auto& [s, st] : next) {
-            st.shape = cur.shape;
-            st.reality = s.reality;
-            const std::string k = s.key_string();
-            auto [it, fresh] = seen.emplace(k, int(states.size()));
-            if (fresh) {
-                states.push_back(s);
-                parent.push_back({int(head), st});
-                succ.emplace_back();
-                const bool goal = m.configs[s.config].finish[s.node] != 0;
-                is_goal.push_back(goal);
-                if (goal) goals.push_back(int(states.size()) - 1);
+            // Splitting: somewhere in this node no visible shape is in reach.
+            if (cur.shape > 1 && g.pad[cur.node] < 0) {
+                std::vector<char> visible(g.tiles.size(), 0);
+                for (uint32_t sh : cur.shapes)
+                    if (int(sh >> 16) == cur.reality + 1) visible[sh & 0xffff] = 1;
+                int spot = -1, spot_open = -1;
+                for (int a : here) {
+                    bool ok = !visible[cur.node] || g.far_inside[size_t(cur.shape - 1)][size_t(a)];
+                    for (int n : g.near_tile[size_t(cur.shape - 1)][size_t(a)])
+                        if (n != cur.node && visible[size_t(n)]) ok = false;
+                    if (!ok) continue;
+                    // Prefer a tile with free tiles all round: no wall to touch while splitting.
+                    int open = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) open += !m.solid(m.index(m.tx(a) + dx, m.ty(a) + dy), cur.config);
+                    if (open > spot_open) spot = a, spot_open = open;
+                }
+                if (spot >= 0) {
+                    State s = cur;
+                    s.shape = uint8_t(cur.shape - 1);
+                    s.shapes.push_back(1u << 16 | cur.node);
+                    std::sort(s.shapes.begin(), s.shapes.end());
+                    if (!g.pad_links[cur.node].empty())
+                        split_drift_pads.insert("tile (" + std::to_string(m.tx(spot)) + ", " + std::to_string(m.ty(spot)) + ")");
+                    PlanStep st;
+                    st.kind = PlanStep::Kind::split;
+                    std::tie(st.stand_x, st.stand_y) = at(spot);
+                    st.text = "split off a dot";
+                    next.push_back({s, st});
+                }
             }
-            succ[head].push_back(it->second);
-        }
-    }
-    // The start itself may stand in the finish's region.
-    if (m.configs[0].finish[start.node]) {
-        is_goal[0] = 1;
-        goals.insert(goals.begin(), 0);
-    }
 
-    r.states = states.size();
-    if (!goals.empty()) {
-        r.solvable = true;
-        // Breadth first: the first goal found is the nearest.
-        const int goal = *std::min_element(goals.begin(), goals.end());
-        std::vector<PlanStep> plan;
-        for (int s = goal; parent[size_t(s)].from >= 0; s = parent[size_t(s)].from) plan.push_back(parent[size_t(s)].step);
-        std::reverse(plan.begin(), plan.end());
-        r.plan_length = int(plan.size());
-        const State& gs = states[size_t(goal)];
-        PlanStep fin;
-        fin.kind = PlanStep::Kind::finish;
-        fin.shape = gs.shape;
-        fin.reality = gs.reality;
-        const Config& g = m.configs[gs.config];
-        for (int t : g.tiles[gs.node])
-            if (m.cell[size_t(t)] & kFinish) {
-                fin.stand_x = m.tx(t), fin.stand_y = m.ty(t);
-                break;
+            // Reality pads: step over one into any region it touches.
+            auto cross = [&](int pad_node, bool from_pad) {
+                const Pad& pad = m.pads[size_t(g.pad[size_t(pad_node)])];
+                for (int exit : g.pad_exits[size_t(pad_node)]) {
+                    State s = cur;
+                    s.reality = uint8_t(pad.to);
+                    s.node = uint16_t(exit);
+                    if (s.key_string() == cur.key_string()) continue;
+                    PlanStep st;
+                    st.kind = PlanStep::Kind::cross_pad;
+                    st.stand_x = pad.x, st.stand_y = pad.y;
+                    // Land on the exit's tile beside the pad.
+                    for (int t : g.tiles[size_t(exit)])
+                        if (std::abs(m.tx(t) - pad.x) + std::abs(m.ty(t) - pad.y) == 1) std::tie(st.land_x, st.land_y) = at(t);
+                    st.text = std::string(from_pad ? "step off the " : "step over the ") + kRealityWords[pad.to] + " pad";
+                    next.push_back({s, st});
+                }
+            };
+            if (g.pad[cur.node] >= 0) cross(cur.node, true);
+            for (int p : g.pad_links[cur.node]) cross(p, false);
+
+            // Pickups in this node.
+            for (int pi : g.pickups[cur.node]) {
+                const Pickup& p = m.pickups[size_t(pi)];
+                if (cur.abilities & p.bit) continue;
+                State s = cur;
+                s.abilities = uint8_t(cur.abilities | p.bit);
+                PlanStep st;
+                st.kind = PlanStep::Kind::take_pickup;
+                st.stand_x = p.x, st.stand_y = p.y;
+                st.text = "take the ability";
+                next.push_back({s, st});
             }
-        fin.text = "walk onto the green area";
-        plan.push_back(fin);
-        r.plan = plan;
-    }
-    // Dead ends: reachable states that reach no goal.
-    if (r.complete) {
-        std::vector<std::vector<int>> pred(states.size());
-        for (size_t i = 0; i < succ.size(); ++i)
-            for (int j : succ[i]) pred[size_t(j)].push_back(int(i));
-        std::vector<char> live(states.size(), 0);
-        std::deque<int> todo(goals.begin(), goals.end());
-        for (int gi : goals) live[size_t(gi)] = 1;
-        while (!todo.empty()) {
-            const int s = todo.front();
-            todo.pop_front();
-            for (int p : pred[size_t(s)])
-                if (!live[size_t(p)]) live[size_t(p)] = 1, todo.push_back(p);
+            // The teleport ability switches the reality anywhere.
+            if (cur.abilities & 1)
+                for (int dir : {-1, 1}) {
+                    State s = cur;
+                    s.reality = uint8_t((cur.reality + 4 + dir) % 4);
+                    PlanStep st;
+                    st.kind = dir < 0 ? PlanStep::Kind::reality_prev : PlanStep::Kind::reality_next;
+                    st.text = std::string("switch to the ") + kRealityWords[s.reality] + " reality";
+                    next.push_back({s, st});
+                }
+
+            for (auto& [s, st] : next) {
+                st.shape = cur.shape;
+                st.reality = s.reality;
+                const std::string k = s.key_string();
+                auto [it, fresh] = seen.emplace(k, int(states.size()));
+                if (fresh) {
+                    states.push_back(s);
+                    parent.push_back({int(head), st});
+                    succ.emplace_back();
+                    const bool goal = m.configs[s.config].finish[s.node] != 0;
+                    is_goal.push_back(goal);
+                    if (goal) goals.push_back(int(states.size()) - 1);
+                }
+                succ[head].push_back(it->second);
+            }
         }
-        for (size_t i = 0; i < states.size(); ++i)
-            if (!live[i]) {
-                if (r.stuck_states++ == 0) r.stuck_example = describe_state(m, states[i]);
+        // The start itself may stand in the finish's region.
+        if (m.configs[0].finish[start.node]) {
+            is_goal[0] = 1;
+            goals.insert(goals.begin(), 0);
+        }
+
+        r.states = states.size();
+        if (!goals.empty()) {
+            r.solvable = true;
+            // Breadth first: the first goal found is the nearest.
+            const int goal = *std::min_element(goals.begin(), goals.end());
+            std::vector<PlanStep> plan;
+            for (int s = goal; parent[size_t(s)].from >= 0; s = parent[size_t(s)].from) plan.push_back(parent[size_t(s)].step);
+            std::reverse(plan.begin(), plan.end());
+            r.plan_length = int(plan.size());
+            const State& gs = states[size_t(goal)];
+            PlanStep fin;
+            fin.kind = PlanStep::Kind::finish;
+            fin.shape = gs.shape;
+            fin.reality = gs.reality;
+            const Config& g = m.configs[gs.config];
+            for (int t : g.tiles[gs.node])
+                if (m.cell[size_t(t)] & kFinish) {
+                    fin.stand_x = m.tx(t), fin.stand_y = m.ty(t);
+                    break;
+                }
+            fin.text = "walk onto the green area";
+            plan.push_back(fin);
+            r.plan = plan;
+        }
+        // Dead ends: reachable states that reach no goal.
+        if (r.complete) {
+            std::vector<std::vector<int>> pred(states.size());
+            for (size_t i = 0; i < succ.size(); ++i)
+                for (int j : succ[i]) pred[size_t(j)].push_back(int(i));
+            std::vector<char> live(states.size(), 0);
+            std::deque<int> todo(goals.begin(), goals.end());
+            for (int gi : goals) live[size_t(gi)] = 1;
+            while (!todo.empty()) {
+                const int s = todo.front();
+                todo.pop_front();
+                for (int p : pred[size_t(s)])
+                    if (!live[size_t(p)]) live[size_t(p)] = 1, todo.push_back(p);
             }
+            for (size_t i = 0; i < states.size(); ++i)
+                if (!live[i]) {
+                    if (r.stuck_states++ == 0) r.stuck_example = describe_state(m, states[i]);
+                }
+        }
+
+    };
+    search(false, r);
+    if (r.solvable) {
+        // The plan to replay: the shortest one that needs no lucky reach through a wall.
+        SolveResult sure = r;
+        search(true, sure);
+        if (sure.solvable) {
+            if (sure.plan_length > r.plan_length)
+                m.notes.push_back("a plan of " + std::to_string(r.plan_length) +
+                                  " actions reaches a shape through a wall only when it drifts close");
+            r.plan = sure.plan;
+            r.plan_length = sure.plan_length;
+        } else {
+            m.notes.push_back("every plan needs a shape to drift close to a wall");
+        }
     }
     for (const auto& p : split_drift_pads)
         m.notes.push_back("a dot split off near " + p + " can drift onto a reality pad");

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <tuple>
 
 #include "game/game.hpp"
 #include "game/screens.hpp"
@@ -69,6 +70,8 @@ private:
     void hold_key(bool on);
     // The point of the player's walkable area nearest to (tx, ty), kept `margin` off the walls.
     std::pair<double, double> nearest_free_point(double px, double py, double tx, double ty, double margin);
+    // Where to split: the free tile farthest from the player with no visible shape near it.
+    std::pair<double, double> split_spot(double px, double py, double fallback_x, double fallback_y);
     // One frame walking toward world point (px, py) over free tiles; true once there.
     bool walk_toward(double px, double py, double tolerance, bool may_cross_avoided);
 };
@@ -156,6 +159,38 @@ std::pair<double, double> Driver::nearest_free_point(double px, double py, doubl
         for (const auto& e : d4) {
             const int nx = x + e[0], ny = y + e[1];
             if (solid(nx, ny) || seen[grid_.at(nx, ny)] || grid_.avoid[grid_.at(nx, ny)]) continue;
+            seen[grid_.at(nx, ny)] = 1;
+            todo.push_back({nx, ny});
+        }
+    }
+    return best;
+}
+
+std::pair<double, double> Driver::split_spot(double px, double py, double fallback_x, double fallback_y) {
+    const int sx = int(std::floor(px / kTile)), sy = int(std::floor(py / kTile));
+    std::pair<double, double> best{fallback_x, fallback_y};
+    if (!grid_.in(sx, sy)) return best;
+    const int reality = this->reality();
+    std::vector<std::pair<double, double>> shapes;
+    for (Piece* e : game_.all(KindName("enemy")))
+        if (int(e->get("enemy_points") + 0.5) == reality + 1) shapes.push_back({e->x(), e->y()});
+    double bd = -1;
+    std::vector<char> seen(grid_.solid.size(), 0);
+    std::deque<std::pair<int, int>> todo{{sx, sy}};
+    seen[grid_.at(sx, sy)] = 1;
+    while (!todo.empty()) {
+        auto [x, y] = todo.front();
+        todo.pop_front();
+        const double tx = x * kTile + 16, ty = y * kTile + 16;
+        bool clear = true;
+        for (auto [ex, ey] : shapes) clear = clear && std::hypot(ex - tx, ey - ty) > 80;
+        if (const double d = std::hypot(tx - px, ty - py); clear && d > bd) bd = d, best = {tx, ty};
+        const int d4[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& e : d4) {
+            const int nx = x + e[0], ny = y + e[1];
+            if (!grid_.in(nx, ny) || grid_.solid[grid_.at(nx, ny)] || seen[grid_.at(nx, ny)] ||
+                grid_.avoid[grid_.at(nx, ny)])
+                continue;
             seen[grid_.at(nx, ny)] = 1;
             todo.push_back({nx, ny});
         }
@@ -288,7 +323,21 @@ DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) 
             case PlanStep::Kind::absorb:
             case PlanStep::Kind::split: {
                 const int target = s.kind == PlanStep::Kind::absorb ? s.shape + s.code : s.shape - 1;
-                PieceId chosen = 0;  // follow one shape, not whichever is nearest this frame
+                // Absorbing: stand where the whole region the shape drifts in is in reach (the
+                // middle of a small room or pen), so the same input works wherever it drifted.
+                // Splitting: as far from the player as the region allows, away from every dot.
+                double aim_x = cx, aim_y = cy;
+                if (Piece* p = player()) {
+                    if (s.kind == PlanStep::Kind::absorb && !s.region.empty()) {
+                        double mx = 0, my = 0;
+                        for (auto [x, y] : s.region) mx += x * kTile + 16, my += y * kTile + 16;
+                        mx /= double(s.region.size()), my /= double(s.region.size());
+                        std::tie(aim_x, aim_y) = nearest_free_point(p->x(), p->y(), mx, my, p->width() / 2 + 3);
+                    } else if (s.kind == PlanStep::Kind::split) {
+                        std::tie(aim_x, aim_y) = split_spot(p->x(), p->y(), cx, cy);
+                    }
+                }
+                int waited = 0;
                 while (!out_of_time() && !step_time_out()) {
                     Piece* p = player();
                     if (!p) break;
@@ -298,46 +347,27 @@ DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) 
                     }
                     const double st = p->get("playerState");
                     const bool ready = p->timer[1] < 0 && p->timer[0] < 0;
-                    if (s.kind == PlanStep::Kind::absorb) {
-                        // Follow the nearest shape of the code in its region, from the player's side.
-                        Piece* best = chosen ? game_.find(chosen) : nullptr;
-                        double bd = best ? 0 : 1e18;
-                        for (Piece* e : game_.all(KindName("enemy"))) {
-                            if (int(e->get("enemy_points") + 0.5) != s.code) continue;
-                            const int ex = int(std::floor(e->x() / kTile)), ey = int(std::floor(e->y() / kTile));
-                            if (std::find(s.region.begin(), s.region.end(), std::make_pair(ex, ey)) == s.region.end())
-                                continue;
-                            const double d = std::hypot(e->x() - p->x(), e->y() - p->y());
-                            if (d < bd) bd = d, best = e;
-                        }
-                        if (std::getenv("TESS_DRIVE_DEBUG") && game_.frame_count() % 100 == 0 && best)
-                            std::fprintf(stderr, "frame %llu player %.1f %.1f state %.0f dot %.1f %.1f\n",
-                                         (unsigned long long)game_.frame_count(), p->x(), p->y(), st, best->x(), best->y());
-                        if (best) chosen = best->id;
-                        hold_key(st > 5.5 && st < 6.5 && ready);
-                        {
-                            const std::pair<int, int> mine{int(std::floor(p->x() / kTile)), int(std::floor(p->y() / kTile))};
-                            const bool shared = std::find(s.region.begin(), s.region.end(), mine) != s.region.end();
-                            if (best && shared) walk_toward(best->x(), best->y(), 2, false);
-                            else if (best) {
-                                // Come as near as the walls allow without touching them: the reach
-                                // passes through walls, touching one stops the absorbing.
-                                const double margin = p->width() / 2 + 3;
-                                const auto [ax, ay] = nearest_free_point(p->x(), p->y(), best->x(), best->y(), margin);
-                                walk_toward(ax, ay, 1.5, false);
-                            } else {
-                                walk_toward(cx, cy, 3, false);
-                            }
-                        }
+                    const double want = s.kind == PlanStep::Kind::absorb ? 6 : 4;
+                    const bool there = std::hypot(p->x() - aim_x, p->y() - aim_y) < 3;
+                    if (!there) {
+                        hold_key(false);
+                        walk_toward(aim_x, aim_y, 2, false);
                     } else {
-                        // Split where the solver found room, away from every visible shape.
-                        const bool there = std::hypot(p->x() - cx, p->y() - cy) < 4;
-                        if (!there) {
-                            hold_key(false);
-                            walk_toward(cx, cy, 3, false);
-                        } else {
-                            release_stick();
-                            hold_key(st > 3.5 && st < 4.5 && ready);
+                        release_stick();
+                        hold_key(std::abs(st - want) < 0.5 && ready);
+                        // A shape that drifted out of reach after all: go after it.
+                        if (s.kind == PlanStep::Kind::absorb && ++waited > 240) {
+                            Piece* best = nullptr;
+                            double bd = 1e18;
+                            for (Piece* e : game_.all(KindName("enemy"))) {
+                                if (int(e->get("enemy_points") + 0.5) != s.code) continue;
+                                const double d = std::hypot(e->x() - p->x(), e->y() - p->y());
+                                if (d < bd) bd = d, best = e;
+                            }
+                            if (best)
+                                std::tie(aim_x, aim_y) =
+                                    nearest_free_point(p->x(), p->y(), best->x(), best->y(), p->width() / 2 + 3);
+                            waited = 0;
                         }
                     }
                     tick();

@@ -33,65 +33,55 @@ constexpr std::array kGameFinished = {
     "See you in the next room!"sv,
 };
 
-// Level lines stand in the notice band above each level: at most two rows, each short
-// enough to show whole while the camera centres a player who starts by the left wall.
-// A break written into a line pairs two short rows where the wrap width would not.
+// Level lines stand in the notice band above each level: at most two rows of at most 35
+// characters, so they show whole at 960x540 too. A break written into a line pairs two
+// short rows where the wrap width would not.
 constexpr std::array kLevel1 = {
-    "Welcome to Tessarine! You are a small shape in a world of tiles."sv,
-    "There are four shapes: dot, line, triangle and square. You start as a dot."sv,
-    "Every level is won on the green area. Get there and the level is done."sv,
-    "To move, drag inside the joystick circle. Slide along the walls and find the way in."sv,
+    "Welcome! You are a dot, and the\ngreen area is your goal."sv,
+    "Drag inside the joystick circle to\nmove. Slide along the walls."sv,
 };
 
 constexpr std::array kLevel2 = {
-    "This hall is wider than your screen, so the green area is out of sight."sv,
-    "Drag one finger to look around, and pinch with two fingers to zoom."sv,
-    "Found it? Now walk to the green area."sv,
+    "This hall is wider than the screen:\nthe green area is out of sight."sv,
+    "Drag one finger to look around,\nand pinch with two to zoom."sv,
+    "Found it? Now walk there."sv,
 };
 
 constexpr std::array kLevel3 = {
-    "A door lets through only its own shape."sv,
-    "Beside a dot, hold the action button to ADD it and grow."sv,
-    "Alone, hold it to SUBTRACT a dot and shrink back."sv,
-    "Not sure what something is? Touch it to find out."sv,
-    "Now pass both doors and reach the green area."sv,
+    "A door lets through only its shape."sv,
+    "Beside a dot, hold the action\nbutton to ADD it and grow."sv,
+    "Alone, hold it to SUBTRACT a dot\nand shrink back."sv,
+    "Touch anything to read what it is."sv,
 };
 
 constexpr std::array kLevel4 = {
-    "Grow for the triangle door, then shrink for the dot door."sv,
-    "Touch any piece if you want to know what it does."sv,
+    "Grow for the triangle door,\nthen shrink for the dot door."sv,
+    "Touch a piece to read what it does."sv,
 };
 
 constexpr std::array kLevel5 = {
     "This button turns every door\ninto the next shape."sv,
-    "Dot, line, triangle, square, round again.\nPress until the door is a dot, like you."sv,
-    "Touch a button to read what it does."sv,
+    "Dot, line, triangle, square, round\nagain. Both doors turn together."sv,
 };
 
 constexpr std::array kLevel6 = {
-    "A button works only for its own shape.\nThis one wants a line."sv,
-    "What a button does is written on it, too."sv,
-    "Touch a button to read what it needs."sv,
-    "Become a line, press until the door fits,\nthen reach the green area."sv,
+    "A button works only for its own\nshape. This one wants a line."sv,
+    "Touch a button to read what it\nneeds."sv,
 };
 
 constexpr std::array kLevel7 = {
-    "Each button works only for its own shape."sv,
-    "Every press turns every door at once,\nso count your presses."sv,
-    "Change your shape between buttons\nto fit each one."sv,
-    "Forgot what a button wants? Touch it."sv,
+    "Two buttons, two doors, one dot."sv,
+    "Every press turns both doors,\nso count before you grow."sv,
 };
 
 constexpr std::array kLevel8 = {
     "A negative button swaps light walls\nand bare floor, both ways."sv,
-    "Press once to open your room.\nPress again, beyond, for the green area."sv,
+    "Watch what each press changes."sv,
 };
 
 constexpr std::array kLevel9 = {
-    "Welcome to the realities:\nblack, red, yellow and blue."sv,
-    "Step on a coloured pad to enter its reality."sv,
-    "Coloured doors exist only in their reality.\nIn the others they are walls."sv,
-    "Red pad for the red door,\nblue pad for the blue one."sv,
+    "Coloured doors exist only in their\nown reality. Elsewhere: walls."sv,
+    "Step onto a coloured pad to enter\nits reality."sv,
 };
 
 constexpr std::array kLevel10 = {
@@ -189,15 +179,15 @@ constexpr std::array kLevel24 = {
 
 std::optional<DialogScript> dialog_script(std::string_view screen) {
     if (screen == "gamefinished") return DialogScript{kGameFinished, 450};
-    if (screen == "level1") return DialogScript{kLevel1, 450};
-    if (screen == "level2") return DialogScript{kLevel2, 420};
-    if (screen == "level3") return DialogScript{kLevel3, 320};
-    if (screen == "level4") return DialogScript{kLevel4, 320};
-    if (screen == "level5") return DialogScript{kLevel5, 800};
-    if (screen == "level6") return DialogScript{kLevel6, 800};
-    if (screen == "level7") return DialogScript{kLevel7, 800};
-    if (screen == "level8") return DialogScript{kLevel8, 800};
-    if (screen == "level9") return DialogScript{kLevel9, 1000};
+    if (screen == "level1") return DialogScript{kLevel1, 560};
+    if (screen == "level2") return DialogScript{kLevel2, 560};
+    if (screen == "level3") return DialogScript{kLevel3, 560};
+    if (screen == "level4") return DialogScript{kLevel4, 560};
+    if (screen == "level5") return DialogScript{kLevel5, 560};
+    if (screen == "level6") return DialogScript{kLevel6, 560};
+    if (screen == "level7") return DialogScript{kLevel7, 560};
+    if (screen == "level8") return DialogScript{kLevel8, 560};
+    if (screen == "level9") return DialogScript{kLevel9, 560};
     if (screen == "level10") return DialogScript{kLevel10, 1000};
     if (screen == "level11") return DialogScript{kLevel11, 500};
     if (screen == "level12") return DialogScript{kLevel12, 1000};
