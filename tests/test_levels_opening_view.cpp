@@ -11,6 +11,7 @@
 #include "game/game.hpp"
 #include "game/screens.hpp"
 #include "solver.hpp"
+#include "solver_drive.hpp"
 #include "support.hpp"
 
 namespace tess {
@@ -71,7 +72,9 @@ TEST(OpeningView, NothingTheLevelNeedsLiesUnderAControl) {
             GameOptions o;
             o.start_screen = screen;
             Game game(kinds, cat, hp.platform(), o);
-            // The opening view: the fade is over and the camera has come to rest on the player.
+            // The opening view: the fade is over, a film has brought the player in and the camera
+            // has come to rest on the player.
+            ASSERT_TRUE(bring_in_player(game));
             for (int i = 0; i < 900; ++i) {
                 game.frame({});
                 Piece* p = game.first(KindName("player"));

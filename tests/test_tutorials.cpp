@@ -383,10 +383,15 @@ namespace {
 // The shipped levels a film opens: no player until the film has run, then one where the
 // layout's own map had it, as a dot.
 TEST(TutorialFilm, EachShippedFilmLevelGetsItsPlayerFromItsFilm) {
-    for (const char* screen : {"level2", "level3", "level5"}) {
-        SCOPED_TRACE(screen);
-        testing::LevelRun run({}, screen);
-        run.frames(90);
+    struct Case {
+        const char* screen;
+        int settle;  // frames until the view rests on the film (level 2 first looks at its goal)
+        double x, y;  // the centre of the map tile the player starts on
+    } cases[] = {{"level2", 330, 112, 144}, {"level3", 90, 48, 144}, {"level5", 90, 112, 112}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        testing::LevelRun run({}, c.screen);
+        run.frames(c.settle);
         Piece* film = run.game->first(KindName("tutorials"));
         ASSERT_TRUE(film);
         EXPECT_FALSE(run.player());
@@ -394,8 +399,8 @@ TEST(TutorialFilm, EachShippedFilmLevelGetsItsPlayerFromItsFilm) {
         run.frames(kFilmEnd);
         Piece* p = run.player();
         ASSERT_TRUE(p);
-        EXPECT_EQ(p->x(), 80);
-        EXPECT_EQ(p->y(), 304);
+        EXPECT_EQ(p->x(), c.x);
+        EXPECT_EQ(p->y(), c.y);
         EXPECT_EQ(p->get("player_points"), 1);
         EXPECT_TRUE(run.game->exists("goals"));
     }

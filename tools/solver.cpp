@@ -14,6 +14,7 @@
 #include "game/kind.hpp"
 #include "game/screens.hpp"
 #include "level_check.hpp"
+#include "ui/tutorials.hpp"
 
 namespace tess {
 
@@ -123,6 +124,7 @@ public:
     std::vector<Shape> shapes;
     std::vector<int> door_at, button_at, pad_at;  // per tile: index or -1
     int start = -1;
+    int start_shape = 1;
     Half half[kShapes] = {{10, 10}, {13, 13}, {13, 13}, {13, 13}};
     Config configs[4];
     std::set<std::string> unmodelled;
@@ -243,7 +245,7 @@ bool harmless_kind(const std::string& k) {
     static const std::set<std::string> names = {
         "variable_exchange", "camera_dummy", "dialog_position", "player", "finish", "wall", "obstacle",
         "obstacle_forever", "walltog_on", "walltog_off", "empty", "empty_forever", "attention", "ability_see",
-        "ability_teleport", "anim_wall", "wall_p", "stars", "moon", "caption"};
+        "ability_teleport", "anim_wall", "wall_p", "stars", "moon", "caption", "goals"};
     return names.count(k) || starts_with(k, "tut") || starts_with(k, "set_player_");
 }
 
@@ -273,8 +275,23 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
         if (const Picture* pic = cat.picture(std::string("player_") + kShapeWords[s - 1]))
             m.half[s - 1] = {pic->width / 2 + 2, pic->height / 2 + 2};  // nearer, the contact probe touches the wall
 
+    const KindId films = kinds.id("tutorials");
+    int film_start = -1, film_shape = 1;
+    auto number = [](const Placement& p, const char* field, double fallback) {
+        for (const auto& f : p.fields)
+            if (f.name == field && !f.text) return f.number;
+        return fallback;
+    };
     for (const Item& it : items) {
         const std::string& name = it.p->kind;
+        // A film brings the player in where the game puts it, when the map places none.
+        if (films >= 0 && kinds.is_a(it.k, films) && film_start < 0) {
+            double x = 0, y = 0;
+            if (tutorial_player_start(name, it.p->x, it.p->y, number(*it.p, "player_dx", NAN),
+                                      number(*it.p, "player_dy", NAN), number(*it.p, "player_shape", 0), x, y,
+                                      film_shape))
+                film_start = m.index(int(std::floor(x / kTile)), int(std::floor(y / kTile)));
+        }
         const bool is_wall = wall >= 0 && kinds.is_a(it.k, wall);
         const bool banned = opt.banned.count(name) > 0;
         const int ci = m.index(it.t.x0, it.t.y0);
@@ -288,7 +305,13 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
         }
         const auto words = split_words(name, '_');
         if (name == "player") {
-            if (m.start < 0) m.start = ci;
+            if (m.start < 0) {
+                m.start = ci;
+                for (int sh = 1; sh <= kShapes; ++sh)
+                    for (const auto& f : it.p->fields)
+                        if (f.name == "picture" && f.text && *f.text == std::string("player_") + kShapeWords[sh - 1])
+                            m.start_shape = sh;
+            }
         } else if (name == "obstacle") {
             mark(kObstacle);
         } else if (name == "empty") {
@@ -357,6 +380,7 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
             if (!harmless_kind(name)) m.unmodelled.insert("kind " + name);
         }
     }
+    if (m.start < 0 && film_start >= 0) m.start = film_start, m.start_shape = std::clamp(film_shape, 1, kShapes);
     for (int c = 0; c < 4; ++c) m.build_config(c);
     return m;
 }
@@ -410,7 +434,7 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
     Model m = build_model(*lr.layout, kinds, cat, options);
     r.unmodelled.assign(m.unmodelled.begin(), m.unmodelled.end());
     if (m.start < 0) {
-        r.problems.push_back("has no player to start the search from");
+        r.problems.push_back("has no player, nor a film to bring one, to start the search from");
         return r;
     }
     if (m.configs[0].node[size_t(m.start)] < 0) {
@@ -421,12 +445,7 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
     State start;
     start.node = uint16_t(m.configs[0].node[size_t(m.start)]);
     if (m.configs[0].pad[start.node] >= 0) start.reality = uint8_t(m.pads[size_t(m.configs[0].pad[start.node])].to);
-    for (const auto& p : lr.layout->pieces)
-        if (p.kind == "player")
-            for (int s = 1; s <= kShapes; ++s)
-                for (const auto& f : p.fields)
-                    if (f.name == "picture" && f.text && *f.text == std::string("player_") + kShapeWords[s - 1])
-                        start.shape = uint8_t(s);
+    start.shape = uint8_t(m.start_shape);
     for (const Shape& s : m.shapes) {
         const int i = m.index(s.x, s.y);
         const int n = i >= 0 ? m.configs[0].node[size_t(i)] : -1;

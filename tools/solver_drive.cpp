@@ -31,6 +31,8 @@ class Driver {
 public:
     explicit Driver(Game& g) : game_(g) {}
     DriveResult run(const std::vector<PlanStep>& plan, uint64_t max_frames);
+    // A level that opens on a film: wait for the view to rest on it, tap it, wait for its player.
+    bool bring_in_player(uint64_t max_frames);
 
 private:
     Game& game_;
@@ -39,6 +41,8 @@ private:
     int dx_ = 0, dy_ = 0;
     int64_t finger_id_ = 0;
     int extra_key_ = 0;  // pressed for one frame
+    bool tap_ = false;   // finger 0 down for one frame at (tap_x_, tap_y_), display pixels
+    double tap_x_ = 0, tap_y_ = 0;
     std::ostringstream script_;
 
     Piece* player() { return game_.first(KindName("player")); }
@@ -101,7 +105,10 @@ void Driver::build_grid() {
 void Driver::tick() {
     const uint64_t f = game_.frame_count();
     InputFrame in;
-    if (joy_) {
+    if (tap_) {
+        in.touches.push_back({++finger_id_, true, tap_x_, tap_y_});
+        tap_ = false;
+    } else if (joy_) {
         Piece* p = player();
         if (!p) p = form();
         double jx = 200, jy = game_.globals.joystickStableY;
@@ -245,6 +252,36 @@ bool Driver::walk_toward(double px, double py, double tolerance, bool may_cross_
     return false;
 }
 
+bool Driver::bring_in_player(uint64_t max_frames) {
+    const uint64_t start = game_.frame_count();
+    auto late = [&] { return game_.frame_count() - start > max_frames || game_.ended(); };
+    if (player() || form()) return true;
+    Piece* film = game_.first(KindName("tutorials"));
+    if (!film) return false;
+    double last_x = game_.view.x, last_y = game_.view.y;
+    int still = 0;
+    auto film_in_view = [&] {
+        const Box b = film->box();
+        const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+        return cx > game_.view.x && cx < game_.view.x + game_.view.w && cy > game_.view.y &&
+               cy < game_.view.y + game_.view.h;
+    };
+    while (!late() && still < 10) {
+        tick();
+        const bool resting = std::abs(game_.view.x - last_x) < 0.2 && std::abs(game_.view.y - last_y) < 0.2;
+        still = resting && film_in_view() ? still + 1 : 0;
+        last_x = game_.view.x, last_y = game_.view.y;
+    }
+    const Box b = film->box();
+    const double sx = game_.globals.screen_width / game_.view.w, sy = game_.globals.screen_height / game_.view.h;
+    tap_x_ = std::round(((b.left + b.right) / 2 - game_.view.x) * sx);
+    tap_y_ = std::round(((b.top + b.bottom) / 2 - game_.view.y) * sy);
+    tap_ = true;
+    script_ << game_.frame_count() << " tap " << tap_x_ << " " << tap_y_ << "\n";
+    while (!late() && !player()) tick();
+    return player() != nullptr;
+}
+
 DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) {
     DriveResult out;
     const uint64_t start = game_.frame_count();
@@ -258,6 +295,12 @@ DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) 
         out.failure = o.str();
     };
     auto out_of_time = [&] { return game_.frame_count() - start > max_frames || game_.ended(); };
+    if (!bring_in_player(3000)) {
+        out.failure = "no player came into the level";
+        out.script = script_.str();
+        return out;
+    }
+    build_grid();
     // Let the level settle: the action lock of a fresh player runs 30 frames.
     for (int i = 0; i < 31; ++i) tick();
     for (const PlanStep& s : plan) {
@@ -454,6 +497,11 @@ DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) 
 }
 
 }  // namespace
+
+bool bring_in_player(Game& game, uint64_t max_frames) {
+    Driver d(game);
+    return d.bring_in_player(max_frames);
+}
 
 DriveResult drive_plan(Game& game, const std::vector<PlanStep>& plan, uint64_t max_frames) {
     Driver d(game);

@@ -19,8 +19,12 @@ struct DriveResult {
     std::string script;   // the input it gave, as a replay script
 };
 
+// A level that opens on a tutorial film has no player until the film is played: waits for the
+// view to rest on the film, taps it and waits for the player it brings. True once a player exists.
+bool bring_in_player(Game& game, uint64_t max_frames = 3000);
+
 // Plays `plan` on the level running in `game` (started on the level's screen) until the player
-// stands on the finish, a step gives up, or `max_frames` pass.
+// stands on the finish, a step gives up, or `max_frames` pass. A film is tapped first.
 DriveResult drive_plan(Game& game, const std::vector<PlanStep>& plan, uint64_t max_frames = 20000);
 
 }  // namespace tess

@@ -17,21 +17,21 @@ void camera_dummy_create(Game& game, Piece& self) {
 }
 
 // With `hold` frames set in the layout, the view stays on the marker that long (past the
-// entry fade, so the player sees what it shows) before it sweeps back to the player; steering
-// ends the look at once.
+// entry fade, so the player sees what it shows) before it sweeps back to the player, or to a
+// film that is still to bring the player in; steering ends the look at once. Layouts place it
+// after a film, so that its view is the one drawn.
 void camera_dummy_step(Game& game, Piece& self) {
     const double hold = self.get("hold");
     if (hold <= 0) return;
     Piece* player = game.first(KindName("player"));
-    if (!player) return;
     const double seen = self.get("_held") + 1;
     self["_held"] = seen;
-    if (seen >= hold || player->get("playerInAction") > 0.5) {
-        (*player)["cam_is_follow"] = 0;
+    if (seen >= hold || (player && player->get("playerInAction") > 0.5)) {
+        if (player) (*player)["cam_is_follow"] = 0;
         self["hold"] = 0;
         return;
     }
-    (*player)["cam_is_follow"] = 1;
+    if (player) (*player)["cam_is_follow"] = 1;
     // The view controller starts following the player in the first frame; keep the marker's view.
     game.view_unfollow();
     const Globals& g = game.globals;
