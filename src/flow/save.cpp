@@ -44,41 +44,6 @@ std::vector<std::optional<double>> read_numbers(std::string_view text) {
 
 bool is_whole(double v) { return std::abs(v - std::round(v)) < 1e-9; }
 
-struct Settings {
-    double multiplyer, gui_multiplyer, joystickStableX, joystickStableY, joystickMouseY, actionButtonX,
-        actionButtonY;
-    int soundfx, music;
-};
-
-// Defaults for the display in `g`; the control positions are in units of `gui`.
-Settings default_settings(const Globals& g, double gui) {
-    Settings s;
-    s.gui_multiplyer = gui;
-    s.multiplyer = g.screen_height > 720 ? 2 : 1.5;
-    Globals placed = g;
-    place_default_controls(placed, gui);
-    s.joystickStableX = placed.joystickStableX;
-    s.joystickStableY = placed.joystickStableY;
-    s.joystickMouseY = placed.joystickMouseY;
-    s.actionButtonX = placed.actionButtonX;
-    s.actionButtonY = placed.actionButtonY;
-    s.soundfx = 1;
-    s.music = 1;
-    return s;
-}
-
-void apply(Globals& g, const Settings& s) {
-    g.multiplyer = s.multiplyer;
-    g.gui_multiplyer = s.gui_multiplyer;
-    g.joystickStableX = s.joystickStableX;
-    g.joystickStableY = s.joystickStableY;
-    g.joystickMouseY = s.joystickMouseY;
-    g.actionButtonX = s.actionButtonX;
-    g.actionButtonY = s.actionButtonY;
-    g.soundfx = s.soundfx;
-    g.music = s.music;
-}
-
 // The game writes zoom and scale only inside these; a value far outside would size
 // the menu box or the view absurdly (zero zoom makes endless rows of walls).
 bool sane_zoom(double v) { return v >= 0.5 && v <= 20; }
@@ -165,10 +130,7 @@ void load_game(Game& game) {
         game.globals.finished_levels[n] = values[n - 1] && *values[n - 1] == 1 ? 1 : 0;
 }
 
-void load_default_settings(Game& game) {
-    const Globals& g = game.globals;
-    apply(game.globals, default_settings(g, default_overlay_scale(g.screen_width, g.screen_height)));
-}
+void load_default_settings(Game& game) { set_default_settings(game.globals); }
 
 void save_settings(Game& game) {
     after_write(game, kSettingsBit, game.files().write(kSettingsFile, settings_text(game.globals)));
@@ -188,17 +150,16 @@ void load_settings(Game& game) {
     };
     // Missing or damaged lines take their defaults; positions default in the scale read.
     const double gui = value(2, sane_scale).value_or(default_overlay_scale(g.screen_width, g.screen_height));
-    Settings s = default_settings(g, gui);
-    s.multiplyer = value(1, sane_zoom).value_or(s.multiplyer);
-    s.joystickStableX = value(3, sane_position).value_or(s.joystickStableX);
-    s.joystickStableY = value(4, sane_position).value_or(s.joystickStableY);
-    s.joystickMouseY = value(5, sane_position).value_or(s.joystickStableY);
-    s.actionButtonX = value(6, sane_position).value_or(s.actionButtonX);
-    s.actionButtonY = value(7, sane_position).value_or(s.actionButtonY);
+    set_default_settings(g, gui);
+    g.multiplyer = value(1, sane_zoom).value_or(g.multiplyer);
+    g.joystickStableX = value(3, sane_position).value_or(g.joystickStableX);
+    g.joystickStableY = value(4, sane_position).value_or(g.joystickStableY);
+    g.joystickMouseY = value(5, sane_position).value_or(g.joystickStableY);
+    g.actionButtonX = value(6, sane_position).value_or(g.actionButtonX);
+    g.actionButtonY = value(7, sane_position).value_or(g.actionButtonY);
     auto any = [](double) { return true; };
-    if (auto v = value(8, any)) s.soundfx = *v > 0.5 ? 1 : 0;
-    if (auto v = value(9, any)) s.music = *v > 0.5 ? 1 : 0;
-    apply(g, s);
+    if (auto v = value(8, any)) g.soundfx = *v > 0.5 ? 1 : 0;
+    if (auto v = value(9, any)) g.music = *v > 0.5 ? 1 : 0;
     game.audio().set_group_gain(2, g.music == 1 ? 1 : 0, 2000);
     game.audio().set_group_gain(1, g.soundfx == 1 ? 1 : 0, 2000);
 }

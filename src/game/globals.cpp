@@ -27,13 +27,15 @@ void place_default_controls(Globals& g, double gui) {
     g.actionButtonY = h - 200 / gui - 200;
 }
 
-void set_default_settings(Globals& g) {
+void set_default_settings(Globals& g, double gui) {
     // The overlay scale comes first: the control positions are given in its units.
-    g.gui_multiplyer = default_overlay_scale(g.screen_width, g.screen_height);
+    g.gui_multiplyer = gui;
     g.multiplyer = g.screen_height > 720 ? 2 : 1.5;
-    place_default_controls(g, g.gui_multiplyer);
+    place_default_controls(g, gui);
     g.soundfx = 1;
     g.music = 1;
 }
+
+void set_default_settings(Globals& g) { set_default_settings(g, default_overlay_scale(g.screen_width, g.screen_height)); }
 
 }  // namespace tess

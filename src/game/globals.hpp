@@ -14,7 +14,7 @@ struct Globals {
     int playerInAction = 0;
     int action_button = 32;  // handle of the action button's key region
 
-    // The nine settings (see load_default_settings).
+    // The nine settings, filled by set_default_settings (the one source of their defaults) or the file.
     double multiplyer = 1.5;
     double gui_multiplyer = 1;
     double joystickStableX = 200, joystickStableY = 420, joystickMouseY = 420;
@@ -40,8 +40,11 @@ struct Globals {
     std::array<bool, 71> film_watched{};
 };
 
-// The nine settings at their defaults for the display size held in `g`.
+// The nine settings at their defaults for the display size held in `g`: the one source of the
+// defaults, for a new game and for each missing or damaged line of the settings file.
 void set_default_settings(Globals& g);
+// The same with the overlay scale `gui` (say, the one the file holds) and the controls placed in its units.
+void set_default_settings(Globals& g, double gui);
 // The overlay scale that suits a display of w x h pixels (1 from 1280 x 720 up).
 double default_overlay_scale(double w, double h);
 // The joystick's and action button's default positions, in overlay units of `gui`.
