@@ -7,7 +7,7 @@
 #include "drawing_log.hpp"
 #include "support.hpp"
 #include "ui/dialog.hpp"
-#include "ui/string_wrap.hpp"
+#include "game/string_wrap.hpp"
 #include "ui/tutorial_texts.hpp"
 
 namespace tess {

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flow/save.hpp"
 #include "game/screens.hpp"
+#include "game/string_wrap.hpp"
 #include "support.hpp"
 #include "view/settings_panel.hpp"
 #include "view_support.hpp"
@@ -503,7 +505,7 @@ TEST(SettingsPanel, ASmallDisplayShowsTheWholePanelShrunkToFit) {
 }
 
 TEST(SettingsPanel, WrappingKeepsBreaksAndPutsALongWordOnItsOwnLine) {
-    auto len = [](const std::string& s) { return double(s.size()); };
+    auto len = [](std::string_view s) { return double(s.size()); };
     struct Case {
         const char* text;
         double width;
@@ -514,8 +516,10 @@ TEST(SettingsPanel, WrappingKeepsBreaksAndPutsALongWordOnItsOwnLine) {
         {"one two\n\nthree four", 9, "one two\n\nthree\nfour"},
         {"a enormousword b", 5, "a\nenormousword\nb"},
         {"", 5, ""},
+        {"one two", -20, "one\ntwo"},  // no room at all: one word a line, and the wrap ends
     };
-    for (const Case& c : cases) EXPECT_EQ(wrap_to_width(c.text, c.width, len), c.want) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(string_wrap(c.text, c.width, len, BreakSpace::dropped), c.want) << c.text;
 }
 
 // --- with every kind of the game ---------------------------------------------------

@@ -3,7 +3,7 @@
 
 #include "flow/register_flow.hpp"
 #include "game/game.hpp"
-#include "ui/string_wrap.hpp"
+#include "game/string_wrap.hpp"
 
 namespace tess {
 

@@ -7,7 +7,7 @@
 #include "game/game.hpp"
 #include "game/keys.hpp"
 #include "ui/register_ui.hpp"
-#include "ui/string_wrap.hpp"
+#include "game/string_wrap.hpp"
 
 namespace tess {
 

@@ -8,6 +8,7 @@
 #include "flow/save.hpp"
 #include "game/game.hpp"
 #include "game/keys.hpp"
+#include "game/string_wrap.hpp"
 
 namespace tess {
 
@@ -116,8 +117,7 @@ void settings_panel_draw(Game& game, Piece& self) {
     const double hx = settings_control_square(g, kMusic, sound_x).x;
     const double hy = settings_control_square(g, kPosDown, sound_x).y;
     const double room = (game.overlay_w - hx) / scale - kHelpMargin;
-    const std::string help = wrap_to_width(std::string(kHelpText), room,
-                                           [&](const std::string& s) { return c.text_width("10", s); });
+    const std::string help = string_wrap(c, "10", kHelpText, room, BreakSpace::dropped);
     c.text(hx, hy, help,
            TextStyle{.font = "10", .colour = kWhite, .halign = HAlign::left, .valign = VAlign::top, .xscale = scale,
                      .yscale = scale});
