@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "game/replay.hpp"
 #include "platform/sdl_input.hpp"
 #include "support.hpp"
 
@@ -309,6 +310,30 @@ TEST(DesktopFocus, LosingTheFocusFreezesTheLevelAndTheMusicAndReturningResumes) 
     EXPECT_GT(run.game->find(id)->x(), x);
     run.frames(40, steer);
     EXPECT_NEAR(run.hp.audio().group_gain(2), 1, 1e-9);
+}
+
+TEST(DesktopReplay, StickWheelAndFocusCommandsReachTheGameAndBadOnesAreRefused) {
+    Replay r;
+    ASSERT_FALSE(r.parse("31 stick 0.5 -0.5\n33 wheel -2\n34 focus off\n36 focus on\n40 stick off\n", "s"));
+    LevelRun run({});
+    std::vector<InputFrame> seen;
+    for (int i = 0; i <= 40; ++i) {
+        seen.push_back(r.next(*run.game));
+        run.game->frame(seen.back());
+    }
+    EXPECT_FALSE(seen[30].stick.held);
+    EXPECT_TRUE(seen[31].stick.held);
+    EXPECT_EQ(seen[31].stick.x, 0.5);
+    EXPECT_EQ(seen[31].stick.y, -0.5);
+    EXPECT_EQ(seen[33].wheel, -2);
+    EXPECT_EQ(seen[34].wheel, 0);  // notches come in one frame only
+    EXPECT_FALSE(seen[35].focused);
+    EXPECT_TRUE(seen[36].focused);
+    EXPECT_FALSE(seen[40].stick.held);
+    for (const char* bad : {"1 stick 1\n", "1 focus maybe\n", "1 wheel\n", "1 stick on off\n"}) {
+        Replay b;
+        EXPECT_TRUE(b.parse(bad, "s")) << bad;
+    }
 }
 
 }  // namespace
