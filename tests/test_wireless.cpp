@@ -266,6 +266,20 @@ TEST(Disruptor, JamsAntennasWhoseCentreLiesInItsRange) {
     EXPECT_EQ(run.get(out).get("online"), 1);
 }
 
+TEST(Disruptor, ACoveredAntennaNeverSendsEvenWhenItRunsBeforeTheDisruptor) {
+    // The antenna comes first in the level, so it runs before the disruptor every frame: its
+    // return online after 50 frames must not give it one working frame between two jams.
+    WirelessRun run("wD.......wu.\n");
+    const PieceId tx = run.at(0, 0, "wifi"), jammer = run.at(1, 0, "disruptor");
+    run.frames(2);
+    run.get(tx)["signal"] = 1;
+    run.frames(200);
+    EXPECT_FALSE(run.g().exists("enemy_dot"));
+    EXPECT_EQ(run.get(tx).get("signal"), 1) << "held";
+    run.get(jammer)["online"] = 0;
+    EXPECT_LE(frames_until(run, "enemy_dot", 60), 51);
+}
+
 TEST(Disruptor, TheActionButtonFlipsItAndASignalSwapsItsKind) {
     WirelessRun run("D.w\n");
     const PieceId jammer = run.at(0, 0, "disruptor"), antenna = run.at(2, 0, "wifi");

@@ -1,5 +1,7 @@
 // disruptor.cpp: jammers — while lit they switch off every wifi antenna and turret whose centre
 // lies in their range; the action button flips one, a signal swaps it for the other kind.
+#include "circuits/disruptor.hpp"
+
 #include <cmath>
 #include <string_view>
 
@@ -82,6 +84,12 @@ void disruptor_on_step(Game& game, Piece& self) { swap_on_signal(game, self, "di
 void disruptor_off_step(Game& game, Piece& self) { swap_on_signal(game, self, "disruptor_on"); }
 
 }  // namespace
+
+bool covered_by_disruptor(Game& game, double x, double y) {
+    for (Piece* d : game.all(KindName("disruptor")))
+        if (online(*d) && std::hypot(x - d->get("cx"), y - d->get("cy")) <= d->get("range")) return true;
+    return false;
+}
 
 void register_disruptor_kinds(KindRegistry& reg) {
     reg.add({.name = "disruptor", .parent = "toggle", .depth = -50,

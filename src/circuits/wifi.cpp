@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "circuits/disruptor.hpp"
 #include "circuits/influence.hpp"
 #include "circuits/push_piece.hpp"
 #include "circuits/register_circuits.hpp"
@@ -111,7 +112,9 @@ void wifi_timer(Game& game, Piece& self, int timer) {
         case 2: self["touched"] = 0; break;
         case 3: self["wifi_in_range"] = 0; break;
         case 4: show_links(game, self); break;
-        case 5: self["online"] = 1; break;
+        case 5:
+            if (!covered_by_disruptor(game, self.get("cx"), self.get("cy"))) self["online"] = 1;
+            break;
         default: break;
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "circuits/disruptor.hpp"
 #include "creatures/register_creatures.hpp"
 #include "flow/restart_dialog.hpp"
 #include "game/game.hpp"
@@ -157,9 +158,9 @@ void turret_step(Game& game, Piece& self) {
     }
 }
 
-void turret_timer(Game&, Piece& self, int timer) {
+void turret_timer(Game& game, Piece& self, int timer) {
     if (timer == 0) self["state"] = kFire;
-    if (timer == 1) self["online"] = 1;
+    if (timer == 1 && !covered_by_disruptor(game, self.get("cx"), self.get("cy"))) self["online"] = 1;
 }
 
 void turret_draw(Game& game, Piece& self) {
