@@ -215,6 +215,42 @@ TEST_F(Input, GamepadStickHasADeadZoneAndTheLastSourceMovedSteers) {
     EXPECT_TRUE(f.keys_held.empty());
 }
 
+// A pad plugged in while the game runs, through SDL's own virtual joystick and its event queue.
+TEST(Gamepad, APadPluggedInWhileRunningIsOpenedPlaysAndLetsGoWhenUnplugged) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SdlInput in(nullptr);
+    auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) in.handle(e);
+        return in.frame();
+    };
+    pump();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();  // the game opens it on SDL's "added" notice
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_TRUE(stick);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    InputFrame f = pump();
+    EXPECT_TRUE(has(f.keys_held, 32));
+    ASSERT_TRUE(f.stick.held);
+    EXPECT_NEAR(f.stick.x, 1, 1e-3);
+    SDL_JoystickDetachVirtual(index);
+    f = pump();
+    EXPECT_FALSE(has(f.keys_held, 32));
+    EXPECT_FALSE(f.stick.held);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 TEST_F(Input, TheWheelCountsNotchesAndTheRightButtonIsAFinger) {
     SdlInput in(renderer);
     SDL_Event w{};
