@@ -328,21 +328,23 @@ def door_frame(ctx, fill, reality=None):
 
 def door_panel(ctx, open_, closed_fill, shape=None, shape_fill=None):
     if open_:
+        # The door the player can pass is the one to notice: a lit opening with a bright rim
+        # and its shape drawn bold, never fainter than a shut door.
         rrect(ctx, 5, 5, 22, 22, 2)
-        fill_stroke(ctx, FLOOR, alpha(INK, 0.5), 0.8)
+        fill_stroke(ctx, lighter(FLOOR, 0.3), INK, 1.0)
+        glow(ctx, 16, 16, 12, alpha(GOAL_GREEN, 0.55))
         # slid-open leaves at the sides
         set_col(ctx, darker(closed_fill, 0.15))
         rrect(ctx, 5, 5, 3, 22, 1)
         ctx.fill()
         rrect(ctx, 24, 5, 3, 22, 1)
         ctx.fill()
+        rrect(ctx, 3.8, 3.8, 24.4, 24.4, 2.6)
+        set_col(ctx, GOAL_GREEN)
+        ctx.set_line_width(1.6)
+        ctx.stroke()
         if shape:
-            shape_path(ctx, shape, 16, 16, 12)
-            ctx.set_dash([1.6, 1.2])
-            set_col(ctx, alpha(INK, 0.7))
-            ctx.set_line_width(1.0)
-            ctx.stroke()
-            ctx.set_dash([])
+            shape_icon(ctx, shape, 16, 16, 14, outline=INK, width=1.5)
     else:
         rrect(ctx, 5, 5, 22, 22, 2)
         fill_stroke(ctx, closed_fill, alpha(INK, 0.55), 0.8)
@@ -401,7 +403,7 @@ def d_door_key(ctx, p, f):
     door_frame(ctx, fill)
     if f == 1:
         door_panel(ctx, True, darker(fill, 0.1))
-        key_shape(ctx, 16, 16, 12, alpha(GOLD, 0.5), alpha(INK, 0.4))
+        key_shape(ctx, 16, 16, 12, GOLD, INK)
     else:
         door_panel(ctx, False, darker(fill, 0.15))
         circle(ctx, 16, 13.5, 2.8)
