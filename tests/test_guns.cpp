@@ -27,6 +27,7 @@ TEST(Gun, ShootsTheSignalsShapeIntoTheNextTileAndReloadsFor120Frames) {
     EXPECT_EQ(shot->get("direction"), 90);
     EXPECT_EQ(shot->get("speed"), 0.3);
     EXPECT_EQ(shot->depth, -5);
+    EXPECT_EQ(run.started("gun_shot"), 1);
     EXPECT_EQ(run.get(gun).picture, run.g().picture("shooter_unavailable"));
     run.frames(49);
     run.get(gun)["signal"] = 1;  // 50 frames after the first: it waits for the reload
@@ -162,6 +163,7 @@ TEST(Printer, ErasesTheRelayUnderItAndPrintsOneOnceSwitched) {
     EXPECT_FALSE(run.at(2, 0, "surf_type1")) << "erased";
     EXPECT_TRUE(run.at(2, 0, "empty_forever"));
     EXPECT_EQ(run.get(printer).get("marked"), 1);
+    EXPECT_EQ(run.started("printer"), 1);
     activate_toggle(run.g(), run.get(button));
     EXPECT_EQ(run.started("toggle"), 1);
     run.frames(1);
@@ -170,6 +172,7 @@ TEST(Printer, ErasesTheRelayUnderItAndPrintsOneOnceSwitched) {
     ASSERT_TRUE(printed) << "printed where it stands, at once";
     EXPECT_FALSE(run.at(2, 0, "empty_forever"));
     EXPECT_EQ(run.get(printed).get("signal"), 0);
+    EXPECT_EQ(run.started("printer"), 2);
     run.frames(5);
     EXPECT_EQ(run.at(2, 0, "surf_type1"), printed) << "once per tile";
 }

@@ -27,6 +27,7 @@ bool replace_under(Game& game, Piece& self, const char* from, const char* to) {
     if (!floor) return false;
     game.remove(*floor);
     game.create(KindName(to), self.x(), self.y());
+    if (!game.sound_playing("printer")) game.play_sound("printer");
     return true;
 }
 

@@ -43,6 +43,7 @@ void fire(Game& game, Piece& self, int shape) {
     const std::string kind = std::string(zorzopine ? "zombie_" : "enemy_") + shape_word(shape);
     Piece* shot = game.create(KindName(kind), x, y);
     if (!shot) return;
+    if (!game.sound_playing("gun_shot")) game.play_sound("gun_shot");
     shot->depth = -5;
     if (!zorzopine) {
         (*shot)["direction"] = heading;

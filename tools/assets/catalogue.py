@@ -238,7 +238,7 @@ SOUNDS = [Snd(n, 1, s, f"sounds/{n}.ogg") for n, s in [
     ("fire1", 1.2), ("fire2", 0.9), ("key_pickup", 0.6), ("lightning", 0.5), ("morph", 0.6),
     ("subtract", 0.6), ("pass_through_door", 0.45), ("pass_through_door_NOT", 0.3),
     ("reality_change", 0.7), ("teleport", 0.7), ("teleport_pos", 1.2), ("toggle", 0.2),
-    ("turret_shoot", 0.25),
+    ("turret_shoot", 0.25), ("gun_shot", 0.3), ("printer", 0.4),
 ]]
 MUSIC = [Snd(n, 2, s, f"music/{n}.ogg") for n, s in [
     ("background_music_secondary", 112.0), ("background_music_interlude", 96.0),

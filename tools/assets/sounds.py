@@ -171,6 +171,17 @@ def build(w, name):
     if name == "turret_shoot":
         pew = w.part(0.25, "square", "1600-250", "lowpass", "3000", "fade", "q", "0.002", "0.25", "0.2", "gain", "-6")
         return w.mix([pew], "reverb", "15"), 0.25
+    if name == "gun_shot":
+        # a gun pushing a new shape out: a soft thump and a rising pop
+        thump = w.part(0.3, "sine", "180-60", "fade", "q", "0.002", "0.3", "0.25")
+        pop = w.part(0.12, "triangle", "500-1400", "fade", "q", "0.002", "0.12", "0.1", "gain", "-8")
+        return w.mix([thump, w.delay(pop, 0.03)], "reverb", "15"), 0.3
+    if name == "printer":
+        # the printer laying or lifting a floor tile: a short mechanical whirr and a click
+        whirr = w.part(0.35, "sawtooth", "220", "tremolo", "40", "70", "lowpass", "1400",
+                       "fade", "q", "0.01", "0.35", "0.1", "gain", "-10")
+        click = w.part(0.05, "pluck", "A5", "fade", "q", "0.001", "0.05", "0.045", "gain", "-4")
+        return w.mix([whirr, w.delay(click, 0.3)]), 0.4
     raise SystemExit(f"no recipe for sound {name}")
 
 
