@@ -172,7 +172,7 @@ TEST(Printer, ErasesTheRelayUnderItAndPrintsOneOnceSwitched) {
     ASSERT_TRUE(printed) << "printed where it stands, at once";
     EXPECT_FALSE(run.at(2, 0, "empty_forever"));
     EXPECT_EQ(run.get(printed).get("signal"), 0);
-    EXPECT_EQ(run.started("printer"), 2);
+    EXPECT_EQ(run.started("printer"), 1) << "the first is still playing";
     run.frames(5);
     EXPECT_EQ(run.at(2, 0, "surf_type1"), printed) << "once per tile";
 }
