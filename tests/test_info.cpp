@@ -126,6 +126,11 @@ TEST(InfoBox, ATapOpensTheTextOfThePiecesKind) {
         {"toggle_minus", "toggle_range", "wifi"},
         {"disruptor_on", "disruptor", "jams"},
         {"disruptor_off", "disruptor", "jams"},
+        {"toggle_shooter_up", "shooter", "gun"},
+        {"zombie_shooter_left", "shooter", "gun"},
+        {"kinetic", "kinetic", "printer"},
+        {"wifi", "wifi", "range"},
+        {"wifi_frq3", "wifi_frq", "frequency"},
         {"enemy_dot", "enemy", "action button"},
         {"surf_reality_black", "surf_reality_black", "BLACK: DOTS"},
         {"surf_reality_red", "surf_reality_red", "RED: LINES"},
@@ -156,6 +161,17 @@ TEST(InfoBox, ATapOpensTheTextOfThePiecesKind) {
     // Each pad names only its own pair in capitals.
     EXPECT_EQ(info_text("surf_reality_red").find("BLACK"), std::string::npos);
     EXPECT_NE(info_text("surf_reality_red").find("black: dots"), std::string::npos);
+}
+
+TEST(InfoBox, ATouchBeginningOnATurretBaseTellsOfTheTurret) {
+    InfoRun run(room_with("turret_base"), false);
+    Piece* base = run.first("turret_base");
+    ASSERT_TRUE(base);
+    run.tap(*base);
+    Piece* box = run.box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text("text"), info_text("turret"));
+    EXPECT_NE(info_text("turret").find("turret"), std::string::npos);
 }
 
 TEST(InfoBox, PiecesWithNothingToSayOpenNoBox) {

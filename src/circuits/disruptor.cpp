@@ -20,7 +20,7 @@ void set_centre(Piece& self) {
     self["cy"] = self.y() + 16;
 }
 
-bool online(const Piece& p) { return p.get("online") > 0.5; }
+bool online(const Piece& p) { return p.flag("online"); }
 
 void disruptor_create(Game&, Piece& self) {
     self.frame_speed = 0;
@@ -38,7 +38,7 @@ void disruptor_step(Game& game, Piece& self) {
     set_centre(self);
     serve_push(game, self);
     set_centre(self);
-    if (self.get("touched") > 0.5 && self.timer[0] < 0) self.timer[0] = 30;
+    if (self.flag("touched") && self.timer[0] < 0) self.timer[0] = 30;
     if (online(self)) {
         jam(game, self, "wifi");
         jam(game, self, "turret");
@@ -64,13 +64,13 @@ void disruptor_timer(Game&, Piece& self, int timer) {
 
 void disruptor_draw(Game& game, Piece& self) {
     game.draw_self(self);
-    if (self.get("touched") > 0.5 || self.get("draw_range") > 0.5)
+    if (self.flag("touched") || self.flag("draw_range"))
         game.canvas().circle(self.get("cx"), self.get("cy"), self.get("range"), kWhite, 1, true);
 }
 
 // A signal swaps the piece for the other kind, which starts lit or dark as its kind does.
 void swap_on_signal(Game& game, Piece& self, std::string_view other) {
-    if (std::lround(self.get("signal")) == 0) return;
+    if (self.get_int("signal") == 0) return;
     const double range = self.get("range");
     const double x = self.x(), y = self.y();
     game.remove(self);

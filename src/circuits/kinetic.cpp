@@ -33,21 +33,21 @@ bool replace_under(Game& game, Piece& self, const char* from, const char* to) {
 
 void kinetic_step(Game& game, Piece& self) {
     set_centre(self);
-    const bool printing = self.get("inst_to_create") > 0.5;
+    const bool printing = self.flag("inst_to_create");
     self.frame = printing ? 1 : 0;
-    if (std::lround(self.get("push_dir")) != 0) {
+    if (self.get_int("push_dir") != 0) {
         serve_push(game, self);
         self["marked"] = 0;  // it may act again where it stands now
         set_centre(self);
     }
-    if (self.get("marked") > 0.5) return;
+    if (self.flag("marked")) return;
     if (printing ? replace_under(game, self, "empty_forever", "surf_type1")
                  : replace_under(game, self, "surf_type1", "empty_forever"))
         self["marked"] = 1;
 }
 
 void toggle_kinetic_step(Game&, Piece& self) {
-    if (self.get("touched") < 0.5) return;
+    if (!self.flag("touched")) return;
     if (self.timer[0] < 0) self.timer[0] = 5;
     if (self.timer[1] < 0) self.timer[1] = 20;
 }

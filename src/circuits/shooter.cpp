@@ -58,12 +58,12 @@ void shooter_step(Game& game, Piece& self) {
     draw_anchor(game, self, 4, 28);
     const int shape = signal_shape(self.get("signal"));
     // A signal that comes while reloading waits for the gun.
-    if (shape != 0 && self.get("available") > 0.5) {
+    if (shape != 0 && self.flag("available")) {
         self["available"] = 0;
         fire(game, self, shape);
         self["signal"] = 0;
     }
-    if (self.get("available") < 0.5 && self.timer[0] < 0) self.timer[0] = kReload;
+    if (!self.flag("available") && self.timer[0] < 0) self.timer[0] = kReload;
 }
 
 void shooter_timer(Game&, Piece& self, int timer) {
@@ -72,7 +72,7 @@ void shooter_timer(Game&, Piece& self, int timer) {
 
 // The four roaming-shape guns show their own picture while ready.
 void toggle_shooter_step(Game& game, Piece& self) {
-    game.set_picture(self, self.get("available") > 0.5 ? std::string_view(game.kind_name(self))
+    game.set_picture(self, self.flag("available") ? std::string_view(game.kind_name(self))
                                                       : std::string_view("shooter_unavailable"));
 }
 

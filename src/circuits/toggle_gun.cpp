@@ -25,7 +25,7 @@ void set_centre(Piece& self) {
     self["cy"] = self.y() + 16;
 }
 
-int uses(const Piece& self) { return int(std::lround(self.get("how_many_uses"))); }
+int uses(const Piece& self) { return self.get_int("how_many_uses"); }
 double to_send(const Piece& self) {
     const int s = signal_shape(self.get("signal"));
     return s == 0 ? 1 : s;
@@ -68,17 +68,17 @@ void toggle_gun_step(Game& game, Piece& self) {
     const int held = signal_shape(self.get("signal"));
     self.frame = held <= 1 ? 0 : held - 1;
     if (held != 0 && self.timer[2] < 0) self.timer[2] = kHold;
-    if (self.get("activated") > 0.5) {
+    if (self.flag("activated")) {
         self["activated"] = 0;
         if (uses(self) > 0) {
-            if (self.get("connected_to_wifi") > 0.5 && self.timer[1] < 0) self.timer[1] = kDelivery;
+            if (self.flag("connected_to_wifi") && self.timer[1] < 0) self.timer[1] = kDelivery;
             if (circuit && self.timer[3] < 0) self.timer[3] = kDelivery;
         } else {
             refuse(game);  // used up
         }
     }
     if (uses(self) <= 0) self.frame = 4;
-    if (self.get("touched") > 0.5) {
+    if (self.flag("touched")) {
         for (FieldKey side : kWifiOn)
             if (Piece* antenna = game.find(self.get(side))) (*antenna)["touched"] = 1;
         if (self.timer[4] < 0) self.timer[4] = kTouch;
@@ -88,7 +88,7 @@ void toggle_gun_step(Game& game, Piece& self) {
 // Into the antenna that was beside it at the use, if it still stands on that side.
 void deliver_to_wifi(Game& game, Piece& self) {
     if (uses(self) <= 0) return;
-    Piece* antenna = probe(game, self, int(std::lround(self.get("wifi_on"))), "wifi");
+    Piece* antenna = probe(game, self, self.get_int("wifi_on"), "wifi");
     if (!antenna) return;
     self["how_many_uses"] = uses(self) - 1;
     (*antenna)["signal"] = to_send(self);

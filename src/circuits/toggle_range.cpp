@@ -61,7 +61,7 @@ void toggle_range_step(Game& game, Piece& self) {
             Piece* found = probe(game, self, side, t.family);
             self[t.kept[side - 1]] = found ? found->id : 0;
         }
-    if (self.get("activated") > 0.5 && self.timer[0] < 0) {
+    if (self.flag("activated") && self.timer[0] < 0) {
         self.timer[0] = 5;
         self["activated"] = 0;
     }
@@ -105,7 +105,7 @@ void toggle_range_timer(Game& game, Piece& self, int timer) {
 
 void toggle_range_draw(Game& game, Piece& self) {
     game.draw_self(self);
-    if (self.get("touched") > 0.5)
+    if (self.flag("touched"))
         game.canvas().circle(self.get("cx"), self.get("cy"), kTouchedRadius, kWhite, 1, true);
 }
 

@@ -26,9 +26,9 @@ void set_centre(Piece& self) {
     self["cy"] = self.y() + 16;
 }
 
-bool online(const Piece& p) { return p.get("online") > 0.5; }
-bool receiver(const Piece& p) { return p.get("connected_to_gun") > 0.5; }
-int frequency(const Piece& p) { return int(std::lround(p.get("wifi_frq"))); }
+bool online(const Piece& p) { return p.flag("online"); }
+bool receiver(const Piece& p) { return p.flag("connected_to_gun"); }
+int frequency(const Piece& p) { return p.get_int("wifi_frq"); }
 
 std::vector<Piece*> in_range(Game& game, Piece& self) {
     return game.collide_circle(self.get("cx"), self.get("cy"), self.get("wifi_range"), KindName("wifi"), &self);
@@ -57,7 +57,7 @@ void send(Game& game, Piece& self) {
 void wifi_step(Game& game, Piece& self) {
     draw_anchor(game, self, 4, 28);
     send(game, self);
-    const bool touched = self.get("touched") > 0.5;
+    const bool touched = self.flag("touched");
     if (touched && self.timer[2] < 0) self.timer[2] = 120;
 
     // Range marks; frequencies play no part in them.
@@ -68,8 +68,8 @@ void wifi_step(Game& game, Piece& self) {
             any = true;
         }
         if (any) self["wifi_in_range"] = 1;
-        self.frame = self.get("wifi_in_range") > 0.5 && online(self) ? 2 : 1;
-    } else if (self.get("wifi_in_range") > 0.5 && online(self)) {
+        self.frame = self.flag("wifi_in_range") && online(self) ? 2 : 1;
+    } else if (self.flag("wifi_in_range") && online(self)) {
         self.frame = 3;
         if (self.timer[3] < 0) self.timer[3] = 60;
     } else {
@@ -123,7 +123,7 @@ void wifi_draw(Game& game, Piece& self) {
     game.draw_self(self);
     if (!online(self))
         lightning(game, self.get("cx"), self.get("cy"), self.get("lx"), self.get("ly"), "red");
-    if (self.get("touched") > 0.5)
+    if (self.flag("touched"))
         game.canvas().circle(self.get("cx"), self.get("cy"), self.get("wifi_range"), kWhite, 1, true);
 }
 

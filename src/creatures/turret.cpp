@@ -23,8 +23,8 @@ constexpr double kTooClose = 16;
 constexpr double kBarLength = 28;
 constexpr int kRecover = 30;
 
-int state_of(const Piece& self) { return int(std::lround(self.get("state"))); }
-bool online(const Piece& self) { return self.get("online") > 0.5; }
+int state_of(const Piece& self) { return self.get_int("state"); }
+bool online(const Piece& self) { return self.flag("online"); }
 
 double degrees(double d) {
     d = std::fmod(d, 360);
@@ -70,7 +70,7 @@ void search(Game& game, Piece& self) {
         for (Piece* shape : shapes)
             if (!wall_between(game, self, *shape)) self["target_locked"] = shape->id;
     }
-    if (self.get("target_locked") > 0.5) {
+    if (self.flag("target_locked")) {
         Piece* target = game.find(self.get("target_locked"));
         if (target && !wall_between(game, self, *target)) self["state"] = kAim;
         else self["target_locked"] = 0;
@@ -92,7 +92,7 @@ void aim(Game& game, Piece& self) {
         return;
     }
     self.angle = heading_to(self, *target);
-    if (self.timer[0] < 0) self.timer[0] = int(std::lround(self.get("time_until_shoot")));
+    if (self.timer[0] < 0) self.timer[0] = self.get_int("time_until_shoot");
     if (self.timer[0] < 5 && !game.sound_playing("turret_shoot")) game.play_sound("turret_shoot", 10);
 }
 
