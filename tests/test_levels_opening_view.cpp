@@ -1,5 +1,6 @@
-// test_levels_opening_view.cpp: in each teaching level's opening view, at 1280x720 and 960x540,
-// no piece the level needs (nor the player or the green area) lies under an on-screen control.
+// test_levels_opening_view.cpp: each teaching level's opening view, at 1280x720 and 960x540,
+// shows every piece the level needs, and none of them (nor the player or the green area) lies
+// under an on-screen control.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,7 +54,7 @@ std::vector<Control> controls(Game& game, int level) {
     return out;
 }
 
-TEST(OpeningView, NothingTheLevelNeedsLiesUnderAControl) {
+TEST(OpeningView, ShowsWhatTheLevelNeedsAndNothingOfItLiesUnderAControl) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
     const int sizes[][2] = {{1280, 720}, {960, 540}};
@@ -90,6 +91,11 @@ TEST(OpeningView, NothingTheLevelNeedsLiesUnderAControl) {
                 const Box b = p->box();
                 const Rect r{(b.left - game.view.x) * sx, (b.top - game.view.y) * sy, (b.right - game.view.x) * sx,
                              (b.bottom - game.view.y) * sy};
+                // What the idea needs is in the opening view at both sizes (the finish may lie
+                // out of sight: level 2 is about finding it).
+                if (kind != "finish")
+                    EXPECT_TRUE(r.meets(screen_rect)) << kind << " at tile (" << int(std::floor(p->x() / 32)) << ", "
+                                                      << int(std::floor(p->y() / 32)) << ") is out of view";
                 if (!r.meets(screen_rect)) continue;
                 ++shown;
                 for (const Control& c : ctl)
