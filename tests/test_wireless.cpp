@@ -85,6 +85,20 @@ TEST(Wifi, ASignalPassesOnlyBetweenEqualFrequenciesAndArrowsShowTheLinks) {
     }
 }
 
+TEST(Wifi, ARelayBesideATransmitterHandsItTheSignalWithALightningLink) {
+    WirelessRun run("aw......wu.\n");
+    const PieceId relay = run.at(0, 0, "surf_type1"), tx = run.at(1, 0, "wifi");
+    EXPECT_TRUE(run.g().is_a(run.get(tx), "electric_surf"));
+    run.frames(2);
+    run.get(relay)["signal"] = 4;
+    run.frames(5);
+    EXPECT_FALSE(run.g().exists("enemy_square"));
+    EXPECT_EQ(run.g().count("lightning_dummy"), 0);
+    run.frames(1);  // the relay fires: the antenna sends at once, the far gun shoots
+    EXPECT_EQ(run.g().count("lightning_dummy"), 1);
+    EXPECT_EQ(run.g().count("enemy_square"), 1);
+}
+
 TEST(Wifi, AJammedAntennaHoldsItsSignalAndSendsItOnceBackOnline) {
     WirelessRun run("w.......wu.\n");
     const PieceId tx = run.at(0, 0, "wifi");

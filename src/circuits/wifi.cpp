@@ -150,7 +150,9 @@ void wifi_frq_step(Game& game, Piece& self) {
 }  // namespace
 
 void register_wifi_kinds(KindRegistry& reg) {
-    reg.add({.name = "wifi", .parent = "wall", .picture = "wifi", .depth = -30,
+    // Solid and pushable; an electric floor member, so a relay or filter beside it hands it signals
+    // (with a lightning link to its anchor) that it then sends or forwards.
+    reg.add({.name = "wifi", .parent = "wall", .also = {"electric_surf"}, .picture = "wifi", .depth = -30,
              .fields = {{"pushable", 1}, {"push_dir", 0}, {"online", 1}, {"signal", 0}, {"wifi_range", 300},
                         {"wifi_frq", 0}, {"connected_to_wififrq", 0}, {"connected_to_gun", 0},
                         {"wifi_in_range", 0}, {"touched", 0}},
