@@ -40,6 +40,7 @@ std::vector<Control> controls(Game& game, int level) {
     for (const KeyRegion& k : game.key_regions()) {
         if (k.key == 32) out.push_back({"the action button", {k.x, k.y, k.x + k.w, k.y + k.h}});
         if (k.key == 16) out.push_back({"the dialog's next button", {k.x, k.y, k.x + k.w, k.y + k.h}});
+        if (k.key == 65) out.push_back({"the goals assistant", {k.x, k.y, k.x + k.w, k.y + k.h}});
     }
     if (Piece* p = game.first(KindName("player"))) {
         const double x = p->get("joystickStableX"), y = p->get("joystickStableY"), r = p->get("joystickWidth", 150);
