@@ -186,16 +186,15 @@ TEST_F(Desktop, TheLastOneUsedSteersTheKeyboardOrTheFinger) {
     EXPECT_NEAR(run.player()->get("joystickMouseX") - run.player()->get("joystickStableX"), -50, 1e-6);
 }
 
-// Each key on its own, pressed and let go, then a few frames to act: the game must not end.
-// A key that leaves the screen is fine; the run starts afresh for the next one.
+// Each key on its own, pressed and let go on a fresh screen, then a few frames to act: the game
+// must not end. (Keys that press the same codes as an earlier one are not tried again.)
 TEST_F(Desktop, NoUnmodifiedKeyEndsTheGameFromALevelOrTheMainMenu) {
     std::vector<SDL_Scancode> keys;
     for (int sc = SDL_SCANCODE_A; sc < SDL_NUM_SCANCODES; ++sc)
         if (SDL_GetKeyFromScancode(SDL_Scancode(sc)) != SDLK_UNKNOWN) keys.push_back(SDL_Scancode(sc));
     ASSERT_GT(keys.size(), 100u);
     for (const char* screen : {"mainmenu", "level1"}) {
-        auto run = std::make_unique<LevelRun>(std::map<std::string, std::string>{}, screen);
-        run->frames(kSettle);
+        std::unique_ptr<LevelRun> run;
         SdlInput in(nullptr);
         std::set<std::vector<int>> tried;
         for (SDL_Scancode sc : keys) {
@@ -206,13 +205,11 @@ TEST_F(Desktop, NoUnmodifiedKeyEndsTheGameFromALevelOrTheMainMenu) {
             codes.push_back(f.stick.held ? 1000 : 0);
             in.handle(key(SDL_KEYUP, sc));
             if (!tried.insert(codes).second) continue;  // the same codes as an earlier key
+            run = std::make_unique<LevelRun>(std::map<std::string, std::string>{}, screen);
+            run->frames(kSettle);
             run->game->frame(f);
             for (int i = 0; i < 40; ++i) run->game->frame(in.frame());
             EXPECT_FALSE(run->game->ended()) << screen << ": " << SDL_GetScancodeName(sc);
-            if (run->game->screen() != screen || run->game->ended() || run->game->exists("yes_no_dialog")) {
-                run = std::make_unique<LevelRun>(std::map<std::string, std::string>{}, screen);
-                run->frames(kSettle);
-            }
         }
         EXPECT_GT(tried.size(), 30u);
     }

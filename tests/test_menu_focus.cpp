@@ -116,7 +116,7 @@ TEST_F(Focus, TheFocusShowsOnlyOnceKeysAreUsedAndHidesAtATouch) {
     r->tap(5, 5);
     EXPECT_FALSE(r->game->focus().shown());
     EXPECT_EQ(rings.rings, 0);
-    // The action key, too, shows it first and presses only the second time.
+    // Any key shows it again (the action key too) and presses nothing the first time.
     r->press(kKeyAction);
     EXPECT_TRUE(r->game->focus().shown());
     EXPECT_EQ(r->game->screen(), "mainmenu");
@@ -179,20 +179,20 @@ TEST_F(Focus, KeysAloneOpenEachMenuChoice) {
 
 TEST_F(Focus, GoToMenuStartsOnNoAndTheLeftButtonLeaves) {
     auto r = run("level1");
+    // Back is a key: the dialog opens with the focus showing on no, so the action key goes on playing.
     r->press(kKeyBack);
     ASSERT_TRUE(r->game->exists("yes_no_dialog"));
-    r->press(kKeyAction);  // shows the focus, on no
+    EXPECT_TRUE(r->game->focus().shown());
     r->press(kKeyAction);
     EXPECT_FALSE(r->game->exists("yes_no_dialog"));
     EXPECT_EQ(r->game->screen(), "level1");
     r->press(kKeyBack);
-    r->press(kKeyArrowLeft);  // shows it
     r->press(kKeyArrowLeft);
     r->press(kKeyAction);
     EXPECT_EQ(r->game->screen(), "mainmenu");
 }
 
-TEST_F(Focus, ThroughTheRealKeyboardEscapeThenEnterCarriesOnAndArrowsThenEnterLeave) {
+TEST_F(Focus, ThroughTheRealKeyboardEscapeThenEnterCarriesOnAndLeftThenSpaceLeaves) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     auto r = run("level1");
@@ -208,7 +208,7 @@ TEST_F(Focus, ThroughTheRealKeyboardEscapeThenEnterCarriesOnAndArrowsThenEnterLe
         in.handle(e);
         r->game->frame(in.frame());
     };
-    for (SDL_Scancode sc : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN, SDL_SCANCODE_RETURN}) tap(sc);
+    for (SDL_Scancode sc : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN}) tap(sc);
     EXPECT_FALSE(r->game->exists("yes_no_dialog"));
     EXPECT_EQ(r->game->screen(), "level1");
     for (SDL_Scancode sc : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_A, SDL_SCANCODE_SPACE}) tap(sc);

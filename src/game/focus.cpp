@@ -49,14 +49,20 @@ int KeyFocus::index_of(const std::vector<FocusSpot>& spots) const {
     return -1;
 }
 
-int KeyFocus::update(const std::vector<int>& keys, const std::vector<int>& prev_keys, bool touched) {
+int KeyFocus::update(const std::vector<int>& keys, const std::vector<int>& prev_keys, bool touched,
+                     bool key_down) {
     standing_ = std::move(offered_);
     offered_.clear();
     pressed_ = false;
+    // A key shows the focus; only one pressed while it showed moves or presses, so the first key
+    // a player uses (Escape opening a dialog, say) just shows where it stands.
+    const bool was_shown = shown_ && !touched;
     if (touched) {
         // A touch player: the focus keeps its place but hides until keys are used again.
         shown_ = false;
         holding_ = false;
+    } else if (key_down) {
+        shown_ = true;
     }
     if (standing_.empty()) {
         holding_ = false;
@@ -81,17 +87,9 @@ int KeyFocus::update(const std::vector<int>& keys, const std::vector<int>& prev_
     }
     if (move >= 0 || held < 0) repeat_ = 0;
     else if (++repeat_ >= kRepeatAfter && (repeat_ - kRepeatAfter) % kRepeatEvery == 0) move = held;
-    if (move >= 0) {
-        // The first arrow only shows where the focus stands.
-        if (shown_) at = focus_neighbour(standing_, at, FocusMove(move));
-        shown_ = true;
-    }
-    if (!has(keys, kKeyAction)) {
-        holding_ = false;
-    } else if (went_down(kKeyAction)) {
-        if (shown_) holding_ = pressed_ = true;
-        shown_ = true;
-    }
+    if (move >= 0 && was_shown) at = focus_neighbour(standing_, at, FocusMove(move));
+    if (!has(keys, kKeyAction)) holding_ = false;
+    else if (went_down(kKeyAction) && was_shown) holding_ = pressed_ = true;
     owner_ = standing_[size_t(at)].owner;
     tag_ = standing_[size_t(at)].tag;
     return holding_ ? standing_[size_t(at)].key : 0;

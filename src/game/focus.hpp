@@ -32,8 +32,9 @@ class KeyFocus {
 public:
     void offer(const FocusSpot& s) { offered_.push_back(s); }
     // Start of a frame: the spots offered during the last one stand; returns the key the focused
-    // button holds in this frame (0 for none). `touched` is true when a touch began.
-    int update(const std::vector<int>& keys, const std::vector<int>& prev_keys, bool touched);
+    // button holds in this frame (0 for none). `touched`: a touch began; `key_down`: a key of the
+    // keyboard or a gamepad went down (either shows the focus from now on).
+    int update(const std::vector<int>& keys, const std::vector<int>& prev_keys, bool touched, bool key_down);
     // A new screen: last screen's buttons are gone, a held press ends.
     void screen_changed();
     bool shown() const { return shown_; }

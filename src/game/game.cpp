@@ -487,10 +487,12 @@ void Game::refresh_keys(const InputFrame& in) {
         for (const KeyRegion& r : regions_)
             if (ox >= r.x && ox < r.x + r.w && oy >= r.y && oy < r.y + r.h) keys_.push_back(r.key);
     }
-    bool touch_began_now = false;
+    bool touch_began_now = false, key_down = false;
     for (size_t i = 0; i < in.touches.size(); ++i) touch_began_now = touch_began_now || touch_began(int(i));
+    for (int k : in.keys_held)
+        key_down = key_down || std::find(prev_keys_.begin(), prev_keys_.end(), k) == prev_keys_.end();
     // The focused button, pressed with the action key, holds its key as a touch on it would.
-    if (const int key = focus_.update(keys_, prev_keys_, touch_began_now)) keys_.push_back(key);
+    if (const int key = focus_.update(keys_, prev_keys_, touch_began_now, key_down)) keys_.push_back(key);
     std::sort(keys_.begin(), keys_.end());
     keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
     if (tracks_.size() < in.touches.size()) tracks_.resize(in.touches.size());
