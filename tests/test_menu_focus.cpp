@@ -17,8 +17,6 @@ namespace {
 using hubtest::HubRun;
 using hubtest::TempDir;
 
-constexpr Colour kRing = hex_colour(0xFFD23F);
-
 // Counts the outlines drawn in the focus ring's colour in the last frame.
 struct RingCanvas : hubtest::RecordingCanvas {
     int rings = 0, seen = 0;
@@ -28,7 +26,7 @@ struct RingCanvas : hubtest::RecordingCanvas {
         seen = 0;
     }
     void rect(double, double, double, double, Colour c, double, bool outline) override {
-        if (outline && c.r == kRing.r && c.g == kRing.g && c.b == kRing.b) ++seen;
+        if (outline && c == kFocusRing) ++seen;
     }
 };
 

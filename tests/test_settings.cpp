@@ -51,6 +51,7 @@ public:
     void picture(const Picture&, int, double, double, double, double, double, Colour, double) override {}
     void picture_stretched(const Picture&, int, double, double, double, double, Colour, double) override {}
     void rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) override {
+        if (c == kFocusRing) return;  // the keys' focus, drawn over the panel, is not part of it
         rects.push_back({overlay_, x1, y1, x2, y2, c, alpha, outline});
     }
     void circle(double, double, double, Colour, double, bool) override {}

@@ -16,7 +16,6 @@ namespace {
 constexpr int kArrows[4] = {kKeyArrowLeft, kKeyArrowUp, kKeyArrowRight, kKeyArrowDown};
 // A held arrow moves again after a third of a second, then ten times a second.
 constexpr int kRepeatAfter = 20, kRepeatEvery = 6;
-constexpr Colour kRing = hex_colour(0xFFD23F);
 
 bool has(const std::vector<int>& keys, int k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); }
 
@@ -108,8 +107,8 @@ void KeyFocus::draw(Canvas& canvas) const {
     const int at = index_of(offered_);
     if (at < 0) return;
     const FocusSpot& s = offered_[size_t(at)];
-    canvas.rect(s.x, s.y, s.x + s.w, s.y + s.h, kRing, holding_ ? 0.35 : 0.15, false);
-    for (double grow : {3.0, 5.0, 7.0}) canvas.rect(s.x - grow, s.y - grow, s.x + s.w + grow, s.y + s.h + grow, kRing, 1, true);
+    canvas.rect(s.x, s.y, s.x + s.w, s.y + s.h, kFocusRing, holding_ ? 0.35 : 0.15, false);
+    for (double grow : {3.0, 5.0, 7.0}) canvas.rect(s.x - grow, s.y - grow, s.x + s.w + grow, s.y + s.h + grow, kFocusRing, 1, true);
 }
 
 }  // namespace tess

@@ -24,6 +24,9 @@ struct FocusSpot {
 
 enum class FocusMove { left, up, right, down };
 
+// The ring around the focused button.
+inline constexpr Colour kFocusRing = hex_colour(0xFFD23F);
+
 // The spot the focus moves to from `from` (an index into `spots`) going `move`, or `from` when
 // nothing lies that way: the nearest ahead, a sideways offset counting twice.
 int focus_neighbour(const std::vector<FocusSpot>& spots, int from, FocusMove move);
