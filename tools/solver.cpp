@@ -501,7 +501,13 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             std::vector<std::pair<State, PlanStep>> next;
             auto at = [&](int t) { return std::make_pair(m.tx(t), m.ty(t)); };
 
-            // Doors and buttons touched from a tile of this node.
+            // Moves, one group per mechanic. A new mechanic adds its pieces to Model (built in
+        // build_model), any state it keeps to State and its key_string, and a group of moves
+        // here: zorzopines would track their rank and region like the roaming shapes and leave
+        // the key (State::key) when they burst; grey doors would open where a modelled signal
+        // reaches them. Until then build_model names them in `unmodelled`.
+
+        // Doors and buttons touched from a tile of this node.
             for (int t : here) {
                 const int nb[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
                 for (const auto& d : nb) {
