@@ -94,9 +94,10 @@ TEST(OpeningView, ShowsWhatTheLevelNeedsAndNothingOfItLiesUnderAControl) {
                              (b.bottom - game.view.y) * sy};
                 // What the idea needs is in the opening view at both sizes (the finish may lie
                 // out of sight: level 2 is about finding it).
-                if (kind != "finish")
+                if (kind != "finish") {
                     EXPECT_TRUE(r.meets(screen_rect)) << kind << " at tile (" << int(std::floor(p->x() / 32)) << ", "
                                                       << int(std::floor(p->y() / 32)) << ") is out of view";
+                }
                 if (!r.meets(screen_rect)) continue;
                 ++shown;
                 for (const Control& c : ctl)

@@ -118,8 +118,11 @@ TEST_F(Solver, ANeededButtonIsNotNeededWhenTheDotsMakeATriangle) {
         const LevelProof p = prove(level("toggle_door_line", c.rows, buttons));
         EXPECT_TRUE(p.full.solvable) << describe(p);
         EXPECT_EQ(p.ok(), c.ok) << describe(p);
-        if (!c.ok) EXPECT_TRUE(has_problem(p, "toggle_door_line is not needed")) << describe(p);
-        if (c.ok) EXPECT_EQ(p.full.plan_length, 5);  // absorb, three presses, pass
+        if (!c.ok) {
+            EXPECT_TRUE(has_problem(p, "toggle_door_line is not needed")) << describe(p);
+        } else {
+            EXPECT_EQ(p.full.plan_length, 5);  // absorb, three presses, pass
+        }
     }
 }
 
