@@ -417,9 +417,13 @@ try {
 
   await step('walking level 1 to the finish marks it finished', async () => {
     // Start afresh so the pinch and drags above do not matter.
-    await page.keyboard.press('r');
+    const moved = await state();
+    await page.keyboard.press('Control+r');  // the restart key; R alone does nothing on a desktop
     await frames(45);
     const s0 = await state();
+    assert.ok(s0.frame !== undefined && s0.screen === 'level1', `still in level 1 after the restart: ${s0.screen}`);
+    assert.ok(s0.player && (s0.player.x !== moved.player?.x || s0.player.y !== moved.player?.y || s0.view.w !== moved.view.w),
+              `the restart put the level back: ${JSON.stringify(moved.player)} -> ${JSON.stringify(s0.player)}`);
     const tiles = await page.evaluate(() => window.tessarine.tiles());
     const route = planWalk(tiles, [s0.player.x, s0.player.y]);
     assert.ok(route, `level 1 has a walkable route to its finish:\n${tiles.rows.join('\n')}`);
