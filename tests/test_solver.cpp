@@ -149,6 +149,27 @@ TEST_F(Solver, AStuckStateIsFoundAndNamed) {
     EXPECT_TRUE(q.ok()) << describe(q);
 }
 
+// A level whose way out runs through a circuit the model lacks is left to its replay; the same
+// room with a plain wall where the circuit opens one is still rejected as unfinishable.
+TEST_F(Solver, AWayOutThroughACircuitIsLeftToTheReplay) {
+    const std::string extra = "legend A wallsurf_type1\nlegend C wallsurf_type2 unlock_on=2\n";
+    const std::vector<std::string> room = {"#######",
+                                           "#L..a.#",
+                                           "####A##",
+                                           "####C##",
+                                           "####F##",
+                                           "#######"};
+    const LevelProof p = prove(level("surf_type1 wallsurf_type2", room, extra));
+    EXPECT_FALSE(p.full.solvable);
+    EXPECT_FALSE(p.full.unmodelled.empty());
+    EXPECT_TRUE(p.ok()) << describe(p);
+    EXPECT_TRUE(p.banned_solvable.empty());  // banning proves nothing where nothing is finished
+    std::vector<std::string> shut = room;
+    shut[1] = "#L....#", shut[2] = "#######", shut[3] = "#######";
+    const LevelProof q = prove(level("none", shut));
+    EXPECT_TRUE(has_problem(q, "cannot be finished")) << describe(q);
+}
+
 // Each mechanic the model knows, with the length of the shortest plan it must find.
 TEST_F(Solver, ShortestPlansThroughEachMechanic) {
     struct Case {

@@ -769,8 +769,14 @@ LevelProof prove_level(const std::string& name, const std::string& text, const s
     p.problems = p.full.problems;
     if (!p.full.loaded) return p;
     if (!p.full.complete) p.problems.push_back("the search stopped at " + std::to_string(p.full.states) + " states");
-    if (!p.full.solvable) p.problems.push_back("cannot be finished");
-    if (p.full.stuck_states)
+    // A level whose way out runs through a mechanic the model lacks (a circuit, a gun, a link)
+    // cannot be finished in the model; there its replay is the proof, and banning a needed piece
+    // or looking for dead ends would prove nothing.
+    const bool beyond_model = !p.full.solvable && !p.full.unmodelled.empty();
+    if (beyond_model)
+        p.full.notes.push_back("not finished in the model: its way out runs through what the model lacks");
+    if (!p.full.solvable && !beyond_model) p.problems.push_back("cannot be finished");
+    if (p.full.stuck_states && !beyond_model)
         p.problems.push_back(std::to_string(p.full.stuck_states) + " stuck states, for example " + p.full.stuck_example);
     const auto needs = needed_kinds(text);
     if (!needs) {
@@ -790,6 +796,7 @@ LevelProof prove_level(const std::string& name, const std::string& text, const s
             p.problems.push_back("needs " + kind + " but holds none");
             continue;
         }
+        if (beyond_model) continue;
         SolveOptions o;
         o.banned = {kind};
         const SolveResult without = solve_level(text, file, kinds, cat, legend, o);
