@@ -33,6 +33,10 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const Catalogue& catalogue)
     ttf_ok_ = TTF_WasInit() || TTF_Init() == 0;
     textures_.assign(catalogue_.pictures().size(), nullptr);
     tried_.assign(catalogue_.pictures().size(), false);
+    scaled_.assign(catalogue_.pictures().size(), Scaled{});
+    SDL_RendererInfo info;
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -43,6 +47,8 @@ SdlCanvas::~SdlCanvas() {
         if (f) TTF_CloseFont(f);
     if (still_) SDL_DestroyTexture(still_);
     if (tile_) SDL_DestroyTexture(tile_);
+    for (auto& s : scaled_)
+        if (s.tex) SDL_DestroyTexture(s.tex);
 }
 
 void SdlCanvas::begin_frame(int screen_w, int screen_h) {
@@ -162,7 +168,19 @@ void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, doubl
     SDL_SetTextureColorMod(tex, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(tex, Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
     // An upright copy takes the renderer's plain path, which needs no scratch pictures.
-    if (turn == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    if (turn == 0 && flip == SDL_FLIP_NONE) {
+        const int iw = int(dst.w), ih = int(dst.h);
+        if (software_ && (iw != fw || ih != fh))
+            if (SDL_Texture* sc = scaled_copy(pic, tex, iw, ih)) {
+                SDL_SetTextureColorMod(sc, blend.r, blend.g, blend.b);
+                SDL_SetTextureAlphaMod(sc, Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
+                tex = sc;
+                src = {frame * iw, 0, iw, ih};
+                dst.w = float(iw);
+                dst.h = float(ih);
+            }
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    }
     else SDL_RenderCopyExF(renderer_, tex, &src, &dst, turn, &centre, SDL_RendererFlip(flip));
     ++draw_calls_;
 }
@@ -172,6 +190,42 @@ void SdlCanvas::picture_stretched(const Picture& pic, int frame, double x, doubl
     if (pic.width <= 0 || pic.height <= 0) return;
     picture(pic, frame, x + pic.origin_x * w / pic.width, y + pic.origin_y * h / pic.height, w / pic.width,
             h / pic.height, 0, blend, alpha);
+}
+
+SDL_Texture* SdlCanvas::scaled_copy(const Picture& pic, SDL_Texture* tex, int w, int h) {
+    constexpr int kMaxSizes = 4;                  // a picture that keeps changing size is drawn as it is
+    constexpr size_t kBudget = 24u << 20;         // bytes of scaled copies at most
+    Scaled& s = scaled_[pic.index];
+    if (s.tex && s.w == w && s.h == h) return s.tex;
+    if (s.sizes >= kMaxSizes || w <= 0 || h <= 0) return nullptr;
+    const size_t bytes = size_t(w) * size_t(pic.frames) * size_t(h) * 4;
+    const size_t old_bytes = s.tex ? size_t(s.w) * size_t(pic.frames) * size_t(s.h) * 4 : 0;
+    if (scaled_bytes_ - old_bytes + bytes > kBudget) return nullptr;
+    if (s.tex) SDL_DestroyTexture(s.tex);
+    scaled_bytes_ -= old_bytes;
+    ++s.sizes;
+    s = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w * pic.frames, h), w, h,
+         s.sizes};
+    if (!s.tex) return nullptr;
+    SDL_Texture* old_target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, s.tex) != 0) {
+        SDL_DestroyTexture(s.tex);
+        s.tex = nullptr;
+        return nullptr;
+    }
+    scaled_bytes_ += bytes;
+    const int fw = int(pic.width * pic.scale), fh = int(pic.height * pic.scale);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);  // the copy keeps the picture's own alpha
+    for (int f = 0; f < pic.frames; ++f) {
+        const SDL_Rect from{f * fw, 0, fw, fh}, to{f * w, 0, w, h};
+        SDL_RenderCopy(renderer_, tex, &from, &to);
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, old_target);
+    SDL_SetTextureBlendMode(s.tex, SDL_BLENDMODE_BLEND);
+    return s.tex;
 }
 
 SDL_Texture* SdlCanvas::scaled_tile(const Picture& pic, SDL_Texture* tex, int frame, int w, int h) {

@@ -55,6 +55,7 @@ private:
     double layer_angle() const { return world_ ? view_.angle : 0; }
     SDL_Texture* texture(const Picture& pic);
     void set_clear_colour();
+    SDL_Texture* scaled_copy(const Picture& pic, SDL_Texture* tex, int w, int h);
     SDL_Texture* scaled_tile(const Picture& pic, SDL_Texture* tex, int frame, int w, int h);
     TTF_Font* font(std::string_view name, int px);
     int font_base_size(std::string_view name) const;
@@ -74,6 +75,15 @@ private:
     std::map<std::pair<std::string, int>, TTF_Font*, std::less<>> fonts_;
     std::map<std::tuple<std::string, int, std::string, uint32_t>, SDL_Texture*> text_cache_;
     SDL_Texture* still_ = nullptr;
+    // Without a graphics processor every scaled copy resamples the picture; a picture drawn
+    // at one size frame after frame is scaled once instead, all its frames side by side.
+    struct Scaled {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0, sizes = 0;
+    };
+    bool software_ = false;
+    std::vector<Scaled> scaled_;
+    size_t scaled_bytes_ = 0;
     // One frame of the background, scaled once to its size on the display.
     SDL_Texture* tile_ = nullptr;
     std::tuple<int, int, int, int> tile_key_{-1, 0, 0, 0};
