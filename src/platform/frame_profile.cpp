@@ -28,6 +28,31 @@ std::string FrameProfile::json() const {
     return buf;
 }
 
+std::string FrameLog::json() const {
+    double first30 = 0;
+    for (size_t i = 0; i < work_ms.size(); ++i)
+        if (at_s[i] < 30) first30 = std::max(first30, work_ms[i]);
+    // The worst frame of every ten seconds, to find a hitch at a moment such as a music handover.
+    std::vector<double> by10;
+    for (size_t i = 0; i < work_ms.size(); ++i) {
+        const size_t slot = size_t(std::max(0.0, at_s[i]) / 10);
+        if (slot >= by10.size()) by10.resize(slot + 1, 0);
+        by10[slot] = std::max(by10[slot], work_ms[i]);
+    }
+    std::string list;
+    for (double v : by10) {
+        char one[32];
+        std::snprintf(one, sizeof one, "%s%.2f", list.empty() ? "" : ", ", v);
+        list += one;
+    }
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "{\"frames\": %zu, \"frame_median_ms\": %.4f, \"frame_worst_ms\": %.4f, "
+                  "\"frame_worst_first_30s_ms\": %.4f, \"frame_worst_by_10s_ms\": [",
+                  work_ms.size(), median_of(work_ms), worst_of(work_ms), first30);
+    return buf + list + "]}";
+}
+
 double measure_full_copy_ms(SDL_Renderer* renderer, int repeats) {
     if (!renderer) return 0;
     int w = 0, h = 0;

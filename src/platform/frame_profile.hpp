@@ -21,6 +21,17 @@ struct FrameProfile {
     std::string json() const;
 };
 
+// A window's displayed frames: the time of each (events, steps, drawing, presenting) and when
+// it began, for the longest frame soon after start-up as well as overall.
+struct FrameLog {
+    std::vector<double> work_ms, at_s;
+    void add(double at, double ms) {
+        at_s.push_back(at);
+        work_ms.push_back(ms);
+    }
+    std::string json() const;
+};
+
 double median_of(std::vector<double> v);
 double worst_of(const std::vector<double>& v);
 

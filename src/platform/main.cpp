@@ -52,6 +52,7 @@ const char* kHelp =
     "      --state             print the last frame's state as JSON\n"
     "      --profile           draw every frame with the software renderer and print the frame\n"
     "                          times as one JSON line (default 600 frames)\n"
+    "  --profile           (in a window) print the frames' work times at the end; --frames N ends it\n"
     "  --help              this text\n";
 
 struct Options {
@@ -209,8 +210,12 @@ struct App {
     tess::Platform platform;
     std::unique_ptr<tess::Game> game;
     double accumulator = 0;
-    uint64_t last_ticks = 0;
+    uint64_t last_ticks = 0, start_ticks = 0;
     bool running = true;
+    // --profile: every frame's work is logged, and --frames ends the run.
+    bool profile = false;
+    long long quit_after = -1;
+    tess::FrameLog log;
 };
 
 void set_fullscreen(void* ctx, bool on) {
@@ -237,6 +242,12 @@ void app_frame(void* arg) {
     }
     if (steps == 4) app.accumulator = 0;  // a long stall: drop time rather than race to catch up
     if (steps > 0 && !app.game->suspended()) SDL_RenderPresent(app.renderer);
+    if (app.profile && steps > 0) {
+        // The whole displayed frame, presenting included: a graphics driver may draw only then.
+        const double freq = double(SDL_GetPerformanceFrequency());
+        app.log.add(double(now - app.start_ticks) / freq, double(SDL_GetPerformanceCounter() - now) * 1000 / freq);
+        if (app.quit_after >= 0 && (long long)app.game->frame_count() >= app.quit_after) app.running = false;
+    }
     if (app.game->ended()) {
         app.running = false;
 #ifdef __EMSCRIPTEN__
@@ -250,6 +261,15 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // With no graphics device OpenGL is itself a software rasterizer: it costs a hundred
+    // megabytes and draws slower than SDL's own software renderer, so that one draws.
+    std::error_code no_dri;
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !std::filesystem::exists("/dev/dri", no_dri)) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tessarine: cannot start video: %s\n", SDL_GetError());
         return 1;
@@ -293,7 +313,9 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     app.game = start_game(o, cat, kinds, app.platform,
                           o.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
     if (!app.game->load_error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.game->load_error().c_str());
-    app.last_ticks = SDL_GetPerformanceCounter();
+    app.last_ticks = app.start_ticks = SDL_GetPerformanceCounter();
+    app.profile = o.profile;
+    app.quit_after = o.profile ? o.frames : -1;
 #ifdef __EMSCRIPTEN__
     tess::web_attach_game(app.game.get());
     emscripten_set_main_loop_arg(app_frame, &app, 0, 1);
@@ -301,6 +323,11 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     while (app.running) {
         app_frame(&app);
         if (!(SDL_GetWindowFlags(app.window) & SDL_WINDOW_SHOWN) || app.game->suspended()) SDL_Delay(10);
+    }
+    if (app.profile) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(app.renderer, &info);
+        std::printf("{\"renderer\": \"%s\"}\n%s\n", info.name ? info.name : "", app.log.json().c_str());
     }
     app.game.reset();
     app.audio.reset();

@@ -13,15 +13,20 @@ SdlAudio::SdlAudio(const Catalogue& catalogue) : catalogue_(catalogue), sim_(cat
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(48);
+    Mix_QuerySpec(&freq_, &format_, &channels_);
+    streams_lock_ = SDL_CreateMutex();
+    Mix_HookMusic(&SdlAudio::mix_music, this);
     device_ = true;
 }
 
 SdlAudio::~SdlAudio() {
     if (!device_) return;
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [n, s] : sounds_)
         if (s.chunk) Mix_FreeChunk(s.chunk);
     Mix_CloseAudio();
+    if (streams_lock_) SDL_DestroyMutex(streams_lock_);
 }
 
 SdlAudio::Sound* SdlAudio::sound(std::string_view name) {
@@ -33,16 +38,31 @@ const SdlAudio::Sound* SdlAudio::sound(std::string_view name) const {
     return it == sounds_.end() ? nullptr : &it->second;
 }
 
+void SdlAudio::mix_music(void* self, Uint8* stream, int len) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    if (audio->streams_lock_) SDL_LockMutex(audio->streams_lock_);
+    for (MusicStream* m : audio->streams_) m->mix(stream, len);
+    if (audio->streams_lock_) SDL_UnlockMutex(audio->streams_lock_);
+}
+
 void SdlAudio::apply_volume(Sound& s) {
-    if (s.channel < 0 || !s.info) return;
+    if (!s.info || (s.channel < 0 && !s.music)) return;
     auto g = group_gain_.find(s.info->group);
     const double group = g == group_gain_.end() ? 1 : g->second.value(now_);
-    Mix_Volume(s.channel, int(std::clamp(group * s.gain.value(now_), 0.0, 1.0) * MIX_MAX_VOLUME + 0.5));
+    const int volume = int(std::clamp(group * s.gain.value(now_), 0.0, 1.0) * MIX_MAX_VOLUME + 0.5);
+    if (s.music) s.music->set_volume(volume);
+    else Mix_Volume(s.channel, volume);
 }
 
 void SdlAudio::play(std::string_view name, int priority, bool loop) {
     if (!device_) return sim_.play(name, priority, loop);
     Sound* s = sound(name);
+    if (s && s->music) {
+        s->music->start(loop);
+        s->started = now_;
+        apply_volume(*s);
+        return;
+    }
     if (!s || !s->chunk) return;  // not loaded (yet): silent
     if (s->channel >= 0 && Mix_GetChunk(s->channel) == s->chunk) Mix_HaltChannel(s->channel);
     s->channel = Mix_PlayChannel(-1, s->chunk, loop ? -1 : 0);
@@ -52,7 +72,9 @@ void SdlAudio::play(std::string_view name, int priority, bool loop) {
 
 void SdlAudio::stop(std::string_view name) {
     if (!device_) return sim_.stop(name);
-    if (Sound* s = sound(name); s && playing(name)) {
+    if (Sound* s = sound(name); s && s->music) {
+        s->music->stop();
+    } else if (s && playing(name)) {
         Mix_HaltChannel(s->channel);
         s->channel = -1;
     }
@@ -61,12 +83,16 @@ void SdlAudio::stop(std::string_view name) {
 void SdlAudio::stop_all() {
     if (!device_) return sim_.stop_all();
     Mix_HaltChannel(-1);
-    for (auto& [n, s] : sounds_) s.channel = -1;
+    for (auto& [n, s] : sounds_) {
+        s.channel = -1;
+        if (s.music) s.music->stop();
+    }
 }
 
 bool SdlAudio::playing(std::string_view name) const {
     if (!device_) return sim_.playing(name);
     const Sound* s = sound(name);
+    if (s && s->music) return s->music->active();
     return s && s->channel >= 0 && Mix_Playing(s->channel) && Mix_GetChunk(s->channel) == s->chunk;
 }
 
@@ -90,7 +116,8 @@ double SdlAudio::position(std::string_view name) const {
 double SdlAudio::length(std::string_view name) const {
     if (!device_) return sim_.length(name);
     const Sound* s = sound(name);
-    if (s && s->chunk) return double(s->chunk->alen) / (44100.0 * 2 * 2);
+    if (s && s->music && s->music->length_seconds() > 0) return s->music->length_seconds();
+    if (s && s->chunk) return double(s->chunk->alen) / (double(freq_) * channels_ * (SDL_AUDIO_BITSIZE(format_) / 8));
     const SoundInfo* info = catalogue_.sound(name);
     return info ? info->seconds : 0;
 }
@@ -126,7 +153,17 @@ void SdlAudio::tick(double seconds) {
             list.pop_back();
             Sound& s = sounds_[info->name];
             s.info = info;
-            if (!s.chunk) s.chunk = Mix_LoadWAV((catalogue_.data_dir() + "/" + info->file).c_str());
+            const std::string path = catalogue_.data_dir() + "/" + info->file;
+            // Music is opened for streaming; a file that will not stream is still tried whole.
+            if (info->group == 2 && !s.music) {
+                s.music = MusicStream::open(path, freq_, format_, channels_);
+                if (s.music) {
+                    if (streams_lock_) SDL_LockMutex(streams_lock_);
+                    streams_.push_back(s.music.get());
+                    if (streams_lock_) SDL_UnlockMutex(streams_lock_);
+                }
+            }
+            if (!s.music && !s.chunk) s.chunk = Mix_LoadWAV(path.c_str());
         }
         if (list.empty()) {
             loaded_[it->first] = true;
@@ -136,7 +173,11 @@ void SdlAudio::tick(double seconds) {
             ++it;
         }
     }
-    for (auto& [n, s] : sounds_) apply_volume(s);
+    for (auto& [n, s] : sounds_) {
+        apply_volume(s);
+        // A little more than a frame's worth each frame keeps a second or so decoded ahead.
+        if (s.music && s.music->active()) s.music->feed(std::max(0.05, 3 * seconds));
+    }
 }
 
 std::vector<int> SdlAudio::take_loaded_groups() {

@@ -9,12 +9,14 @@
 
 #include "game/assets.hpp"
 #include "platform/gain_fade.hpp"
+#include "platform/music_stream.hpp"
 #include "platform/sim_audio.hpp"
 
 namespace tess {
 
-// Every sound is a chunk on its own channel, so two music tracks can overlap
-// during a handover. Without a device it falls back to SimAudio: the game runs silent.
+// Sound effects are chunks, each on a channel of its own; music tracks are streams, decoded a
+// little every frame and mixed together, so two can overlap during a handover. Without a
+// device it falls back to SimAudio: the game runs silent.
 class SdlAudio : public Audio {
 public:
     explicit SdlAudio(const Catalogue& catalogue);
@@ -38,11 +40,13 @@ private:
     struct Sound {
         const SoundInfo* info = nullptr;
         Mix_Chunk* chunk = nullptr;
+        std::unique_ptr<MusicStream> music;
         int channel = -1;
         double started = 0;
         GainFade gain;
     };
     void apply_volume(Sound& s);
+    static void mix_music(void* self, Uint8* stream, int len);
     Sound* sound(std::string_view name);
     const Sound* sound(std::string_view name) const;
 
@@ -55,6 +59,10 @@ private:
     std::map<int, std::vector<const SoundInfo*>> pending_;  // groups still loading
     std::map<int, bool> loaded_;
     std::vector<int> just_loaded_;
+    SDL_mutex* streams_lock_ = nullptr;  // the audio thread walks `streams_`
+    std::vector<MusicStream*> streams_;
+    int freq_ = 44100, channels_ = 2;
+    Uint16 format_ = AUDIO_S16SYS;
 };
 
 }  // namespace tess
