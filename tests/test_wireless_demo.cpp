@@ -130,6 +130,28 @@ TEST(WirelessDemo, TheReplayShowsEveryLinkGunPrinterAndTurretAndEndsInOneRestart
     EXPECT_FALSE(g.exists("next_level_dialog"));
 }
 
+// Every piece's kind, position and signal at the end of a run of the replay.
+std::string end_state(const std::string& layout, const std::string& script) {
+    Replay replay;
+    EXPECT_FALSE(replay.parse(script, kScript));
+    testing::LevelRun run({{"level1", layout}}, "level1", 1280, 720, replay.seed.value_or(1));
+    for (uint64_t f = 0; f <= replay.last_frame(); ++f) run.game->frame(replay.next(*run.game));
+    std::string out;
+    for (Piece* p : run.game->all_pieces())
+        out += run.game->kind_name(*p) + " " + std::to_string(p->x()) + " " + std::to_string(p->y()) + " " +
+               std::to_string(p->get("signal")) + "\n";
+    return out;
+}
+
+TEST(WirelessDemo, TwoRunsOfTheReplayEndAlike) {
+    const auto layout = read_text_file(kLayout);
+    const auto script = read_text_file(kScript);
+    ASSERT_TRUE(layout && script);
+    const std::string a = end_state(*layout, *script), b = end_state(*layout, *script);
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+}
+
 TEST(WirelessDemo, TheProgramPlaysTheReplayToTheRestartDialog) {
     const std::string state =
         run_program("--headless --screen level1 --layout " + kLayout + " --input " + kScript + " --state");
