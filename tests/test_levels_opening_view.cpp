@@ -59,7 +59,12 @@ TEST(OpeningView, ShowsWhatTheLevelNeedsAndNothingOfItLiesUnderAControl) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
     const int sizes[][2] = {{1280, 720}, {960, 540}};
-    for (int n = 1; n <= 9; ++n) {
+    // The teaching levels 1-9 and the circuit levels from 25 on that are shipped.
+    std::vector<int> levels;
+    for (int n = 1; n <= 70; ++n)
+        if (n <= 9 || (n >= 25 && read_text_file(cat.data_dir() + "/levels/" + level_screen(n) + ".txt")))
+            levels.push_back(n);
+    for (int n : levels) {
         const std::string screen = level_screen(n);
         auto text = read_text_file(cat.data_dir() + "/levels/" + screen + ".txt");
         ASSERT_TRUE(text);
