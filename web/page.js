@@ -9,7 +9,7 @@
   const statusEl = document.getElementById('status');
   const params = new URLSearchParams(window.location.search);
 
-  const times = { pageStart: performance.now(), wasmLoaded: null, dataLoaded: null, started: null, ended: null };
+  const times = { pageStart: performance.now(), wasmLoaded: null, dataLoaded: null, started: null, firstFrame: null, ended: null };
   const storage = { mounted: false, pending: 0, syncs: 0, lastError: null };
 
   // The game reads the display size once, in real pixels. A phone is played sideways,
@@ -38,7 +38,8 @@
     const loaded = parts.wasm[0] + parts.data[0];
     const total = parts.wasm[1] + parts.data[1];
     if (total <= 0) return;
-    const pct = Math.max(shownPct, Math.min(1, loaded / total) * 100);
+    // The downloads fill most of the bar; preparing the pictures fills the rest.
+    const pct = Math.max(shownPct, Math.min(1, loaded / total) * 85);
     shownPct = pct;
     barFill.style.width = pct.toFixed(1) + '%';
     statusEl.textContent = 'Loading… ' + Math.floor(pct) + '%';
@@ -134,8 +135,18 @@
     });
   }
 
+  // The bar stays until the first frame is on the screen, so there is never a black page.
   function started() {
     times.started = performance.now();
+  }
+  function preparing(done, total) {
+    if (total <= 0) return;
+    shownPct = Math.max(shownPct, 85 + 15 * Math.min(1, done / total));
+    barFill.style.width = shownPct.toFixed(1) + '%';
+    statusEl.textContent = 'Preparing… ' + Math.floor(shownPct) + '%';
+  }
+  function firstFrame() {
+    times.firstFrame = performance.now();
     loading.classList.add('done');
     canvas.focus();
   }
@@ -184,6 +195,8 @@
     arguments: args,
     preRun: [mountStorage],
     postRun: [started],
+    onPreparing: preparing,
+    onFirstFrame: firstFrame,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     setStatus: showStatus,
@@ -207,22 +220,23 @@
   });
 
   // What tests and tools read from the page.
+  // The game answers from its first shown frame on.
   window.tessarine = {
     times: times,
     storage: storage,
     size: [width, height],
     state: function () {
-      if (!times.started) return null;
+      if (!times.firstFrame) return null;
       const text = Module.ccall('tessarine_state_json', 'string', [], []);
       return text ? JSON.parse(text) : null;
     },
     layout: function (kind, fields) {
-      if (!times.started) return null;
+      if (!times.firstFrame) return null;
       const text = Module.ccall('tessarine_layout_json', 'string', ['string', 'string'], [kind || '', fields || '']);
       return text ? JSON.parse(text) : null;
     },
     tiles: function () {
-      if (!times.started) return null;
+      if (!times.firstFrame) return null;
       const text = Module.ccall('tessarine_tiles_json', 'string', [], []);
       return text ? JSON.parse(text) : null;
     },

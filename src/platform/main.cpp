@@ -212,6 +212,7 @@ struct App {
     double accumulator = 0;
     uint64_t last_ticks = 0, start_ticks = 0;
     bool running = true;
+    bool prepared = false, shown = false;  // pictures all read; a first frame presented
     // --profile: every frame's work is logged, and --frames ends the run.
     bool profile = false;
     long long quit_after = -1;
@@ -224,10 +225,24 @@ void set_fullscreen(void* ctx, bool on) {
 }
 
 // Runs as many fixed 60 Hz game frames as real time asks for, then presents.
+// Prepares pictures for about a frame's time and shows how far it got; the game waits.
+void prepare_some(App& app) {
+    const uint64_t t0 = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() / 100;
+    int left = 0;
+    do left = app.canvas->prepare_pictures(1);
+    while (left > 0 && SDL_GetPerformanceCounter() - t0 < budget);
+#ifdef __EMSCRIPTEN__
+    tess::web_preparing(app.canvas->picture_total() - left, app.canvas->picture_total());
+#endif
+    app.prepared = left == 0;
+    app.last_ticks = SDL_GetPerformanceCounter();  // the game's clock starts once all is ready
+}
+
 void app_frame(void* arg) {
     App& app = *static_cast<App*>(arg);
     SDL_Event e;
     while (SDL_PollEvent(&e)) app.input->handle(e);
+    if (!app.prepared) return prepare_some(app);
     const uint64_t now = SDL_GetPerformanceCounter();
     double dt = double(now - app.last_ticks) / double(SDL_GetPerformanceFrequency());
     app.last_ticks = now;
@@ -241,7 +256,13 @@ void app_frame(void* arg) {
         app.accumulator -= step;
     }
     if (steps == 4) app.accumulator = 0;  // a long stall: drop time rather than race to catch up
-    if (steps > 0 && !app.game->suspended()) SDL_RenderPresent(app.renderer);
+    if (steps > 0 && !app.game->suspended()) {
+        SDL_RenderPresent(app.renderer);
+#ifdef __EMSCRIPTEN__
+        if (!app.shown) tess::web_first_frame();
+#endif
+        app.shown = true;
+    }
     if (app.profile && steps > 0) {
         // The whole displayed frame, presenting included: a graphics driver may draw only then.
         const double freq = double(SDL_GetPerformanceFrequency());
@@ -320,6 +341,11 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     tess::web_attach_game(app.game.get());
     emscripten_set_main_loop_arg(app_frame, &app, 0, 1);
 #else
+    // A desktop reads every picture before the first frame; the browser spreads it over frames.
+    while (app.canvas->prepare_pictures(64) > 0) {
+    }
+    app.prepared = true;
+    app.last_ticks = SDL_GetPerformanceCounter();
     while (app.running) {
         app_frame(&app);
         if (!(SDL_GetWindowFlags(app.window) & SDL_WINDOW_SHOWN) || app.game->suspended()) SDL_Delay(10);

@@ -111,6 +111,16 @@ SDL_Texture* SdlCanvas::texture(const Picture& pic) {
     return textures_[pic.index];
 }
 
+int SdlCanvas::prepare_pictures(int count) {
+    const auto& pics = catalogue_.pictures();
+    for (; prepared_ < pics.size() && count > 0; ++prepared_)
+        if (!tried_[prepared_] && renderer_) {
+            texture(pics[prepared_]);
+            --count;
+        }
+    return renderer_ ? int(pics.size() - prepared_) : 0;
+}
+
 void SdlCanvas::quad(const Point p[4], Colour c, double alpha) {
     SDL_Vertex v[4];
     const SDL_Color col = sdl(c, alpha);

@@ -126,6 +126,14 @@ bool plain_name(std::string_view s) {
 
 void web_attach_game(Game* game) { attached_game = game; }
 
+void web_preparing(int done, int total) {
+    EM_ASM({if (Module.onPreparing) Module.onPreparing($0, $1);}, done, total);
+}
+
+void web_first_frame() {
+    EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+}
+
 void web_game_ended() {
     EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
 }

@@ -7,4 +7,7 @@ class Game;
 void web_attach_game(Game* game);
 // Tells the page that the game has ended (the player quit), so it can offer a new start.
 void web_game_ended();
+// Tells the page how far the pictures are prepared, and when the first frame is shown.
+void web_preparing(int done, int total);
+void web_first_frame();
 }  // namespace tess
