@@ -59,11 +59,10 @@ TEST(OpeningView, ShowsWhatTheLevelNeedsAndNothingOfItLiesUnderAControl) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
     const int sizes[][2] = {{1280, 720}, {960, 540}};
-    // The teaching levels 1-9 and the circuit levels from 25 on that are shipped.
+    // Every shipped level; levels 1-9 must all be there.
     std::vector<int> levels;
     for (int n = 1; n <= 70; ++n)
-        if (n <= 9 || (n >= 25 && read_text_file(cat.data_dir() + "/levels/" + level_screen(n) + ".txt")))
-            levels.push_back(n);
+        if (n <= 9 || read_text_file(cat.data_dir() + "/levels/" + level_screen(n) + ".txt")) levels.push_back(n);
     for (int n : levels) {
         const std::string screen = level_screen(n);
         auto text = read_text_file(cat.data_dir() + "/levels/" + screen + ".txt");

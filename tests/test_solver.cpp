@@ -170,6 +170,19 @@ TEST_F(Solver, AWayOutThroughACircuitIsLeftToTheReplay) {
     EXPECT_TRUE(has_problem(q, "cannot be finished")) << describe(q);
 }
 
+// A zorzopine is beyond the model: the model walks past it, so banning it proves nothing and the
+// level is not failed for it; a note says so, and the pieces the model knows are still proved.
+TEST_F(Solver, AZorzopineTheModelWalksPastIsNotCalledUnneeded) {
+    const LevelProof eater =
+        prove(level("enemy_dot door_line zombie_dot", {"#########", "#Pd.2.zF#", "#########"}, "legend z zombie_dot\n"));
+    EXPECT_TRUE(eater.ok()) << describe(eater);
+    bool noted = false;
+    for (const auto& n : eater.full.notes) noted = noted || n.find("zombie_dot is not proved needed") != std::string::npos;
+    EXPECT_TRUE(noted) << describe(eater);
+    for (const auto& [kind, solvable] : eater.banned_solvable)
+        if (kind != "zombie_dot") EXPECT_FALSE(solvable) << kind;
+}
+
 // Each mechanic the model knows, with the length of the shortest plan it must find.
 TEST_F(Solver, ShortestPlansThroughEachMechanic) {
     struct Case {

@@ -801,7 +801,12 @@ LevelProof prove_level(const std::string& name, const std::string& text, const s
         o.banned = {kind};
         const SolveResult without = solve_level(text, file, kinds, cat, legend, o);
         p.banned_solvable.push_back({kind, without.solvable});
-        if (without.solvable) p.problems.push_back(kind + " is not needed: the level is finished without it");
+        // A piece the model does not know (a zorzopine) is not proved needed by banning it.
+        const bool known = std::find(p.full.unmodelled.begin(), p.full.unmodelled.end(), "kind " + kind) ==
+                           p.full.unmodelled.end();
+        if (without.solvable && known) p.problems.push_back(kind + " is not needed: the level is finished without it");
+        if (without.solvable && !known)
+            p.full.notes.push_back(kind + " is not proved needed: the model does not know what it does");
     }
     return p;
 }
