@@ -1,0 +1,209 @@
+// perf.mjs: measures the browser build as a phone held sideways, at full speed and with the
+// processor slowed four times like a mid-range phone: for the main menu, level 1 and settings the
+// frames per second, WebGL draw calls per frame, the longest frame, and the time to the first
+// frame; and the same frame figures for a one-picture WebGL page drawn in the same run, as the
+// floor for a page that shows a picture every frame.
+//
+// Usage: node tests/web/perf.mjs      (needs what e2e.mjs needs; writes perf.json to the artifacts)
+// Environment: TESSARINE_WEB_OUT, TESSARINE_WEB_ARTIFACTS, CHROMIUM, PERF_SECONDS (default 4).
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const SKIP = 77;
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const ROOT = path.resolve(HERE, '..', '..');
+const OUT = path.resolve(process.env.TESSARINE_WEB_OUT || path.join(ROOT, 'web', 'out'));
+const ARTIFACTS = path.resolve(process.env.TESSARINE_WEB_ARTIFACTS || path.join(ROOT, 'build-web', 'artifacts'));
+
+// A phone in landscape: 844 x 390 CSS pixels at 3 device pixels each.
+const PHONE = { width: 844, height: 390, scale: 3 };
+
+function skip(why) {
+  console.log(`SKIP: ${why}`);
+  process.exit(SKIP);
+}
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const p = path.join(dir, name);
+      try {
+        fs.accessSync(p, fs.constants.X_OK);
+        return p;
+      } catch { /* next */ }
+    }
+  }
+  return null;
+}
+
+const chromiumPath = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser']);
+if (!chromiumPath) skip('no chromium on PATH (apt-get install chromium)');
+for (const f of ['index.html', 'page.js', 'tessarine.js', 'tessarine.wasm', 'tessarine.data', 'tessarine.data.js']) {
+  if (!fs.existsSync(path.join(OUT, f))) skip(`no web build in ${OUT} (missing ${f}; run tools/web/build.sh)`);
+}
+const built = fs.statSync(path.join(OUT, 'tessarine.wasm')).mtime;
+console.log(`web build from ${built.toISOString()} in ${OUT}; ${chromiumPath}`);
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  skip('playwright-core is not installed (cd tests/web && npm ci)');
+}
+
+
+// One full-display picture with blending, drawn every frame: the floor for the game's page.
+const REFERENCE = `<!doctype html><meta name="viewport" content="width=device-width,initial-scale=1">
+<style>html,body{margin:0;height:100%;background:#000}canvas{display:block;width:100vw;height:100vh}</style>
+<canvas id="c"></canvas><script>
+const c = document.getElementById('c');
+c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
+const gl = c.getContext('webgl', { alpha: false });
+const vs = gl.createShader(gl.VERTEX_SHADER);
+gl.shaderSource(vs, 'attribute vec2 p; varying vec2 t; void main(){ t = p * 0.5 + 0.5; gl_Position = vec4(p, 0, 1); }');
+gl.compileShader(vs);
+const fs = gl.createShader(gl.FRAGMENT_SHADER);
+gl.shaderSource(fs, 'precision mediump float; varying vec2 t; uniform sampler2D s; void main(){ gl_FragColor = texture2D(s, t); }');
+gl.compileShader(fs);
+const pr = gl.createProgram(); gl.attachShader(pr, vs); gl.attachShader(pr, fs); gl.linkProgram(pr); gl.useProgram(pr);
+const b = gl.createBuffer(); gl.bindBuffer(gl.ARRAY_BUFFER, b);
+gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1,-1, 1,-1, -1,1, 1,1]), gl.STATIC_DRAW);
+gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+const px = new Uint8Array(1024 * 512 * 4); for (let i = 0; i < px.length; i++) px[i] = (i * 2654435761) >>> 24;
+const tx = gl.createTexture(); gl.bindTexture(gl.TEXTURE_2D, tx);
+gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1024, 512, 0, gl.RGBA, gl.UNSIGNED_BYTE, px);
+gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE); gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+gl.enable(gl.BLEND); gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+function frame() { gl.clear(gl.COLOR_BUFFER_BIT); gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4); requestAnimationFrame(frame); }
+requestAnimationFrame(frame);
+</script>`;
+
+// --- a static server for the build --------------------------------------------------------------
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+};
+const server = http.createServer((req, res) => {
+  let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+  if (name === '/') name = '/index.html';
+  if (name === '/reference.html') {
+    res.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' });
+    res.end(REFERENCE);
+    return;
+  }
+  const file = path.join(OUT, path.normalize(name));
+  if (!file.startsWith(OUT + path.sep)) {
+    res.writeHead(403).end();
+    return;
+  }
+  fs.readFile(file, (err, body) => {
+    if (err) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
+    res.end(body);
+  });
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const BASE = `http://127.0.0.1:${server.address().port}/`;
+
+// --- the browser ---------------------------------------------------------------------------------
+fs.mkdirSync(ARTIFACTS, { recursive: true });
+const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tessarine-chromium-'));
+const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+const context = await chromium.launchPersistentContext(userDataDir, {
+  executablePath: chromiumPath,
+  headless: true,
+  chromiumSandbox: !isRoot, // the sandbox cannot start as root
+  args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+  viewport: { width: PHONE.width, height: PHONE.height },
+  screen: { width: PHONE.width, height: PHONE.height },
+  deviceScaleFactor: PHONE.scale,
+  isMobile: true,
+  hasTouch: true,
+});
+const page = context.pages()[0] || (await context.newPage());
+const cdp = await context.newCDPSession(page);
+const SECONDS = Number(process.env.PERF_SECONDS || 4);
+
+// Counts WebGL draw calls and timestamps every displayed frame, on every page.
+await context.addInitScript(() => {
+  const p = (window.__perf = { draws: 0, gaps: [], draws_per_frame: [], last: undefined });
+  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!C) continue;
+    for (const m of ['drawArrays', 'drawElements']) {
+      const f = C.prototype[m];
+      C.prototype[m] = function (...a) {
+        p.draws++;
+        return f.apply(this, a);
+      };
+    }
+  }
+  function tick(t) {
+    if (p.last !== undefined) {
+      p.gaps.push(t - p.last);
+      p.draws_per_frame.push(p.draws);
+    }
+    p.draws = 0;
+    p.last = t;
+    requestAnimationFrame(tick);
+  }
+  requestAnimationFrame(tick);
+});
+
+function median(v) {
+  if (!v.length) return 0;
+  const s = [...v].sort((a, b) => a - b);
+  return s[Math.floor(s.length / 2)];
+}
+
+// Frame figures over SECONDS of wall time from now.
+async function measure() {
+  await page.evaluate(() => {
+    window.__perf.gaps = [];
+    window.__perf.draws_per_frame = [];
+  });
+  const steps0 = await page.evaluate(() => window.tessarine?.state()?.frame ?? null);
+  await page.waitForTimeout(SECONDS * 1000);
+  const r = await page.evaluate(() => ({ gaps: window.__perf.gaps, draws: window.__perf.draws_per_frame,
+    steps: window.tessarine?.state()?.frame ?? null }));
+  const drawn = r.draws.filter((d) => d > 0);
+  const total = r.gaps.reduce((a, b) => a + b, 0) / 1000;
+  return {
+    fps: +(drawn.length / Math.max(total, 1e-6)).toFixed(1),
+    game_steps_per_s: steps0 === null ? null : +((r.steps - steps0) / SECONDS).toFixed(1),
+    draws_per_frame: median(drawn),
+    longest_frame_ms: +Math.max(0, ...r.gaps).toFixed(1),
+    median_frame_ms: +median(r.gaps).toFixed(1),
+  };
+}
+
+const results = [];
+for (const rate of [1, 4]) {
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  await page.goto(BASE + 'reference.html');
+  await page.waitForTimeout(500);
+  results.push({ cpu_slowdown: rate, page: 'reference (one picture, WebGL)', ...(await measure()) });
+  for (const screen of ['mainmenu', 'level1', 'settings']) {
+    await page.goto(`${BASE}?screen=${screen}&seed=1`);
+    await page.waitForFunction(() => window.tessarine && (window.tessarine.times.firstFrame ?? window.tessarine.times.started), null, { timeout: 120000, polling: 16 });
+    // The frames right after the bar: the longest of the first two seconds.
+    await page.evaluate(() => { window.__perf.gaps = []; });
+    await page.waitForTimeout(2000);
+    const early = await page.evaluate(() => ({ gaps: window.__perf.gaps, t: window.tessarine.times }));
+    const m = await measure();
+    results.push({ cpu_slowdown: rate, page: screen, ...m,
+      first_frame_ms: Math.round(early.t.firstFrame ?? early.t.started),
+      longest_frame_after_bar_ms: +Math.max(0, ...early.gaps).toFixed(1) });
+  }
+}
+await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+for (const r of results) console.log(JSON.stringify(r));
+fs.writeFileSync(path.join(ARTIFACTS, 'perf.json'), JSON.stringify(results, null, 1) + '\n');
+await context.close();
+server.close();
