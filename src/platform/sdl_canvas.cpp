@@ -35,13 +35,19 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const Catalogue& catalogue)
     tried_.assign(catalogue_.pictures().size(), false);
     scaled_.assign(catalogue_.pictures().size(), Scaled{});
     SDL_RendererInfo info;
-    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-                (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    const bool known = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    place_.assign(catalogue_.pictures().size(), Place{});
+    if (known && !(info.flags & SDL_RENDERER_SOFTWARE) && info.max_texture_width > 0)
+        page_size_ = std::min({page_size_, info.max_texture_width, info.max_texture_height});
+    if (!known || (info.flags & SDL_RENDERER_SOFTWARE)) page_size_ = 0;  // no atlas: copies are per picture anyway
 }
 
 SdlCanvas::~SdlCanvas() {
-    for (auto* t : textures_)
-        if (t) SDL_DestroyTexture(t);
+    for (size_t i = 0; i < textures_.size(); ++i)
+        if (textures_[i] && std::find(pages_.begin(), pages_.end(), textures_[i]) == pages_.end())
+            SDL_DestroyTexture(textures_[i]);
+    for (auto* t : pages_) SDL_DestroyTexture(t);
     for (auto& [k, t] : text_cache_) SDL_DestroyTexture(t);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
@@ -76,6 +82,7 @@ void SdlCanvas::begin_overlay(double overlay_w, double overlay_h) {
 
 void SdlCanvas::end_frame() {
     if (!drawing_) return;
+    flush();
     last_draw_calls_ = draw_calls_;
     if (!timed_) return;
     SDL_RenderFlush(renderer_);  // the renderer may hold the frame's commands queued
@@ -103,12 +110,54 @@ SDL_Texture* SdlCanvas::texture(const Picture& pic) {
         tried_[pic.index] = true;
         const std::string path = catalogue_.data_dir() + "/pictures/" + pic.name + ".png";
         if (SDL_Surface* s = IMG_Load(path.c_str())) {
-            textures_[pic.index] = SDL_CreateTextureFromSurface(renderer_, s);
-            if (textures_[pic.index]) SDL_SetTextureBlendMode(textures_[pic.index], SDL_BLENDMODE_BLEND);
+            if (!place_in_atlas(pic, s)) {
+                textures_[pic.index] = SDL_CreateTextureFromSurface(renderer_, s);
+                if (textures_[pic.index]) SDL_SetTextureBlendMode(textures_[pic.index], SDL_BLENDMODE_BLEND);
+            }
             SDL_FreeSurface(s);
         }
     }
     return textures_[pic.index];
+}
+
+bool SdlCanvas::place_in_atlas(const Picture& pic, SDL_Surface* s) {
+    constexpr int kPad = 2;  // filtering never reaches a neighbour
+    if (page_size_ <= 0 || s->w + kPad > page_size_ || s->h > page_size_ / 8) return false;
+    if (shelf_x_ + s->w + kPad > page_size_) {
+        shelf_x_ = 0;
+        shelf_y_ += shelf_h_;
+        shelf_h_ = 0;
+    }
+    if (pages_.empty() || shelf_y_ + s->h + kPad > page_size_) {
+        SDL_Texture* page =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page_size_, page_size_);
+        if (!page) return false;
+        std::vector<Uint32> clear(size_t(page_size_) * size_t(page_size_), 0);
+        SDL_UpdateTexture(page, nullptr, clear.data(), page_size_ * 4);
+        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+        pages_.push_back(page);
+        shelf_x_ = shelf_y_ = shelf_h_ = 0;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    const SDL_Rect at{shelf_x_, shelf_y_, argb->w, argb->h};
+    const bool ok = SDL_UpdateTexture(pages_.back(), &at, argb->pixels, argb->pitch) == 0;
+    SDL_FreeSurface(argb);
+    if (!ok) return false;
+    textures_[pic.index] = pages_.back();
+    place_[pic.index] = {shelf_x_, shelf_y_};
+    shelf_x_ += at.w + kPad;
+    shelf_h_ = std::max(shelf_h_, at.h + kPad);
+    return true;
+}
+
+void SdlCanvas::flush() {
+    if (batch_v_.empty()) return;
+    SDL_RenderGeometry(renderer_, batch_tex_, batch_v_.data(), int(batch_v_.size()), batch_i_.data(),
+                       int(batch_i_.size()));
+    ++draw_calls_;
+    batch_v_.clear();
+    batch_i_.clear();
 }
 
 int SdlCanvas::prepare_pictures(int count) {
@@ -122,6 +171,7 @@ int SdlCanvas::prepare_pictures(int count) {
 }
 
 void SdlCanvas::quad(const Point p[4], Colour c, double alpha) {
+    flush();
     SDL_Vertex v[4];
     const SDL_Color col = sdl(c, alpha);
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, col, {0, 0}};
@@ -174,6 +224,28 @@ void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, doubl
     } else {
         const double r = std::hypot(std::max(ox, w - ox), std::max(oy, h - oy)) + 1;
         if (o.x - r >= target_w_ || o.y - r >= target_h_ || o.x + r <= 0 || o.y + r <= 0) return;
+    }
+    if (page_size_ > 0) {
+        // Four corners turned about the origin, the picture's part of its page as texture.
+        if (tex != batch_tex_) flush();
+        batch_tex_ = tex;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        const Place& at = place_[pic.index];
+        float u0 = float(at.x + src.x) / float(tw), u1 = float(at.x + src.x + src.w) / float(tw);
+        float v0 = float(at.y + src.y) / float(th), v1 = float(at.y + src.y + src.h) / float(th);
+        if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+        if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+        const double a = turn * kPi / 180, ca = std::cos(a), sa = std::sin(a);
+        const SDL_Color col = sdl(blend, alpha);
+        const double cx[4] = {-ox, w - ox, w - ox, -ox}, cy[4] = {-oy, -oy, h - oy, h - oy};
+        const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+        const int base = int(batch_v_.size());
+        for (int i = 0; i < 4; ++i)
+            batch_v_.push_back({{float(o.x + cx[i] * ca - cy[i] * sa), float(o.y + cx[i] * sa + cy[i] * ca)}, col,
+                                {us[i], vs[i]}});
+        batch_i_.insert(batch_i_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        return;
     }
     SDL_SetTextureColorMod(tex, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(tex, Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
@@ -252,7 +324,7 @@ SDL_Texture* SdlCanvas::scaled_tile(const Picture& pic, SDL_Texture* tex, int fr
         return nullptr;
     }
     const int fw = int(pic.width * pic.scale), fh = int(pic.height * pic.scale);
-    const SDL_Rect src{frame * fw, 0, fw, fh};
+    const SDL_Rect src{place_[pic.index].x + frame * fw, place_[pic.index].y, fw, fh};
     // The background lies on the cleared display, so the clear colour is baked in and the
     // tile is copied without blending; the scaled blend is the very one a single copy made.
     set_clear_colour();
@@ -273,6 +345,7 @@ bool SdlCanvas::tiled(const Picture& pic, int frame, double x, double y) {
     frame = ((frame % pic.frames) + pic.frames) % pic.frames;
     // The copies land where single pictures would, each scaled once rather than every frame.
     const float w = float(pic.width * sx_), h = float(pic.height * sy_);
+    flush();
     SDL_Texture* tile = scaled_tile(pic, tex, frame, int(w), int(h));
     if (!tile) return false;
     // Stepped by addition from the given copy, as the copies one by one were placed.
@@ -319,6 +392,7 @@ void SdlCanvas::circle(double x, double y, double r, Colour c, double alpha, boo
     std::vector<int> idx;
     const SDL_Color col = sdl(c, alpha);
     const Point centre = to_screen(x, y);
+    flush();
     v.push_back({{centre.x, centre.y}, col, {0, 0}});
     for (int i = 0; i <= n; ++i) {
         const double a = 2 * kPi * i / n;
@@ -387,6 +461,7 @@ void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st
     const int px = std::max(4, int(std::lround(base * display_scale)));
     TTF_Font* f = font(st.font, px);
     if (!f) return;
+    flush();
     const double k = double(px) / base;  // rendered pixels per unscaled text unit
     const auto lines = split_lines(s);
     const double skip = TTF_FontLineSkip(f) / k;
@@ -432,6 +507,7 @@ void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st
 
 void SdlCanvas::capture_still() {
     if (!renderer_) return;
+    flush();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -445,6 +521,7 @@ void SdlCanvas::capture_still() {
 
 void SdlCanvas::draw_still() {
     if (!drawing_ || !still_) return;
+    flush();
     SDL_FRect dst{0, 0, float(target_w_), float(target_h_)};
     SDL_RenderCopyF(renderer_, still_, nullptr, &dst);
     ++draw_calls_;
@@ -452,6 +529,7 @@ void SdlCanvas::draw_still() {
 
 bool SdlCanvas::save_png(const std::string& path) {
     if (!renderer_) return false;
+    flush();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);

@@ -64,6 +64,8 @@ private:
     TTF_Font* font(std::string_view name, int px);
     int font_base_size(std::string_view name) const;
     void quad(const Point p[4], Colour c, double alpha);
+    bool place_in_atlas(const Picture& pic, SDL_Surface* s);
+    void flush();
     void placeholder(const Picture& pic, int frame, double x, double y, double xs, double ys, double angle,
                      Colour blend, double alpha);
 
@@ -87,6 +89,17 @@ private:
         int w = 0, h = 0, sizes = 0;
     };
     bool software_ = false;
+    // With a graphics processor small pictures share atlas pages, and pictures drawn one
+    // after another from one page go to the renderer as one batch of triangles.
+    struct Place {
+        int x = 0, y = 0;
+    };
+    std::vector<Place> place_;
+    std::vector<SDL_Texture*> pages_;
+    int page_size_ = 2048, shelf_x_ = 0, shelf_y_ = 0, shelf_h_ = 0;
+    std::vector<SDL_Vertex> batch_v_;
+    std::vector<int> batch_i_;
+    SDL_Texture* batch_tex_ = nullptr;
     std::vector<Scaled> scaled_;
     size_t scaled_bytes_ = 0;
     // One frame of the background, scaled once to its size on the display.
