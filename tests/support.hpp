@@ -2,11 +2,14 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/assets.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
+#include "game/level_file.hpp"
+#include "game/replay.hpp"
 #include "platform/headless.hpp"
 
 namespace tess::testing {
@@ -40,6 +43,34 @@ struct LevelRun {
         for (int i = 0; i < n; ++i) game->frame(in);
     }
     Piece* player() { return game->first(KindName("player")); }
+};
+
+// A layout played by its replay script, both read from files, opened on level1 with the
+// script's seed (or `seed` when given). `error` tells what could not be read, parsed or loaded.
+struct ReplayRun {
+    Replay replay;
+    std::unique_ptr<LevelRun> run;
+    std::string error;
+
+    ReplayRun(const std::string& layout_file, const std::string& script_file,
+              std::optional<uint64_t> seed = std::nullopt) {
+        const auto layout = read_text_file(layout_file);
+        const auto script = read_text_file(script_file);
+        if (!layout || !script) {
+            error = "cannot read " + (layout ? script_file : layout_file);
+            return;
+        }
+        if (auto err = replay.parse(*script, script_file)) {
+            error = *err;
+            return;
+        }
+        run = std::make_unique<LevelRun>(std::map<std::string, std::string>{{"level1", *layout}}, "level1", 1280,
+                                         720, seed.value_or(replay.seed.value_or(1)));
+        error = run->game->load_error();
+    }
+    Game& game() { return *run->game; }
+    // One frame with the script's input for it.
+    void step() { game().frame(replay.next(game())); }
 };
 
 }  // namespace tess::testing

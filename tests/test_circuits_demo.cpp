@@ -33,14 +33,9 @@ struct Seen {
 };
 
 TEST(CircuitsDemo, TheReplayUsesEveryCircuitInTurnAndReachesTheFinish) {
-    const auto layout = read_text_file(kLayout);
-    const auto script = read_text_file(kScript);
-    ASSERT_TRUE(layout && script);
-    Replay replay;
-    ASSERT_FALSE(replay.parse(*script, kScript));
-    testing::LevelRun run({{"level1", *layout}}, "level1", 1280, 720, replay.seed.value_or(1));
-    Game& g = *run.game;
-    ASSERT_TRUE(g.load_error().empty()) << g.load_error();
+    testing::ReplayRun demo(kLayout, kScript);
+    ASSERT_TRUE(demo.error.empty()) << demo.error;
+    Game& g = demo.game();
 
     // Pieces held by id across frames.
     auto id_at = [&](int col, int row, const char* family) {
@@ -67,8 +62,8 @@ TEST(CircuitsDemo, TheReplayUsesEveryCircuitInTurnAndReachesTheFinish) {
     bool gate_fired_on_one_input = false, square_wall_opened = false, dot_passed_filter = false;
     double last_x = 0;
     int passages = 0;
-    for (uint64_t f = 0; f <= replay.last_frame() + 60 && !finished.frame; ++f) {
-        g.frame(replay.next(g));
+    for (uint64_t f = 0; f <= demo.replay.last_frame() + 60 && !finished.frame; ++f) {
+        demo.step();
         const uint64_t now = g.frame_count();
         run_first.look(field(first_run_wall, "signal") == 2, now);
         run_last.look(field(last_run_wall, "signal") == 2, now);

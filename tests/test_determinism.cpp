@@ -49,43 +49,35 @@ std::string fingerprint(Game& game) {
 // One game of the demo level played by its replay from `seed`; the fingerprint is taken every
 // 50 frames and at the end, so a run that strays and comes back still differs.
 struct DemoRun {
-    std::unique_ptr<testing::LevelRun> run;
-    Replay replay;
+    testing::ReplayRun demo;
     std::string trace;
 
-    DemoRun(const std::string& layout, const std::string& script, uint64_t seed) {
-        EXPECT_FALSE(replay.parse(script, kScript));
-        run = std::make_unique<testing::LevelRun>(std::map<std::string, std::string>{{"level1", layout}}, "level1",
-                                                  1280, 720, seed);
-        EXPECT_TRUE(run->game->load_error().empty()) << run->game->load_error();
-    }
-    uint64_t end_frame() const { return replay.last_frame() + 60; }
-    bool done() { return run->game->frame_count() > end_frame() || run->game->ended(); }
+    explicit DemoRun(uint64_t seed) : demo(kLayout, kScript, seed) {}
+    uint64_t end_frame() const { return demo.replay.last_frame() + 60; }
+    bool done() { return demo.game().frame_count() > end_frame() || demo.game().ended(); }
     void step() {
-        Game& game = *run->game;
-        game.frame(replay.next(game));
-        if (game.frame_count() % 50 == 0) trace += fingerprint(game);
+        demo.step();
+        if (demo.game().frame_count() % 50 == 0) trace += fingerprint(demo.game());
     }
     std::string finish() {
         while (!done()) step();
-        return trace + fingerprint(*run->game);
+        return trace + fingerprint(demo.game());
     }
 };
 
 TEST(Determinism, ALevelSeedAndInputGiveTheSameGameTwiceAndBesideAnotherGame) {
-    const auto layout = read_text_file(kLayout);
-    const auto script = read_text_file(kScript);
-    ASSERT_TRUE(layout && script);
+    DemoRun first(1);
+    ASSERT_TRUE(first.demo.error.empty()) << first.demo.error;
 
-    const std::string alone1 = DemoRun(*layout, *script, 1).finish();
-    const std::string again1 = DemoRun(*layout, *script, 1).finish();
-    const std::string alone5 = DemoRun(*layout, *script, 5).finish();
+    const std::string alone1 = first.finish();
+    const std::string again1 = DemoRun(1).finish();
+    const std::string alone5 = DemoRun(5).finish();
     EXPECT_EQ(alone1, again1);
     // The fingerprint sees the random parts: the roaming dot's start heading differs by seed.
     EXPECT_NE(alone1, alone5);
 
     // Two games in one process, one frame each in turn: neither may see the other's state.
-    DemoRun a(*layout, *script, 1), b(*layout, *script, 5);
+    DemoRun a(1), b(5);
     while (!a.done() || !b.done()) {
         if (!a.done()) a.step();
         if (!b.done()) b.step();

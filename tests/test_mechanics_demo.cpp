@@ -87,14 +87,9 @@ struct Change {
 };
 
 TEST(MechanicsDemo, TheReplayUsesEveryMechanicInTurnAndReachesTheFinish) {
-    const auto layout = read_text_file(kLayout);
-    const auto script = read_text_file(kScript);
-    ASSERT_TRUE(layout && script);
-    Replay replay;
-    ASSERT_FALSE(replay.parse(*script, kScript));
-    testing::LevelRun run({{"level1", *layout}}, "level1", 1280, 720, replay.seed.value_or(1));
-    Game& game = *run.game;
-    ASSERT_TRUE(game.load_error().empty()) << game.load_error();
+    testing::ReplayRun demo(kLayout, kScript);
+    ASSERT_TRUE(demo.error.empty()) << demo.error;
+    Game& game = demo.game();
 
     Look last = look(game);
     ASSERT_TRUE(last.player);
@@ -105,8 +100,8 @@ TEST(MechanicsDemo, TheReplayUsesEveryMechanicInTurnAndReachesTheFinish) {
     std::vector<Change> points, passages, realities, door_changes, green_swaps, light_swaps;
     std::optional<Change> finish;
     int lines_seen_hidden_before_red = 0;
-    for (uint64_t f = 0; f <= replay.last_frame() + 60 && !finish; ++f) {
-        game.frame(replay.next(game));
+    for (uint64_t f = 0; f <= demo.replay.last_frame() + 60 && !finish; ++f) {
+        demo.step();
         const Look now = look(game);
         const Change c{game.frame_count(), last, now};
         if (now.player && last.player && now.points != last.points) points.push_back(c);

@@ -34,14 +34,9 @@ int shapes_in(Game& g, int c0, int r0, int c1, int r1) {
 }
 
 TEST(WirelessDemo, TheReplayShowsEveryLinkGunPrinterAndTurretAndEndsInOneRestartDialog) {
-    const auto layout = read_text_file(kLayout);
-    const auto script = read_text_file(kScript);
-    ASSERT_TRUE(layout && script);
-    Replay replay;
-    ASSERT_FALSE(replay.parse(*script, kScript));
-    testing::LevelRun run({{"level1", *layout}}, "level1", 1280, 720, replay.seed.value_or(1));
-    Game& g = *run.game;
-    ASSERT_TRUE(g.load_error().empty()) << g.load_error();
+    testing::ReplayRun demo(kLayout, kScript);
+    ASSERT_TRUE(demo.error.empty()) << demo.error;
+    Game& g = demo.game();
     auto get = [&](PieceId id) -> Piece& {
         Piece* p = g.find(id);
         if (!p) throw std::runtime_error("gone");
@@ -70,8 +65,8 @@ TEST(WirelessDemo, TheReplayShowsEveryLinkGunPrinterAndTurretAndEndsInOneRestart
     int dialogs_most = 0, dialogs_opened = 0;
     bool held_while_jammed = false, turret_jammed_throughout = true, tx3_jammed_throughout = true;
     double rank = 1;
-    for (uint64_t f = 0; f <= replay.last_frame() + 60; ++f) {
-        g.frame(replay.next(g));
+    for (uint64_t f = 0; f <= demo.replay.last_frame() + 60; ++f) {
+        demo.step();
         const int now = int(g.frame_count());
         const PieceId buttons[] = {button1, button2, button3};
         for (int i = 0; i < 3; ++i)
@@ -131,23 +126,21 @@ TEST(WirelessDemo, TheReplayShowsEveryLinkGunPrinterAndTurretAndEndsInOneRestart
 }
 
 // Every piece's kind, position and signal at the end of a run of the replay.
-std::string end_state(const std::string& layout, const std::string& script) {
-    Replay replay;
-    EXPECT_FALSE(replay.parse(script, kScript));
-    testing::LevelRun run({{"level1", layout}}, "level1", 1280, 720, replay.seed.value_or(1));
-    for (uint64_t f = 0; f <= replay.last_frame(); ++f) run.game->frame(replay.next(*run.game));
+std::string end_state() {
+    testing::ReplayRun demo(kLayout, kScript);
+    EXPECT_TRUE(demo.error.empty()) << demo.error;
+    if (!demo.run) return "";
+    for (uint64_t f = 0; f <= demo.replay.last_frame(); ++f) demo.step();
+    Game& g = demo.game();
     std::string out;
-    for (Piece* p : run.game->all_pieces())
-        out += run.game->kind_name(*p) + " " + std::to_string(p->x()) + " " + std::to_string(p->y()) + " " +
+    for (Piece* p : g.all_pieces())
+        out += g.kind_name(*p) + " " + std::to_string(p->x()) + " " + std::to_string(p->y()) + " " +
                std::to_string(p->get("signal")) + "\n";
     return out;
 }
 
 TEST(WirelessDemo, TwoRunsOfTheReplayEndAlike) {
-    const auto layout = read_text_file(kLayout);
-    const auto script = read_text_file(kScript);
-    ASSERT_TRUE(layout && script);
-    const std::string a = end_state(*layout, *script), b = end_state(*layout, *script);
+    const std::string a = end_state(), b = end_state();
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, b);
 }
