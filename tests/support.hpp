@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/assets.hpp"
 #include "game/game.hpp"
@@ -43,6 +44,12 @@ struct LevelRun {
         for (int i = 0; i < n; ++i) game->frame(in);
     }
     Piece* player() { return game->first(KindName("player")); }
+    // How many times `sound` has started so far.
+    int started(std::string_view sound) {
+        int n = 0;
+        for (const std::string& s : hp.audio().started) n += s == sound;
+        return n;
+    }
 };
 
 // A layout played by its replay script, both read from files, opened on level1 with the

@@ -19,6 +19,7 @@ namespace {
 using testing::at_tile;
 using testing::Held;
 using testing::LevelRun;
+using testing::LightningLog;
 
 // Local legend letters for the circuit kinds, as a level brings them.
 const std::string kLegend =
@@ -32,18 +33,6 @@ const std::string kLegend =
 std::string level(const std::string& map, const std::string& extra = "") {
     return "tessarine-level 1\n" + kLegend + "map\n" + map + "end\n" + extra;
 }
-
-int started(LevelRun& run, const char* sound) {
-    const auto& s = run.hp.audio().started;
-    return int(std::count(s.begin(), s.end(), sound));
-}
-
-struct LightningLog {
-    std::set<PieceId> seen;
-    void look(Game& g) {
-        for (Piece* p : g.all(KindName("lightning_dummy"))) seen.insert(p->id);
-    }
-};
 
 TEST(ElectricWalls, RelayWallPassesBetweenFloorsOneHopPerFiveFramesAndSparks) {
     LevelRun run({{"level1", level("aAa\n")}});
@@ -69,7 +58,7 @@ TEST(ElectricWalls, RelayWallPassesBetweenFloorsOneHopPerFiveFramesAndSparks) {
     EXPECT_EQ(far_got, 11);
     EXPECT_EQ(to->get("signal"), 3);
     EXPECT_EQ(wall->frame, 3) << "the frame shows the signal";
-    EXPECT_EQ(started(run, "electric"), 1) << "the wall sparks when it fires; a plain floor is silent";
+    EXPECT_EQ(run.started("electric"), 1) << "the wall sparks when it fires; a plain floor is silent";
     EXPECT_EQ(log.seen.size(), 4u) << "floor to wall, wall to both floors, the far floor back to the wall";
     EXPECT_EQ(wall->get("lx"), lx) << "a wall's anchor is drawn once";
     run.frames(120);
@@ -136,8 +125,8 @@ TEST(ElectricWalls, PermanentWallOpensOnItsShapeOnlyAndHandsItOn) {
         const auto debris = g.all(KindName("wall_p"));
         ASSERT_EQ(debris.size(), 4u);
         for (Piece* d : debris) EXPECT_EQ(d->frame, 3) << "debris in the reality's colour";
-        EXPECT_GE(started(run, "explosion"), 1);
-        EXPECT_GE(started(run, "electric"), 1);
+        EXPECT_GE(run.started("explosion"), 1);
+        EXPECT_GE(run.started("electric"), 1);
         EXPECT_EQ(g.find(next_id)->get("signal"), 4) << "handed on, without a link";
         run.frames(10);
         EXPECT_EQ(g.find(next_id), nullptr) << "the next square wall opens 10 frames later";
@@ -242,7 +231,7 @@ TEST(ElectricWalls, CameraWallPansOnlyForItsFirstSignalAndLightsAfter) {
     EXPECT_TRUE(lit());
     run.frames(5);
     EXPECT_EQ(g.view.x, 0) << "no second pan";
-    EXPECT_GE(started(run, "electric"), 1);
+    EXPECT_GE(run.started("electric"), 1);
 }
 
 TEST(ElectricWalls, APlacedConverterNeedsAShapeToOpenOn) {

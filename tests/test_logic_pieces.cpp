@@ -18,6 +18,7 @@ namespace {
 using testing::at_tile;
 using testing::Held;
 using testing::LevelRun;
+using testing::LightningLog;
 
 const std::string kLegend =
     "legend A wallsurf_type1\n"
@@ -34,15 +35,6 @@ const std::string kLegend =
 std::string level(const std::string& map, const std::string& extra = "") {
     return "tessarine-level 1\n" + kLegend + "map\n" + map + "end\n" + extra;
 }
-
-struct LightningLog {
-    std::set<PieceId> seen;
-    std::vector<std::pair<double, double>> starts;
-    void look(Game& g) {
-        for (Piece* p : g.all(KindName("lightning_dummy")))
-            if (seen.insert(p->id).second) starts.push_back({p->x(), p->y()});
-    }
-};
 
 TEST(Filter, PassesItsShapeToFloorsAtOnceAndToWallsWithALink) {
     // Relay floor, line filter, relay floor; a relay wall below the filter.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "circuit_support.hpp"
 #include "support.hpp"
 #include "tiles/doors.hpp"
 #include "ui/info.hpp"
@@ -13,6 +14,7 @@ namespace tess {
 namespace {
 
 using testing::LevelRun;
+using testing::LightningLog;
 
 std::string level(const std::string& legend, const std::string& map, const std::string& extra = "") {
     return "tessarine-level 1\n" + legend + "map\n" + map + "end\n" + extra;
@@ -21,14 +23,6 @@ std::string level(const std::string& legend, const std::string& map, const std::
 Piece* at_tile(Game& g, int col, int row, const char* family) {
     return g.piece_at_point(col * 32 + 16, row * 32 + 16, KindName(family));
 }
-
-// Every lightning piece seen while frames run, by id: a propagation leaves one per linked neighbour.
-struct LightningLog {
-    std::set<PieceId> seen;
-    void look(Game& g) {
-        for (Piece* p : g.all(KindName("lightning_dummy"))) seen.insert(p->id);
-    }
-};
 
 TEST(Signals, RowOfRelaysFiresOneTilePerFiveFramesAndForgetsAfter120) {
     LevelRun run({{"level1", level("", "aaaa\n")}});

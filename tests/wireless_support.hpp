@@ -49,11 +49,6 @@ struct WirelessRun : LevelRun {
         return *p;
     }
     bool alive(PieceId id) { return game->find(id) != nullptr; }
-    int started(std::string_view sound) {
-        int n = 0;
-        for (const std::string& s : hp.audio().started) n += s == sound;
-        return n;
-    }
     // Pushing as the push pickup leaves it: the ability taken and the switch ON.
     void give_push() {
         (*game->first(KindName("variable_exchange")))["can_push"] = 1;
