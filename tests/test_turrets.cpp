@@ -20,10 +20,10 @@ std::string room(const std::string& row) {
 
 PieceId turret_of(WirelessRun& run, int col, int row) {
     const PieceId base = run.at(col, row, "turret_base");
-    return base ? PieceId(run.get(base).get("turret") + 0.5) : 0;
+    return base ? PieceId(run.get(base).get_int("turret")) : 0;
 }
 
-int state(WirelessRun& run, PieceId turret) { return int(std::lround(run.get(turret).get("state"))); }
+int state(WirelessRun& run, PieceId turret) { return run.get(turret).get_int("state"); }
 
 // Runs until the turret has fired (left the aim), at most `limit` frames; the frames it took.
 int until_shot(WirelessRun& run, PieceId turret, int limit = 200) {

@@ -52,7 +52,7 @@ TEST(WirelessDemo, TheReplayShowsEveryLinkGunPrinterAndTurretAndEndsInOneRestart
     const PieceId printer = at(g, 19, 5, "kinetic"), jammer = at(g, 31, 3, "disruptor");
     const PieceId base = at(g, 31, 5, "turret_base");
     ASSERT_TRUE(button1 && button2 && button3 && tx1 && rx1 && tx2 && rx2 && tx3 && rx3 && printer && jammer && base);
-    const PieceId turret = PieceId(get(base).get("turret") + 0.5);
+    const PieceId turret = PieceId(get(base).get_int("turret"));
     const PieceId zorzopine = g.first(KindName("zombie_dot"))->id;
     // The far antenna lies just beyond the second transmitter's range, within one plus step.
     const Box far = get(rx2).box();

@@ -30,7 +30,7 @@ void shooter_create(Game&, Piece& self) {
 }
 
 void fire(Game& game, Piece& self, int shape) {
-    const int side = int(self.get("shooting_dir") + 0.5);
+    const int side = self.get_int("shooting_dir");
     double x = self.get("cx"), y = self.get("cy"), heading = 0;
     switch (side) {
         case 1: x += 32; heading = 0; break;

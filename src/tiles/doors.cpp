@@ -23,10 +23,10 @@ void pass_through_door(Game&, Piece& who, Piece& door, int where) {
 }
 
 bool door_admits(Game& game, const Piece& who, const Piece& door) {
-    const int type = int(door.get("door_type") + 0.5);
-    const bool shape_fits = int(who.get("player_points") + 0.5) == type && door.flag("door_open");
+    const int type = door.get_int("door_type");
+    const bool shape_fits = who.get_int("player_points") == type && door.flag("door_open");
     const bool key_fits = type == 5 && game.kind_field("variable_exchange", "has_key") > 0.5;
-    const int reality = int(door.get("door_reality") + 0.5);
+    const int reality = door.get_int("door_reality");
     return (shape_fits || key_fits) && (reality == 4 || reality == current_reality(game));
 }
 
