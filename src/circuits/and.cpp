@@ -16,8 +16,7 @@ constexpr FieldKey kInputs[] = {"var1", "var2", "var3", "var4"};  // right, uppe
 void and_create(Game&, Piece& self) {
     self.frame_speed = 0;
     self.frame = 0;
-    self["cx"] = self.x() + 16;
-    self["cy"] = self.y() + 16;
+    set_centre(self);
     for (FieldKey k : kInputs) self[k] = 0;
     self["nr_of_only_components_attached"] = 0;
     self["_counted"] = 0;

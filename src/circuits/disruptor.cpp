@@ -7,6 +7,7 @@
 
 #include "circuits/push_piece.hpp"
 #include "circuits/register_circuits.hpp"
+#include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
 #include "ui/info.hpp"
@@ -14,11 +15,6 @@
 namespace tess {
 
 namespace {
-
-void set_centre(Piece& self) {
-    self["cx"] = self.x() + 16;
-    self["cy"] = self.y() + 16;
-}
 
 bool online(const Piece& p) { return p.flag("online"); }
 

@@ -3,6 +3,7 @@
 #include "circuits/influence.hpp"
 #include "circuits/push_piece.hpp"
 #include "circuits/register_circuits.hpp"
+#include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
 #include "ui/info.hpp"
@@ -10,11 +11,6 @@
 namespace tess {
 
 namespace {
-
-void set_centre(Piece& self) {
-    self["cx"] = self.x() + 16;
-    self["cy"] = self.y() + 16;
-}
 
 void kinetic_create(Game&, Piece& self) {
     self.frame_speed = 0;

@@ -34,11 +34,9 @@ void only_create(Game&, Piece& self) {
 
 void only_step(Game& game, Piece& self) {
     draw_anchor(game, self, 8, 16);
-    self["cx"] = self.x() + 16;
-    self["cy"] = self.y() + 16;
+    set_centre(self);
     serve_push(game, self);
-    self["cx"] = self.x() + 16;  // a push moved it a tile
-    self["cy"] = self.y() + 16;
+    set_centre(self);  // a push moved it a tile
 
     const int signal = signal_shape(self.get("signal"));
     const int accept = signal_shape(self.get("accept"));

@@ -19,8 +19,7 @@ constexpr FieldKey kCopies[] = {"_var1", "_var2", "_var3", "_var4"};
 void or_create(Game&, Piece& self) {
     self.frame_speed = 0;
     self.frame = 0;
-    self["cx"] = self.x() + 16;
-    self["cy"] = self.y() + 16;
+    set_centre(self);
     for (FieldKey k : kInputs) self[k] = 0;
     for (FieldKey k : kCopies) self[k] = 0;
     self["activated"] = 0;

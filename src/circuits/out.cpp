@@ -19,8 +19,7 @@ constexpr int kEmitDelay = 5;
 void out_create(Game&, Piece& self) {
     self.frame_speed = 0;
     self.frame = 0;
-    self["cx"] = self.x() + 16;
-    self["cy"] = self.y() + 16;
+    set_centre(self);
     self["activated"] = 0;
     self["signal"] = 0;
     self["push_dir"] = 0;
@@ -40,8 +39,7 @@ void out_step(Game& game, Piece& self) {
         if (self.timer[2] < 0) self.timer[2] = 1;
     }
     serve_push(game, self);
-    self["cx"] = self.x() + 16;
-    self["cy"] = self.y() + 16;
+    set_centre(self);
 }
 
 void out_timer(Game& game, Piece& self, int timer) {

@@ -16,11 +16,6 @@ namespace {
 constexpr int kReload = 120;
 constexpr double kShotSpeed = 0.3;
 
-void set_centre(Piece& self) {
-    self["cx"] = self.x() + 16;
-    self["cy"] = self.y() + 16;
-}
-
 void shooter_create(Game&, Piece& self) {
     self.frame_speed = 0;
     set_centre(self);

@@ -30,10 +30,14 @@ Piece* probe(Game& game, const Piece& p, int side, const char* family) {
     return game.collide_line(cx, cy, tx, ty, KindName(family), &p);
 }
 
-void relay_init(Piece& self) {
-    self.frame_speed = 0;  // the frame shows the held signal
+void set_centre(Piece& self) {
     self["cx"] = self.x() + 16;
     self["cy"] = self.y() + 16;
+}
+
+void relay_init(Piece& self) {
+    self.frame_speed = 0;  // the frame shows the held signal
+    set_centre(self);
     self["signal"] = 0;
     self["marked"] = 0;
 }
@@ -84,8 +88,7 @@ void propagate_signal(Game& game, Piece& self) {
 void converter_init(Game& game, Piece& self) {
     self.frame_speed = 0;  // the picture shows the shape it waits for, whatever it holds
     self.frame = 0;
-    self["cx"] = self.x() + 16;
-    self["cy"] = self.y() + 16;
+    set_centre(self);
     self["lx"] = game.rng.irange(int(self.x()), int(self.x()) + 32);
     self["ly"] = game.rng.irange(int(self.y()), int(self.y()) + 32);
 }

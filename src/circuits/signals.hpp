@@ -10,7 +10,10 @@ struct Piece;
 // when the family is unknown. It reaches only the four orthogonal neighbours.
 Piece* probe(Game& game, const Piece& p, int side, const char* family);
 
-// Sets `cx`, `cy` from the tile's top-left corner, and `signal` / `marked` to 0.
+// Sets `cx`, `cy`, the centre of the tile whose top-left corner the piece stands on; again
+// after anything that moves it a tile.
+void set_centre(Piece& self);
+// Sets the centre, and `signal` / `marked` to 0.
 void relay_init(Piece& self);
 // The per-frame relay cycle: picture frame := signal; a new signal on an unmarked relay arms
 // the propagation (timer 0, 5 frames) and marks it; guard (timer 2) and hold (timer 1) run 120.

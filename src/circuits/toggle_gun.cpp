@@ -20,11 +20,6 @@ constexpr int kHold = 120;
 constexpr int kTouch = 10;
 constexpr std::array<FieldKey, 4> kWifiOn{"_wifi1", "_wifi2", "_wifi3", "_wifi4"};
 
-void set_centre(Piece& self) {
-    self["cx"] = self.x() + 16;
-    self["cy"] = self.y() + 16;
-}
-
 int uses(const Piece& self) { return self.get_int("how_many_uses"); }
 double to_send(const Piece& self) {
     const int s = signal_shape(self.get("signal"));

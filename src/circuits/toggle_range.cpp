@@ -29,11 +29,6 @@ constexpr std::array<Target, 5> kTargets{{
     {"disruptor", {"_ds1", "_ds2", "_ds3", "_ds4"}},
 }};
 
-void set_centre(Piece& self) {
-    self["cx"] = self.x() + 16;
-    self["cy"] = self.y() + 16;
-}
-
 void refuse(Game& game) {
     if (!game.sound_playing("pass_through_door_NOT")) game.play_sound("pass_through_door_NOT");
 }

@@ -21,11 +21,6 @@ namespace {
 // The guns found beside a receiver, by side, kept as ids for the next frame.
 constexpr std::array<FieldKey, 4> kGunOn{"_gun1", "_gun2", "_gun3", "_gun4"};
 
-void set_centre(Piece& self) {
-    self["cx"] = self.x() + 16;
-    self["cy"] = self.y() + 16;
-}
-
 bool online(const Piece& p) { return p.flag("online"); }
 bool receiver(const Piece& p) { return p.flag("connected_to_gun"); }
 int frequency(const Piece& p) { return p.get_int("wifi_frq"); }
