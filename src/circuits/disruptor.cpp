@@ -31,7 +31,6 @@ void jam(Game& game, Piece& self, const char* family) {
 }
 
 void disruptor_step(Game& game, Piece& self) {
-    set_centre(self);
     serve_push(game, self);
     set_centre(self);
     if (self.flag("touched") && self.timer[0] < 0) self.timer[0] = 30;

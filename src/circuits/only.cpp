@@ -34,7 +34,6 @@ void only_create(Game&, Piece& self) {
 
 void only_step(Game& game, Piece& self) {
     draw_anchor(game, self, 8, 16);
-    set_centre(self);
     serve_push(game, self);
     set_centre(self);  // a push moved it a tile
 

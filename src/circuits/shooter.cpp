@@ -47,7 +47,6 @@ void fire(Game& game, Piece& self, int shape) {
 }
 
 void shooter_step(Game& game, Piece& self) {
-    set_centre(self);
     serve_push(game, self);
     set_centre(self);
     draw_anchor(game, self, 4, 28);

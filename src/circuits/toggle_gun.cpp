@@ -42,7 +42,6 @@ void toggle_gun_create(Game& game, Piece& self) {
 }
 
 void toggle_gun_step(Game& game, Piece& self) {
-    set_centre(self);
     // Drawn on creation, and again after a push: a bolt must end on the tile it stands on.
     if (serve_push(game, self)) draw_anchor(game, self, 4, 28);
     set_centre(self);

@@ -60,7 +60,6 @@ void toggle_range_step(Game& game, Piece& self) {
         self.timer[0] = 5;
         self["activated"] = 0;
     }
-    set_centre(self);
     serve_push(game, self);
     set_centre(self);
 }

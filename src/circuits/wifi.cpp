@@ -137,7 +137,6 @@ void wifi_frq_step(Game& game, Piece& self) {
     const int frq = wrap_frequency(self.get("wifi_frq"));
     self["wifi_frq"] = frq;
     game.set_picture(self, "wifi_frq" + std::to_string(frq));
-    set_centre(self);
     serve_push(game, self);
     set_centre(self);
 }
