@@ -7,6 +7,7 @@
 #include "circuits/register_circuits.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
+#include "tiles/tiles.hpp"
 
 namespace tess {
 
@@ -43,10 +44,9 @@ Piece* send_arrow(Game& game, double x, double y, const Piece& goal) {
     if (!arrow) return nullptr;
     const Box b = goal.box();
     const double gx = (b.left + b.right) / 2, gy = (b.top + b.bottom) / 2;
-    const double heading = std::atan2(y - gy, gx - x) * 180 / std::numbers::pi;
     arrow->depth = -100;
     (*arrow)["goal"] = goal.id;
-    (*arrow)["direction"] = heading < 0 ? heading + 360 : heading;
+    (*arrow)["direction"] = point_direction(x, y, gx, gy);
     (*arrow)["speed"] = kSpeed;
     arrow->angle = (*arrow)["direction"];
     (*arrow)["_last_distance"] = std::hypot(gx - x, gy - y);

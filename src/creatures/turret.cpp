@@ -10,6 +10,7 @@
 #include "game/kind.hpp"
 #include "player/lightning.hpp"
 #include "player/morph.hpp"
+#include "tiles/tiles.hpp"
 #include "ui/info.hpp"
 #include "view/camera.hpp"
 
@@ -26,13 +27,8 @@ constexpr int kRecover = 30;
 int state_of(const Piece& self) { return self.get_int("state"); }
 bool online(const Piece& self) { return self.flag("online"); }
 
-double degrees(double d) {
-    d = std::fmod(d, 360);
-    return d < 0 ? d + 360 : d;
-}
-
 double heading_to(const Piece& self, const Piece& target) {
-    return degrees(std::atan2(self.get("cy") - target.y(), target.x() - self.get("cx")) * 180 / std::numbers::pi);
+    return point_direction(self.get("cx"), self.get("cy"), target.x(), target.y());
 }
 
 // Its own base is solid and stands under it: leave it out of the sight test.
@@ -76,7 +72,7 @@ void search(Game& game, Piece& self) {
         else self["target_locked"] = 0;
     }
     self.timer[0] = -1;
-    self.angle = degrees(self.angle + 1);
+    self.angle = normal_degrees(self.angle + 1);
 }
 
 void aim(Game& game, Piece& self) {
@@ -100,7 +96,7 @@ void aim(Game& game, Piece& self) {
 void hit(Game& game, Piece& target) {
     const bool is_player = game.is_a(target, KindName("player"));
     const FieldKey points = is_player ? FieldKey("player_points") : FieldKey("enemy_points");
-    const int n = int(std::lround(target.get(points)));
+    const int n = target.get_int(points);
     if (n > 1) {
         target[points] = n - 1;
         if (Piece* dot = game.create(KindName("enemy_dot"), target.x(), target.y())) dot->depth = -50;

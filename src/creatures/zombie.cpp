@@ -20,15 +20,6 @@ constexpr int kFragments = 30;
 constexpr int kWander = 0, kHunt = 1, kExplode = 2;
 
 
-double normal_degrees(double d) {
-    d = std::fmod(d, 360);
-    return d < 0 ? d + 360 : d;
-}
-
-double heading_to(const Piece& from, const Piece& to) {
-    return normal_degrees(std::atan2(from.y() - to.y(), to.x() - from.x()) * 180 / std::numbers::pi);
-}
-
 struct Point {
     double x, y;
 };
@@ -90,7 +81,7 @@ void eat(Game& game, Piece& self, Piece& prey) {
 void hunt(Game& game, Piece& self, Piece& prey, int rank) {
     // Every test below runs even after an earlier one gave up the hunt. Doors belong to the wall family.
     if (wall_between(game, self, prey.x(), prey.y())) self["z_state"] = kWander;
-    self["direction"] = heading_to(self, prey);
+    self["direction"] = point_direction(self.x(), self.y(), prey.x(), prey.y());
     if (self.get_int("enemy_points") != rank) self["z_state"] = kWander;
     if (self.box().overlaps(prey.box())) eat(game, self, prey);
 }

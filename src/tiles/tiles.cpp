@@ -52,6 +52,15 @@ void set_motion(Piece& p, double direction, double speed) {
     p["speed"] = speed;
 }
 
+double normal_degrees(double d) {
+    d = std::fmod(d, 360);
+    return d < 0 ? d + 360 : d;
+}
+
+double point_direction(double x1, double y1, double x2, double y2) {
+    return normal_degrees(std::atan2(y1 - y2, x2 - x1) * 180 / std::numbers::pi);
+}
+
 void move_along(Piece& p) {
     const double speed = p.get("speed");
     if (speed == 0) return;

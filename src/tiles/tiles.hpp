@@ -26,5 +26,9 @@ bool outside_level_area(const Game& game, const Piece& p);
 // and `speed` (pixels per frame).
 void move_along(Piece& p);
 void set_motion(Piece& p, double direction, double speed);
+// An angle in degrees brought into [0, 360).
+double normal_degrees(double d);
+// The direction from (x1, y1) to (x2, y2), as `direction` counts it, in [0, 360).
+double point_direction(double x1, double y1, double x2, double y2);
 
 }  // namespace tess
