@@ -43,6 +43,27 @@ void go_step(Game& game, Piece& p) {
     note("step on " + game.screen());
 }
 
+// The log the test kinds write into while it lives; a test left early by a failed
+// assertion clears it too.
+struct LogInUse {
+    Log log;
+    LogInUse() { g_log = &log; }
+    ~LogInUse() { g_log = nullptr; }
+};
+
+// A game on no screen over a test's own kinds.
+struct BareGame {
+    Catalogue cat;
+    HeadlessPlatform hp{cat, 320, 200};
+    Game game;
+    explicit BareGame(const KindRegistry& kinds) : game(kinds, cat, hp.platform(), no_screen()) {}
+    static GameOptions no_screen() {
+        GameOptions o;
+        o.start_screen = "";
+        return o;
+    }
+};
+
 struct Engine : ::testing::Test {
     Catalogue cat;
     KindRegistry kinds;
@@ -117,8 +138,8 @@ void turner_timer(Game& game, Piece& p, int t) {
 }
 
 TEST(KindFamilies, AKindInTwoFamiliesIsFoundByBothAndRunsEachFamilyOnce) {
-    Log log;
-    g_log = &log;
+    LogInUse noting;
+    Log& log = noting.log;
     KindRegistry r;
     r.add({.name = "base", .fields = {{"a", 1}, {"b", 1}}, .create = base_create, .step = base_step});
     r.add({.name = "side", .fields = {{"b", 2}, {"c", 2}}, .create = side_create, .step = side_step});
@@ -137,11 +158,8 @@ TEST(KindFamilies, AKindInTwoFamiliesIsFoundByBothAndRunsEachFamilyOnce) {
     EXPECT_FALSE(r.is_a(r.id("base"), r.id("side")));
     EXPECT_FALSE(r.is_a(dual, -1));
 
-    Catalogue cat;
-    HeadlessPlatform hp(cat, 320, 200);
-    GameOptions o;
-    o.start_screen = "";
-    Game game(r, cat, hp.platform(), o);
+    BareGame bare(r);
+    Game& game = bare.game;
     Piece* p = game.create(KindName("dual"), 0, 0);
     ASSERT_TRUE(p);
     const PieceId id = p->id;
@@ -158,23 +176,19 @@ TEST(KindFamilies, AKindInTwoFamiliesIsFoundByBothAndRunsEachFamilyOnce) {
     game.frame({});
     EXPECT_EQ(log.lines, (std::vector<std::string>{"base step", "side step", "dual step", "side step"}));
     ASSERT_TRUE(game.find(id));
-    g_log = nullptr;
 }
 
 TEST(KindFamilies, AChangeOfKindEndsTheOldKindsBehavioursForThatPhase) {
-    Log log;
-    g_log = &log;
+    LogInUse noting;
+    Log& log = noting.log;
     KindRegistry r;
     r.add({.name = "base", .step = base_step});
     r.add({.name = "member", .parent = "base", .step = member_step, .timer = member_timer});
     r.add({.name = "turner_family", .step = turner_step, .timer = turner_timer});
     r.add({.name = "turner", .parent = "turner_family", .step = turner_late_step, .timer = turner_timer});
     ASSERT_TRUE(r.finalize().empty());
-    Catalogue cat;
-    HeadlessPlatform hp(cat, 320, 200);
-    GameOptions o;
-    o.start_screen = "";
-    Game game(r, cat, hp.platform(), o);
+    BareGame bare(r);
+    Game& game = bare.game;
 
     Piece* p = game.create(KindName("turner"), 0, 0);
     game.frame({});
@@ -199,7 +213,6 @@ TEST(KindFamilies, AChangeOfKindEndsTheOldKindsBehavioursForThatPhase) {
     ASSERT_FALSE(log.lines.empty());
     EXPECT_EQ(log.lines[0], "timer 1 at frame " + std::to_string(next));
     EXPECT_EQ(p->kind, r.id("member"));
-    g_log = nullptr;
 }
 
 TEST_F(Engine, TimersFireOnceWhenReachingZeroAndZeroNeverFires) {
@@ -378,20 +391,16 @@ void chain_timer(Game& game, Piece& p, int t) {
 }
 
 TEST(EngineTimers, ATimerSetByTheSamePiecesTimerCountsFromTheNextFrame) {
-    Log log;
-    g_log = &log;
+    LogInUse noting;
+    Log& log = noting.log;
     KindRegistry r;
     r.add({.name = "chain", .timer = chain_timer});
     ASSERT_TRUE(r.finalize().empty());
-    Catalogue cat;
-    HeadlessPlatform hp(cat, 320, 200);
-    GameOptions o;
-    o.start_screen = "";
-    Game game(r, cat, hp.platform(), o);
+    BareGame bare(r);
+    Game& game = bare.game;
     game.create(KindName("chain"), 0, 0)->timer[0] = 1;
     for (int i = 0; i < 4; ++i) game.frame({});
     EXPECT_EQ(log.lines, (std::vector<std::string>{"timer 0 at frame 0", "timer 5 at frame 1", "timer 2 at frame 2"}));
-    g_log = nullptr;
 }
 
 }  // namespace
