@@ -172,6 +172,11 @@ void collect_pickups(Game& game, Piece& p) {
 
 }  // namespace
 
+Piece* player_or_form(Game& game) {
+    if (Piece* p = game.first(KindName("player"))) return p;
+    return game.first(KindName("player1"));
+}
+
 void player_joystick_centre(const Game& game, double& x, double& y) {
     const Globals& g = game.globals;
     // Only y takes the overlay scale: the stored x is already in overlay units.

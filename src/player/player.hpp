@@ -8,6 +8,10 @@ struct Piece;
 
 constexpr double kJoystickRadius = 150;
 
+// The player, or its on-button form (player1) while it stands on a negative button; nullptr
+// when the level has neither.
+Piece* player_or_form(Game& game);
+
 // The joystick centre in overlay units from the control-position globals.
 void player_joystick_centre(const Game& game, double& x, double& y);
 // Top-left corner of the 200 x 200 action button in overlay units.

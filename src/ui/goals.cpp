@@ -6,6 +6,7 @@
 #include "game/game.hpp"
 #include "game/keys.hpp"
 #include "game/screens.hpp"
+#include "player/player.hpp"
 #include "ui/goal_texts.hpp"
 #include "ui/register_ui.hpp"
 
@@ -29,11 +30,6 @@ const Goal* current(const Piece& self) {
     const double nr = self.get("current_goal_nr");
     if (nr < 0 || nr >= double(goals.size())) return nullptr;
     return &goals[size_t(nr)];
-}
-
-Piece* any_player(Game& game) {
-    if (Piece* p = game.first(KindName("player"))) return p;
-    return game.first(KindName("player1"));
 }
 
 int shape_of(Game& game) {
@@ -132,7 +128,7 @@ void goals_step(Game& game, Piece& self) {
     place(game, self);
     const Goal* goal = current(self);
     if (!goal) return;
-    if (any_player(game)) {
+    if (player_or_form(game)) {
         if (!self.flag("_baseline")) take_baseline(game, self);
         const bool last = self.get("current_goal_nr") + 1 >= double(goals_of(self).size());
         if (!last && reached(game, self, goal->reached)) {
@@ -184,7 +180,7 @@ void draw_bubble(Game& game, const Piece& self) {
 
 void goals_draw_overlay(Game& game, Piece& self) {
     if (!current(self)) return;
-    if (any_player(game) && !game.exists(KindName("yes_no_dialog")) && self.flag("show_goal"))
+    if (player_or_form(game) && !game.exists(KindName("yes_no_dialog")) && self.flag("show_goal"))
         draw_bubble(game, self);
     const char* figure = self.flag("new_goal")    ? "assistant_anim"
                          : self.flag("show_goal") ? "assistant_goal_open"

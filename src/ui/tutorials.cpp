@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/game.hpp"
+#include "player/player.hpp"
 #include "ui/register_ui.hpp"
 #include "view/camera.hpp"
 
@@ -40,11 +41,6 @@ bool busy(const Game& game) { return game.globals.pressing_button != 0 || game.g
 
 int last_frame(const Piece& film) { return std::max(0, film.frame_count() - 1); }
 bool at_end(const Piece& film) { return int(std::floor(film.frame + 1e-9)) >= last_frame(film); }
-
-Piece* any_player(Game& game) {
-    if (Piece* p = game.first(KindName("player"))) return p;
-    return game.first(KindName("player1"));
-}
 
 bool is_kind(const Game& game, const Piece& p, std::string_view kind) { return game.kind_name(p) == kind; }
 
@@ -85,7 +81,7 @@ void make_player(Game& game, Piece& self) {
     self["_player_made"] = 1;
     if (const int level = game.globals.current_level; level >= 0 && level < int(game.globals.film_watched.size()))
         game.globals.film_watched[size_t(level)] = true;
-    if (any_player(game)) return;
+    if (player_or_form(game)) return;
     double x = 0, y = 0;
     int shape = 1;
     tutorial_player_start(game.kind_name(self), self.x(), self.y(), self.get("player_dx", NAN),
@@ -108,7 +104,7 @@ void tutorials_step(Game& game, Piece& self) {
         self["objective1"] = 1;
     }
     // Until there is a player to follow, the view shows the first film.
-    if (!any_player(game) && game.first(KindName("tutorials")) == &self)
+    if (!player_or_form(game) && game.first(KindName("tutorials")) == &self)
         move_camera(game, self.x() + self.width() / 2, self.y() + self.height() / 2, kCameraEase);
 }
 
