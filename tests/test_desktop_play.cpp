@@ -237,10 +237,15 @@ TEST_F(Desktop, EscapeOrStartInALevelAsksGoToMenuAndNoCarriesOn) {
         EXPECT_TRUE(run.game->exists("yes_no_dialog")) << (pad ? "Start" : "Escape");
         EXPECT_FALSE(run.game->ended());
         EXPECT_EQ(run.game->screen(), "level1");
-        // Back again is ignored while it is open, as on a phone; N (or P) answers no.
+        // Back again answers no, as Escape cancels a question; so does N (or P).
         press(true);
         press(false);
-        EXPECT_TRUE(run.game->exists("yes_no_dialog"));
+        EXPECT_FALSE(run.game->exists("yes_no_dialog")) << (pad ? "Start" : "Escape");
+        EXPECT_TRUE(run.player());
+        EXPECT_EQ(run.game->screen(), "level1");
+        press(true);
+        press(false);
+        ASSERT_TRUE(run.game->exists("yes_no_dialog"));
         in.handle(key(SDL_KEYDOWN, SDL_SCANCODE_N));
         run.game->frame(in.frame());
         in.handle(key(SDL_KEYUP, SDL_SCANCODE_N));

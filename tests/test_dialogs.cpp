@@ -205,20 +205,31 @@ TEST_F(Dialogs, GoToMenuFreezesEverythingAndNoResumesExactly) {
     int yes_no = 0;
     for (const auto& p : r->canvas.pics) yes_no += p.name == "yes_no_button";
     EXPECT_EQ(yes_no, 2);
-    // Back again does nothing while it is open: the game controller is frozen too.
-    r->press(8);
-    EXPECT_EQ(r->game->count("yes_no_dialog"), 1);
-    EXPECT_EQ(r->game->screen(), "level4");
-    // No: the level goes on from where it stood.
-    r->input.keys_held = {80};
+    // Back again cancels the question as no (Escape on a desktop), never opening a second one:
+    // the level goes on from where it stood.
+    r->input.keys_held = {8};
     r->frames(1);
     r->input.keys_held.clear();
     EXPECT_FALSE(r->game->exists("yes_no_dialog"));
+    EXPECT_EQ(r->game->screen(), "level4");
     EXPECT_EQ(r->game->all_pieces().size(), live);
     EXPECT_EQ(ve->timer[5], timer_then);
     r->frames(1);
     EXPECT_EQ(ve->timer[5], timer_then - 1);
     EXPECT_EQ(r->game->find(fade_id) != nullptr, opacity_then > 0.05 + 1e-9);
+    // No: the same.
+    const size_t live_again = r->game->all_pieces().size();
+    r->press(8);
+    ASSERT_TRUE(r->game->exists("yes_no_dialog"));
+    const int timer_again = ve->timer[5];
+    r->input.keys_held = {80};
+    r->frames(1);
+    r->input.keys_held.clear();
+    EXPECT_FALSE(r->game->exists("yes_no_dialog"));
+    EXPECT_EQ(r->game->all_pieces().size(), live_again);
+    EXPECT_EQ(ve->timer[5], timer_again);
+    r->frames(1);
+    EXPECT_EQ(ve->timer[5], timer_again - 1);
     EXPECT_FALSE(has_region(*r->game, 80)) << "a closed dialog leaves no buttons";
     // And yes leads to the menu.
     r->press(8);

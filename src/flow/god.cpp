@@ -50,7 +50,7 @@ void god_step(Game& game, Piece&) {
     if (s == "levels") game.goto_screen("mainmenu");
     else if (s == "settings") leave_settings(game);
     // Levels and the game-finished screen ask first; the dialog freezes this
-    // controller too, so Back is ignored while it is open.
+    // controller too, and a second Back closes the dialog itself as no.
     else if (!game.exists("yes_no_dialog")) game.create(KindName("yes_no_dialog"), 0, 0);
 }
 

@@ -1,13 +1,23 @@
 // back_button.cpp: the on-screen arrow in the top-left corner that leads back to the main menu.
+#include <algorithm>
+
 #include "flow/god.hpp"
 #include "game/game.hpp"
 #include "game/keys.hpp"
 #include "ui/register_ui.hpp"
+#include "view/settings_panel.hpp"
 
 namespace tess {
 
 namespace {
-double corner(const Game& game) { return 32 * game.globals.multiplyer; }
+double corner(const Game& game) {
+    const double c = 32 * game.globals.multiplyer;
+    if (game.screen() != "settings") return c;
+    // The settings screen's layout-mode switch stands beside the corner: the arrow keeps
+    // left of it and above it, whatever the zoom chosen there.
+    const PanelSquare t = layout_toggle_square(game.globals);
+    return std::clamp(std::min(c, std::min(t.x, t.y) - 64 - 8), 0.0, c);
+}
 void place_region(Game& game, Piece& self);
 }  // namespace
 

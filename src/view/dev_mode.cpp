@@ -5,12 +5,11 @@
 #include "player/player.hpp"
 #include "view/camera.hpp"
 #include "view/register_view.hpp"
+#include "view/settings_panel.hpp"
 
 namespace tess {
 
 namespace {
-
-constexpr double kToggleX = 100, kToggleY = 100, kToggleSize = 100;  // screen pixels, times the overlay scale
 
 // The menus have no layout mode: no toggle is drawn or acted on there.
 bool menu_screen(const Game& game) { return game.screen() == "mainmenu" || game.screen() == "levels"; }
@@ -48,15 +47,15 @@ void dev_mode_create(Game& game, Piece&) {
     Globals& g = game.globals;
     // The settings screen is the panel itself, so its mode starts on.
     g.dev_mode = game.screen() == "settings" ? 1 : 0;
-    const double u = g.gui_multiplyer;
-    g.dev_button = game.add_key_region(kToggleX * u, kToggleY * u, kToggleSize * u, kToggleSize * u, kKeyLayoutMode);
+    const PanelSquare t = layout_toggle_square(g);
+    g.dev_button = game.add_key_region(t.x, t.y, t.size, t.size, kKeyLayoutMode);
 }
 
 void dev_mode_step(Game& game, Piece& self) {
     // With the panel up its switch is one of the panel's buttons for the keyboard too.
     if (!menu_screen(game) && game.globals.dev_mode == 1) {
-        const double u = game.globals.gui_multiplyer;
-        game.offer_focus(self, 0, kToggleX * u, kToggleY * u, kToggleSize * u, kToggleSize * u, kKeyLayoutMode);
+        const PanelSquare t = layout_toggle_square(game.globals);
+        game.offer_focus(self, 0, t.x, t.y, t.size, t.size, kKeyLayoutMode);
     }
     if (menu_screen(game) || !game.key_pressed(kKeyLayoutMode) || panning(game)) return;
     if (game.globals.dev_mode == 1) switch_off(game);
@@ -65,13 +64,13 @@ void dev_mode_step(Game& game, Piece& self) {
 
 void dev_mode_draw_overlay(Game& game, Piece&) {
     if (menu_screen(game)) return;
-    const double u = game.globals.gui_multiplyer;
-    const double x = kToggleX * u, y = kToggleY * u, s = kToggleSize * u;
+    const PanelSquare t = layout_toggle_square(game.globals);
+    const double x = t.x, y = t.y, s = t.size;
     Canvas& c = game.canvas();
     c.rect(x, y, x + s, y + s, kWhite, 1, true);
     c.text(x + s / 2, y + s / 2, game.globals.dev_mode == 1 ? "-" : "|",
            TextStyle{.font = "levels", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle,
-                     .xscale = u, .yscale = u});
+                     .xscale = s / 100, .yscale = s / 100});
 }
 
 void dev_mode_leave(Game& game, Piece&) {

@@ -48,8 +48,8 @@ void relayout(Game& game, Piece& self) {
     // The layout-mode toggle's region follows the new scale too, when the toggle has one.
     if (game.key_region(g.dev_button)) {
         game.delete_key_region(g.dev_button);
-        const double gui = g.gui_multiplyer;
-        g.dev_button = game.add_key_region(100 * gui, 100 * gui, 100 * gui, 100 * gui, kKeyLayoutMode);
+        const PanelSquare t = layout_toggle_square(g);
+        g.dev_button = game.add_key_region(t.x, t.y, t.size, t.size, kKeyLayoutMode);
     }
     apply_overlay_scale(game);
 }

@@ -71,6 +71,11 @@ PanelSquare settings_control_square(const Globals& g, int control, double sound_
     return {x * unit, c.y * unit, kControlSize * unit};
 }
 
+PanelSquare layout_toggle_square(const Globals& g) {
+    const double unit = g.gui_multiplyer * settings_panel_fit(g);
+    return {100 * unit, 100 * unit, kControlSize * unit};
+}
+
 std::string settings_value_label(const Globals& g, int control) {
     switch (control) {
         case kResUp: return "RES: " + number_text(g.multiplyer) + "x";

@@ -26,6 +26,10 @@ struct PanelSquare {
 };
 PanelSquare settings_control_square(const Globals& g, int control, double sound_x);
 
+// The layout-mode switch, at screen position (100, 100) with size 100 like the panel's own
+// squares, so it shrinks with the panel on a small display and stays off its RESET square.
+PanelSquare layout_toggle_square(const Globals& g);
+
 // "RES: 1.50x", "GUI SIZE: 1x", "GUI POS: 420", "LVL: 3".
 std::string settings_value_label(const Globals& g, int control);
 
