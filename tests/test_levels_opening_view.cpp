@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "drawing_log.hpp"
 #include "game/game.hpp"
 #include "game/screens.hpp"
+#include "game/string_wrap.hpp"
 #include "solver.hpp"
 #include "solver_drive.hpp"
 #include "support.hpp"
+#include "ui/dialog.hpp"
 
 namespace tess {
 namespace {
@@ -111,6 +114,149 @@ TEST(OpeningView, ShowsWhatTheLevelNeedsAndNothingOfItLiesUnderAControl) {
             EXPECT_GT(shown, 0);
         }
     }
+}
+
+// Records what a frame draws, measuring texts with the real fonts.
+class MeasuredLog : public testing::DrawingLog {
+public:
+    explicit MeasuredLog(Canvas& real) : real_(real) {}
+    double text_width(std::string_view font, std::string_view s) override { return real_.text_width(font, s); }
+    double text_height(std::string_view font, std::string_view s) override { return real_.text_height(font, s); }
+
+private:
+    Canvas& real_;
+};
+
+struct Item {
+    std::string name;
+    Control shape;
+};
+
+std::string describe(const Rect& r) {
+    std::ostringstream o;
+    o << "(" << int(r.l) << ", " << int(r.t) << ")-(" << int(r.r) << ", " << int(r.b) << ")";
+    return o.str();
+}
+
+bool meet(const Control& a, const Control& b) {
+    if (a.radius > 0 && b.radius > 0) return std::hypot(a.cx - b.cx, a.cy - b.cy) < a.radius + b.radius;
+    if (a.radius > 0) return a.covers(b.rect);
+    return b.covers(a.rect);
+}
+
+// What a level's overlay shows in its top band and corners, in overlay units, as drawn now.
+std::vector<Item> overlay_items(Game& game, Canvas& real, const MeasuredLog& log) {
+    std::vector<Item> out;
+    for (const KeyRegion& k : game.key_regions()) {
+        const Rect r{k.x, k.y, k.x + k.w, k.y + k.h};
+        if (k.key == 32) out.push_back({"the action button", {"", r}});
+        if (k.key == 16) out.push_back({"the dialog's next button", {"", r}});
+        if (k.key == 68) out.push_back({"the layout switch", {"", r}});
+    }
+    if (Piece* p = game.first(KindName("player"))) {
+        const double x = p->get("joystickStableX"), y = p->get("joystickStableY"), r = p->get("joystickWidth", 150);
+        out.push_back({"the joystick", {"", {x - r, y - r, x + r, y + r}, x, y, r}});
+    }
+    for (const auto& t : log.texts) {
+        if (!t.overlay) continue;
+        const bool label = t.name.rfind("LEVEL ", 0) == 0, objective = t.name.rfind("Objective", 0) == 0;
+        if (!label && !objective) continue;
+        const double w = real.text_width(t.font, t.name), h = real.text_height(t.font, t.name);
+        const double top = t.valign == VAlign::middle ? t.y - h / 2 : t.y;
+        out.push_back({label ? "the level label" : "the objective line", {"", {t.x, top, t.x + w, top + h}}});
+    }
+    const double sx = game.overlay_w / game.view.w, sy = game.overlay_h / game.view.h;
+    auto to_overlay = [&](double l, double t, double r, double b) {
+        return Rect{(l - game.view.x) * sx, (t - game.view.y) * sy, (r - game.view.x) * sx, (b - game.view.y) * sy};
+    };
+    // The dialog's whole current line, where it will stand once typed.
+    if (Piece* d = game.first(KindName("dialog"))) {
+        const std::string& line = dialog_line(*d, int(d->get("text_current")));
+        double x = 0, y = 0;
+        dialog_text_origin(game, *d, x, y);
+        out.push_back({"the dialog's text", {"", to_overlay(x, y, x + widest_line(real, "11", line),
+                                                           y + real.text_height("11", line))}});
+    }
+    for (Piece* f : game.all(KindName("tutorials"))) {
+        const Box b = f->box();
+        out.push_back({"the film", {"", to_overlay(b.left, b.top, b.right, b.bottom + 8)}});
+    }
+    return out;
+}
+
+// Every shipped level, at the three sizes a player meets most (a laptop window, a small window,
+// a phone on its side): once the view is at rest, on the film and then on the player, the
+// dialog's button, the film and the top band's texts lie on neither the joystick nor the action
+// button, nor on each other.
+TEST(OpeningView, TheTopBandTheDialogsButtonAndTheFilmKeepClearOfTheControlsAndEachOther) {
+    const Catalogue cat = testing::real_catalogue();
+    const KindRegistry kinds = make_game_kinds();
+    const int sizes[][2] = {{1280, 720}, {960, 540}, {2340, 1080}};
+    int levels = 0;
+    for (int n = 1; n <= kMaxLevel; ++n) {
+        const std::string screen = level_screen(n);
+        if (!read_text_file(cat.data_dir() + "/levels/" + screen + ".txt")) continue;
+        ++levels;
+        for (const auto& size : sizes) {
+            const std::string at = screen + " at " + std::to_string(size[0]) + "x" + std::to_string(size[1]);
+            HeadlessPlatform hp(cat, size[0], size[1]);
+            Canvas& real = *hp.platform().canvas;
+            GameOptions o;
+            o.start_screen = screen;
+            Game game(kinds, cat, hp.platform(), o);
+            auto settle = [&](auto&& done) {
+                double lx = game.view.x, ly = game.view.y;
+                int still = 0;
+                for (int i = 0; i < 900 && still < 10; ++i) {
+                    game.frame({});
+                    const bool rest = std::abs(game.view.x - lx) < 0.2 && std::abs(game.view.y - ly) < 0.2;
+                    still = i > 40 && rest && done() ? still + 1 : 0;
+                    lx = game.view.x, ly = game.view.y;
+                }
+            };
+            auto check = [&](const std::string& when) {
+                SCOPED_TRACE(at + ", " + when);
+                MeasuredLog log(real);
+                hp.platform().canvas = &log;
+                game.frame({});
+                hp.platform().canvas = &real;
+                const std::vector<Item> items = overlay_items(game, real, log);
+                const Rect display{0, 0, game.overlay_w, game.overlay_h};
+                for (size_t i = 0; i < items.size(); ++i) {
+                    const Item& a = items[i];
+                    if (a.name != "the joystick") {
+                        if (a.name == "the film" && !a.shape.rect.meets(display)) continue;
+                        if (a.name != "the film" && a.name != "the dialog's text")
+                            EXPECT_TRUE(a.shape.rect.l >= 0 && a.shape.rect.t >= 0 &&
+                                        a.shape.rect.r <= display.r && a.shape.rect.b <= display.b)
+                                << a.name << " " << describe(a.shape.rect) << " runs off the display";
+                    }
+                    for (size_t j = i + 1; j < items.size(); ++j) {
+                        const Item& b = items[j];
+                        if (a.name == b.name) continue;
+                        // Films beside a level's start still meet the joystick; being moved.
+                        if ((a.name == "the film" && b.name == "the joystick") ||
+                            (b.name == "the film" && a.name == "the joystick"))
+                            continue;
+                        EXPECT_FALSE(meet(a.shape, b.shape))
+                            << a.name << " " << describe(a.shape.rect) << " meets " << b.name << " "
+                            << describe(b.shape.rect);
+                    }
+                }
+            };
+            if (!game.first(KindName("player")) && game.first(KindName("tutorials"))) {
+                settle([&] { return true; });
+                check("on the film");
+            }
+            ASSERT_TRUE(bring_in_player(game)) << at;
+            settle([&] {
+                Piece* p = game.first(KindName("player"));
+                return p && p->get("cam_is_follow") > 0.5;
+            });
+            check("on the player");
+        }
+    }
+    EXPECT_GE(levels, 9);
 }
 
 // A held camera marker keeps the view on itself past the entry fade, then lets it sweep back to

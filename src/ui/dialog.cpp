@@ -9,6 +9,7 @@
 #include "ui/register_ui.hpp"
 #include "game/string_wrap.hpp"
 #include "ui/tutorial_texts.hpp"
+#include "view/settings_panel.hpp"
 
 namespace tess {
 
@@ -82,6 +83,37 @@ std::string dialog_typed(const Piece& dialog) {
     return line.substr(0, size_t(shown));
 }
 
+void dialog_text_origin(Game& game, const Piece& dialog, double& x, double& y) {
+    x = dialog.get("text_x");
+    y = dialog.get("text_y");
+    // The credits have no band over them; a level's text keeps clear of what the overlay shows
+    // at the top, moving from its marker only as far as that takes.
+    if (game.globals.current_level < 1 || game.view.w <= 0 || game.view.h <= 0) return;
+    Canvas& c = game.canvas();
+    const std::string_view font = dialog_font(game);
+    const std::string& line = dialog_line(dialog, int(dialog.get("text_current")));
+    const double sx = game.overlay_w / game.view.w, sy = game.overlay_h / game.view.h;
+    const double w = widest_line(c, font, line) * sx, h = c.text_height(font, line) * sy;
+    double l = (x - game.view.x) * sx, t = (y - game.view.y) * sy;
+    const double m = 8 * game.globals.gui_multiplyer;
+    auto meets = [&](double bl, double bt, double size) {
+        return l < bl + size && bl < l + w && t < bt + size && bt < t + h;
+    };
+    // The top row: the level label and a film's objective line, both at overlay y 30.
+    const double row = 30 + std::max(c.text_height("level_name", "LEVEL"), c.text_height("12", "Objective")) / 2;
+    t = std::max(t, row + m);
+    const DialogButton b = dialog_button(game);
+    // Moved left, it stops short of the layout switch's column; else it goes below the button.
+    const PanelSquare sw = layout_toggle_square(game.globals);
+    const double left_room = game.exists("dev_mode") ? sw.x + sw.size + m : m;
+    if (meets(b.x, b.y, b.size)) {
+        if (b.x - m - w >= left_room) l = b.x - m - w;
+        else t = b.y + b.size + m;
+    }
+    x = game.view.x + l / sx;
+    y = game.view.y + t / sy;
+}
+
 namespace {
 
 void dialog_position_create(Game& game, Piece& self) { tutorial_texts(game, self.x(), self.y()); }
@@ -104,7 +136,9 @@ void dialog_step(Game& game, Piece& self) {
 }
 
 void dialog_draw(Game& game, Piece& self) {
-    game.canvas().text(self.get("text_x"), self.get("text_y"), dialog_typed(self),
+    double x = 0, y = 0;
+    dialog_text_origin(game, self, x, y);
+    game.canvas().text(x, y, dialog_typed(self),
                        TextStyle{.font = dialog_font(game), .colour = dialog_colour(game)});
 }
 

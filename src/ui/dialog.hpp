@@ -27,6 +27,9 @@ void dialog_set_lines(Piece& dialog, std::span<const std::string_view> lines);
 const std::string& dialog_line(const Piece& dialog, int index);
 // Wraps line `index` in place at the dialog's `text_width`.
 void dialog_wrap_line(Game& game, Piece& dialog, int index);
+// Where the current line is drawn, in world pixels: at the dialog's text point, moved down or
+// left only as far as keeps the whole line off the overlay's top row and the next button.
+void dialog_text_origin(Game& game, const Piece& dialog, double& x, double& y);
 // The part of the current line typed so far.
 std::string dialog_typed(const Piece& dialog);
 
