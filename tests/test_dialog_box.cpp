@@ -241,7 +241,14 @@ TEST(DialogScreens, AMarkerOpensItsScreensDialogAndNothingElseDoes) {
         run.frame();
         auto texts = run.world_texts();
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].x, 48);
+        // At its marker's height; the marker lies under the layout switch in this view, so the
+        // text stands just right of the switch instead.
+        const KeyRegion* toggle = run.game->key_region(run.game->globals.dev_button);
+        ASSERT_TRUE(toggle);
+        const double sx = run.game->overlay_w / run.game->view.w;
+        EXPECT_LT((48 - run.game->view.x) * sx, toggle->x + toggle->w);
+        EXPECT_GE((texts[0].x - run.game->view.x) * sx, toggle->x + toggle->w);
+        EXPECT_LT((texts[0].x - run.game->view.x) * sx, toggle->x + toggle->w + 20);
         EXPECT_EQ(texts[0].y, 72);
         EXPECT_EQ(texts[0].font, "11");
         EXPECT_EQ(texts[0].colour, kBlack);

@@ -171,11 +171,9 @@ std::vector<Item> overlay_items(Game& game, Canvas& real, const MeasuredLog& log
     };
     // The dialog's whole current line, where it will stand once typed.
     if (Piece* d = game.first(KindName("dialog"))) {
-        const std::string& line = dialog_line(*d, int(d->get("text_current")));
-        double x = 0, y = 0;
-        dialog_text_origin(game, *d, x, y);
-        out.push_back({"the dialog's text", {"", to_overlay(x, y, x + widest_line(real, "11", line),
-                                                           y + real.text_height("11", line))}});
+        const DialogText t = dialog_text_layout(game, *d);
+        out.push_back({"the dialog's text", {"", to_overlay(t.x, t.y, t.x + widest_line(real, "11", t.line),
+                                                           t.y + real.text_height("11", t.line))}});
     }
     for (Piece* f : game.all(KindName("tutorials"))) {
         const Box b = f->box();

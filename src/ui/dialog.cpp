@@ -16,6 +16,7 @@ namespace tess {
 namespace {
 
 constexpr Colour kButtonBacking = hex_colour(0x2F333D);
+constexpr Colour kTextBacking = hex_colour(0xE4EBDD);  // the floor's own light green
 
 FieldKey line_key(int index) { return FieldKey("text" + std::to_string(index)); }
 
@@ -83,18 +84,36 @@ std::string dialog_typed(const Piece& dialog) {
     return line.substr(0, size_t(shown));
 }
 
-void dialog_text_origin(Game& game, const Piece& dialog, double& x, double& y) {
-    x = dialog.get("text_x");
-    y = dialog.get("text_y");
+namespace {
+
+// A break the wrap put in keeps its space before it; the writer's own breaks follow none.
+bool wrap_break(std::string_view s, size_t i) { return s[i] == '\n' && i > 0 && s[i - 1] == ' '; }
+
+// The first `count` characters of `from`, its wrap breaks left out, as they stand in `to`.
+std::string same_part(std::string_view from, size_t count, std::string_view to) {
+    size_t chars = 0;
+    for (size_t i = 0; i < std::min(count, from.size()); ++i) chars += wrap_break(from, i) ? 0 : 1;
+    std::string out;
+    for (size_t j = 0; j < to.size() && chars > 0; ++j) {
+        out += to[j];
+        if (!wrap_break(to, j)) --chars;
+    }
+    return out;
+}
+
+}  // namespace
+
+DialogText dialog_text_layout(Game& game, const Piece& dialog) {
+    DialogText d{dialog.get("text_x"), dialog.get("text_y"), dialog_line(dialog, int(dialog.get("text_current"))),
+                 dialog_typed(dialog)};
     // The credits have no band over them; a level's text keeps clear of what the overlay shows
     // at the top, moving from its marker only as far as that takes.
-    if (game.globals.current_level < 1 || game.view.w <= 0 || game.view.h <= 0) return;
+    if (game.globals.current_level < 1 || game.view.w <= 0 || game.view.h <= 0) return d;
     Canvas& c = game.canvas();
     const std::string_view font = dialog_font(game);
-    const std::string& line = dialog_line(dialog, int(dialog.get("text_current")));
     const double sx = game.overlay_w / game.view.w, sy = game.overlay_h / game.view.h;
-    const double w = widest_line(c, font, line) * sx, h = c.text_height(font, line) * sy;
-    double l = (x - game.view.x) * sx, t = (y - game.view.y) * sy;
+    double w = widest_line(c, font, d.line) * sx, h = c.text_height(font, d.line) * sy;
+    double l = (d.x - game.view.x) * sx, t = (d.y - game.view.y) * sy;
     const double m = 8 * game.globals.gui_multiplyer;
     auto meets = [&](double bl, double bt, double size) {
         return l < bl + size && bl < l + w && t < bt + size && bt < t + h;
@@ -102,16 +121,30 @@ void dialog_text_origin(Game& game, const Piece& dialog, double& x, double& y) {
     // The top row: the level label and a film's objective line, both at overlay y 30.
     const double row = 30 + std::max(c.text_height("level_name", "LEVEL"), c.text_height("12", "Objective")) / 2;
     t = std::max(t, row + m);
+    // Beside the next button it stands between the layout switch's column and the button,
+    // wrapped narrower where the line is wider than that.
     const DialogButton b = dialog_button(game);
-    // Moved left, it stops short of the layout switch's column; else it goes below the button.
     const PanelSquare sw = layout_toggle_square(game.globals);
-    const double left_room = game.exists("dev_mode") ? sw.x + sw.size + m : m;
-    if (meets(b.x, b.y, b.size)) {
-        if (b.x - m - w >= left_room) l = b.x - m - w;
-        else t = b.y + b.size + m;
+    const bool has_switch = game.exists("dev_mode");
+    const double left_room = has_switch ? sw.x + sw.size + m : m, right_room = b.x - m;
+    if (meets(b.x, b.y, b.size) || (has_switch && meets(sw.x, sw.y, sw.size))) {
+        if (w > right_room - left_room) {
+            // Every break goes: the writer's own were set for the wider line too.
+            std::string whole = d.line;
+            std::replace(whole.begin(), whole.end(), '\n', ' ');
+            // The wrap keeps a space at a line's end; "a" stands in for it.
+            const std::string narrow = string_wrap(c, font, whole, (right_room - left_room) / sx -
+                                                                       c.text_width(font, "a"));
+            d.typed = same_part(d.line, d.typed.size(), narrow);
+            d.line = narrow;
+            w = widest_line(c, font, d.line) * sx;
+            h = c.text_height(font, d.line) * sy;
+        }
+        l = std::max(left_room, std::min(l, right_room - w));
     }
-    x = game.view.x + l / sx;
-    y = game.view.y + t / sy;
+    d.x = game.view.x + l / sx;
+    d.y = game.view.y + t / sy;
+    return d;
 }
 
 namespace {
@@ -136,9 +169,16 @@ void dialog_step(Game& game, Piece& self) {
 }
 
 void dialog_draw(Game& game, Piece& self) {
-    double x = 0, y = 0;
-    dialog_text_origin(game, self, x, y);
-    game.canvas().text(x, y, dialog_typed(self),
+    const DialogText d = dialog_text_layout(game, self);
+    Canvas& c = game.canvas();
+    // A light plate under the whole line keeps it readable where it stands over walls.
+    if (game.globals.current_level >= 1) {
+        const std::string_view font = dialog_font(game);
+        const double pad = 4;
+        c.rect(d.x - pad, d.y - pad, d.x + widest_line(c, font, d.line) + pad, d.y + c.text_height(font, d.line) + pad,
+               kTextBacking, 0.75, false);
+    }
+    c.text(d.x, d.y, d.typed,
                        TextStyle{.font = dialog_font(game), .colour = dialog_colour(game)});
 }
 

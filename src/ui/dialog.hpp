@@ -27,9 +27,15 @@ void dialog_set_lines(Piece& dialog, std::span<const std::string_view> lines);
 const std::string& dialog_line(const Piece& dialog, int index);
 // Wraps line `index` in place at the dialog's `text_width`.
 void dialog_wrap_line(Game& game, Piece& dialog, int index);
-// Where the current line is drawn, in world pixels: at the dialog's text point, moved down or
-// left only as far as keeps the whole line off the overlay's top row and the next button.
-void dialog_text_origin(Game& game, const Piece& dialog, double& x, double& y);
+// The current line as it is drawn: where (world pixels), wrapped whole, and its typed part.
+// It stands at the dialog's text point, moved only as far as keeps it off the overlay's top
+// row, and beside the next button between it and the layout switch, wrapped narrower there
+// when it would not fit.
+struct DialogText {
+    double x = 0, y = 0;
+    std::string line, typed;
+};
+DialogText dialog_text_layout(Game& game, const Piece& dialog);
 // The part of the current line typed so far.
 std::string dialog_typed(const Piece& dialog);
 
