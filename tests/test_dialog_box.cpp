@@ -173,8 +173,8 @@ TEST(DialogBox, ButtonCaptionsAndTheAnimatedSkipPicture) {
         auto skip = run.rec.pictures_named("skip");
         ASSERT_EQ(skip.size(), 1u);
         EXPECT_TRUE(skip[0].overlay && skip[0].stretched);
-        EXPECT_EQ(skip[0].x, 1080);  // the top-right corner of 1280 x 720
-        EXPECT_EQ(skip[0].y, 100);
+        EXPECT_EQ(skip[0].x, 1160);  // in the top-right corner of 1280 x 720
+        EXPECT_EQ(skip[0].y, 20);
         EXPECT_EQ(skip[0].w, 100);
         frames.push_back(skip[0].frame);
         run.frame();
@@ -197,13 +197,13 @@ TEST(DialogBox, ButtonRegionFollowsTheOverlayScaleAndATouchOnItActsAsTheKey) {
         run.game->start_screen("level1");
         auto regions = run.regions();
         ASSERT_EQ(regions.size(), 1u);
-        EXPECT_EQ(regions[0].x, 1080 * g);
-        EXPECT_EQ(regions[0].y, 100 * g);
+        EXPECT_EQ(regions[0].x, 1160 * g);
+        EXPECT_EQ(regions[0].y, 20 * g);
         EXPECT_EQ(regions[0].w, 100 * g);
         EXPECT_EQ(regions[0].h, 100 * g);
         // A finger on the button, in display pixels, finishes the line like the key.
         InputFrame in;
-        in.touches = {Touch{1, true, 1130, 150}};
+        in.touches = {Touch{1, true, 1210, 70}};
         run.game->frame(in);
         EXPECT_EQ(run.dialog()->get("char_current"), run.length());
     }
@@ -219,8 +219,8 @@ TEST(DialogBox, LayoutModeHidesTheButtonIgnoresTheKeyAndMovesTheRegion) {
     EXPECT_TRUE(run.captions().empty());
     auto regions = run.regions();
     ASSERT_EQ(regions.size(), 1u);
-    EXPECT_EQ(regions[0].x, 2160);
-    EXPECT_EQ(regions[0].y, 200);
+    EXPECT_EQ(regions[0].x, 2320);
+    EXPECT_EQ(regions[0].y, 40);
     EXPECT_EQ(regions[0].w, 200);
     run.game->globals.dev_mode = 0;
     run.frame();

@@ -60,10 +60,11 @@ std::string_view dialog_font(const Game& game) { return game.screen() == "gamefi
 Colour dialog_colour(const Game& game) { return game.screen() == "gamefinished" ? kWhite : kBlack; }
 
 DialogButton dialog_button(const Game& game) {
-    // The top-right corner: the bottom corners hold the joystick and the action button, the
-    // top-left the level label and the layout switch, so the corner is clear at every display size.
+    // In the top-right corner: the bottom corners hold the joystick and the action button, the
+    // top-left the level label and the layout switch, so the corner is clear at every display
+    // size, and standing close in it, it leaves the view's upper right to the level.
     const double g = game.globals.gui_multiplyer;
-    return {(game.globals.screen_width - 200) * g, 100 * g, 100 * g};
+    return {(game.globals.screen_width - 120) * g, 20 * g, 100 * g};
 }
 
 void dialog_set_lines(Piece& dialog, std::span<const std::string_view> lines) {
