@@ -313,11 +313,11 @@ TEST(DialogScripts, EachTeachingScreenHasItsLinesAndTheyFitTheNoticeBand) {
         double width;
     } cases[] = {{"gamefinished", 18, 450}, {"level1", 2, 560}, {"level2", 3, 560}, {"level3", 4, 560},
                  {"level4", 2, 560},        {"level5", 2, 560}, {"level6", 2, 560}, {"level7", 2, 560},
-                 {"level8", 2, 560},        {"level9", 2, 560},  {"level10", 5, 1000}, {"level11", 2, 500},
-                 {"level12", 3, 1000},      {"level13", 3, 1000}, {"level14", 7, 600},   {"level15", 5, 1000},
-                 {"level16", 3, 800},       {"level17", 2, 1000}, {"level18", 3, 1000},  {"level19", 3, 1000},
-                 {"level20", 2, 1500},      {"level21", 2, 1500}, {"level22", 2, 1500},  {"level23", 2, 1500},
-                 {"level24", 2, 1000}};
+                 {"level8", 2, 560},        {"level9", 2, 560},  {"level10", 5, 560}, {"level11", 2, 560},
+                 {"level12", 3, 560},      {"level13", 3, 560}, {"level14", 7, 560},   {"level15", 5, 560},
+                 {"level16", 3, 560},       {"level17", 2, 560}, {"level18", 3, 560},  {"level19", 3, 560},
+                 {"level20", 2, 560},      {"level21", 2, 560}, {"level22", 2, 560},  {"level23", 2, 560},
+                 {"level24", 2, 560}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         const auto script = dialog_script(c.screen);

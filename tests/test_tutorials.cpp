@@ -270,6 +270,10 @@ TEST(GoalsAssistant, EachLevelsGoalsAdvanceInOrderOnTheirOwnSignsAndStopAtTheLas
                r.game->change_kind(*r.player(), "player1");
            }}}},
         {9, {{"another reality", [](GoalsRun& r) { (*r.game->first(KindName("change_reality")))["currentReality"] = 2; }}}},
+        {10,
+         {{"takes an ability", [](GoalsRun& r) { (*r.game->first(KindName("variable_exchange")))["can_teleport"] = 1; }},
+          {"another reality", [](GoalsRun& r) { (*r.game->first(KindName("change_reality")))["currentReality"] = 1; }}}},
+        {13, {{"holds the key", [](GoalsRun& r) { (*r.game->first(KindName("variable_exchange")))["has_key"] = 1; }}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -334,7 +338,7 @@ TEST(GoalsAssistant, ATapShowsOrHidesTheBubbleWithATenFrameGuardAndClearsTheAtte
 }
 
 TEST(GoalsAssistant, WithoutAGoalToShowItDrawsNothingAndTakesNoTap) {
-    for (int level : {20, 1}) {
+    for (int level : {30, 1}) {  // 30 has no goals
         SCOPED_TRACE(level);
         GoalsRun run(level);
         if (level == 1) run.goals()["current_goal_nr"] = 7;  // past the last
@@ -345,7 +349,7 @@ TEST(GoalsAssistant, WithoutAGoalToShowItDrawsNothingAndTakesNoTap) {
         EXPECT_TRUE(run.log.pictures_named("goal_bkg").empty());
         EXPECT_EQ(run.goals().get("current_goal_nr"), level == 1 ? 7 : 0) << "and it does not advance";
     }
-    GoalsRun none(20);
+    GoalsRun none(30);
     for (const KeyRegion& r : none.game->key_regions()) EXPECT_NE(r.key, 65);
 }
 

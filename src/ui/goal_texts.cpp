@@ -62,8 +62,86 @@ constexpr std::array kLevel9 = {
     Goal{"Open each coloured door in its reality\nand reach the green area."sv, never},
 };
 
-constexpr std::span<const Goal> kLevels[] = {{}, kLevel1, kLevel2, kLevel3, kLevel4, kLevel5,
-                                             kLevel6, kLevel7, kLevel8, kLevel9};
+constexpr std::array kLevel10 = {
+    Goal{"No pad in sight. Take the ability\nin the corner of the hall."sv, ability_taken},
+    Goal{"The new buttons at the top change\nthe reality. Try the next one."sv, reality_changed},
+    Goal{"Red for the hall's door, blue for\nthe vault's, then the green area."sv, never},
+};
+
+constexpr std::array kLevel11 = {
+    Goal{"Take the eye below you: it shows\nthe shapes of other realities."sv, ability_taken},
+    Goal{"A faint line waits in a pen. Make\nits reality real on its pad."sv, reality_changed},
+    Goal{"A dot and a line make a triangle.\nReach the green area."sv, never},
+};
+
+constexpr std::array kLevel12 = {
+    Goal{"This zorzopine eats dots. As a line\nyou can pass it: go in."sv, passed_door},
+    Goal{"The last door wants a dot. Split\nbeside it and pass at once."sv, shrank},
+    Goal{"Reach the green area."sv, never},
+};
+
+constexpr std::array kLevel13 = {
+    Goal{"Press the wall button to open the\npens, and take the key it leaves."sv, key_taken},
+    Goal{"The key opens the key door.\nReach the green area."sv, never},
+};
+
+constexpr std::array kLevel14 = {
+    Goal{"Take the combine ability, then drag\nfrom the dot over the triangle."sv, ability_taken},
+    Goal{"Drag on to the plus sign: the square\nfeeds the zorzopine. Get its key."sv, key_taken},
+    Goal{"The key opens the key door.\nReach the green area."sv, never},
+};
+
+constexpr std::array kLevel15 = {
+    Goal{"Stand on the relay as a dot: the\ngrey dot door opens for a while."sv, passed_door},
+    Goal{"The last grey door wants a line.\nGrow in the pen, then use its relay."sv, never},
+};
+
+constexpr std::array kLevel16 = {
+    Goal{"Which relay reaches the grey door?\nFollow the walls that carry it."sv, never},
+};
+
+constexpr std::array kLevel17 = {
+    Goal{"Grow in one pen, start the signal\nin the other, and hurry back."sv, never},
+};
+
+constexpr std::array kLevel18 = {
+    Goal{"Stand on the pad by the grey door\nand split off a dot there."sv, shrank},
+    Goal{"Wait by the door for the dot's\nsignal, then pass it."sv, never},
+};
+
+constexpr std::array kLevel19 = {
+    Goal{"Take the push ability. Walk into\nthe printer to push it."sv, ability_taken},
+    Goal{"Push it onto the relay that runs to\nthe gap, then start the signal."sv, never},
+};
+
+constexpr std::array kLevel20 = {
+    Goal{"The pad by the grey door points\ninto the wall. Change the reality."sv, reality_changed},
+    Goal{"Split a dot on the pad, pass the\ngrey door, wait on the arrow."sv, never},
+};
+
+constexpr std::array kLevel21 = {
+    Goal{"Press the dot gun button as a dot,\nthen absorb the shot."sv, grew},
+    Goal{"Now the line button, then one more\nshot: a triangle for the door."sv, never},
+};
+
+constexpr std::array kLevel22 = {
+    Goal{"Three shots make a square. Count\nbefore you grow."sv, never},
+};
+
+constexpr std::array kLevel23 = {
+    Goal{"The triangle zorzopine needs\na triangle shot. Get its key."sv, key_taken},
+    Goal{"Through the key door to the\ngreen area."sv, never},
+};
+
+constexpr std::array kLevel24 = {
+    Goal{"Take the push ability and switch\nthe printer to printing."sv, ability_taken},
+    Goal{"Push it along the bare tiles to the\nrelay wall, then use a new floor."sv, never},
+};
+
+constexpr std::span<const Goal> kLevels[] = {{},       kLevel1,  kLevel2,  kLevel3,  kLevel4,  kLevel5,  kLevel6,
+                                             kLevel7,  kLevel8,  kLevel9,  kLevel10, kLevel11, kLevel12, kLevel13,
+                                             kLevel14, kLevel15, kLevel16, kLevel17, kLevel18, kLevel19, kLevel20,
+                                             kLevel21, kLevel22, kLevel23, kLevel24};
 
 }  // namespace
 

@@ -17,6 +17,8 @@ enum class GoalReached {
     doors_turned,        // a button has turned the doors
     on_negative_button,  // the player stands on a negative button in its on-button form
     reality_changed,     // the current reality is another one
+    ability_taken,       // an ability pickup has been taken
+    key_taken,           // the level's key is held
     never,               // the last goal: the green area
 };
 

@@ -46,6 +46,14 @@ double door_signature(Game& game) {
 
 double reality(Game& game) { return game.kind_field("change_reality", "currentReality"); }
 
+// How many abilities the level controller holds.
+double abilities_held(Game& game) {
+    double n = 0;
+    for (const char* flag : {"can_teleport", "can_see", "can_combine", "can_push"})
+        n += game.kind_field("variable_exchange", flag) > 0.5 ? 1 : 0;
+    return n;
+}
+
 // The newest door-passing effect: a pass shows one for a while, so only a newer one is a new pass.
 double newest_door_pass(Game& game) {
     double id = 0;
@@ -67,6 +75,7 @@ void take_baseline(Game& game, Piece& self) {
     self["_base_doors"] = door_signature(game);
     self["_base_reality"] = reality(game);
     self["_base_door_pass"] = newest_door_pass(game);
+    self["_base_abilities"] = abilities_held(game);
     self["_baseline"] = 1;
 }
 
@@ -86,6 +95,8 @@ bool reached(Game& game, const Piece& self, GoalReached what) {
         case GoalReached::doors_turned: return door_signature(game) != self.get("_base_doors");
         case GoalReached::on_negative_button: return game.exists(KindName("player1"));
         case GoalReached::reality_changed: return reality(game) != self.get("_base_reality");
+        case GoalReached::ability_taken: return abilities_held(game) > self.get("_base_abilities");
+        case GoalReached::key_taken: return game.kind_field("variable_exchange", "has_key") > 0.5;
         case GoalReached::never: return false;
     }
     return false;

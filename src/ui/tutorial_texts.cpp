@@ -85,78 +85,78 @@ constexpr std::array kLevel9 = {
 };
 
 constexpr std::array kLevel10 = {
-    "A new ability waits here:\nchanging realities."sv,
-    "Touch it, and two new buttons appear."sv,
-    "One takes you to the previous reality,\none to the next."sv,
-    "Black, red, yellow, blue: each has\nits own doors and its own shapes."sv,
-    "Change realities to open the way\nto the green area."sv,
+    "Pick up the ability in the corner:\nit changes realities."sv,
+    "Two buttons appear at the top:\nprevious and next reality."sv,
+    "Each coloured door is a door only\nin its own reality."sv,
+    "Red for the hall's door, then\nblue for the vault's."sv,
+    "No pads here: change realities\nwith the buttons."sv,
 };
 
 constexpr std::array kLevel11 = {
-    "With this ability you see\nthe shapes of every reality."sv,
-    "Shapes from other realities show faintly. Switch to use them."sv,
+    "The eye lets you see the shapes\nof every reality, faintly."sv,
+    "A pad makes a reality real:\nthen its shapes can be used."sv,
 };
 
 constexpr std::array kLevel12 = {
-    "Meet the zorzopine. It eats the shape\non its head."sv,
-    "If you are that shape, it hunts you too.\nKeep away!"sv,
-    "Change shape, and it leaves you alone."sv,
+    "Meet the zorzopine. It eats the\nshape drawn on its head."sv,
+    "Be that shape near it, and it\nhunts you too. Keep away!"sv,
+    "Change shape, and it leaves\nyou alone."sv,
 };
 
 constexpr std::array kLevel13 = {
     "Each meal doubles a zorzopine:\ndot to line, line to square."sv,
-    "A square that eats once more bursts\nand leaves a key."sv,
-    "The key opens the key door. Feed it well!"sv,
+    "A square that eats once more\nbursts and leaves a key."sv,
+    "Open its pens and let it feed.\nThe key opens the key door."sv,
 };
 
 constexpr std::array kLevel14 = {
-    "A new ability: combine. With it you shape\nthe roaming shapes by touch."sv,
-    "Drag from a shape onto the minus sign\nto take a dot out of it."sv,
-    "Drag from one shape over a second, then\nonto the plus sign, to join them."sv,
+    "A new ability: combine. Shape\nthe roaming shapes by touch."sv,
+    "Drag from a shape onto the minus\nsign to take a dot out of it."sv,
+    "Drag from one shape over another,\nthen onto the plus sign: joined!"sv,
     "Join and split until you have\nthe shape you need."sv,
-    "This zorzopine eats squares.\nBuild one near it."sv,
-    "When it bursts, pick up the key it leaves."sv,
-    "The key opens the way to the green area."sv,
+    "This zorzopine eats squares.\nBuild one beside it."sv,
+    "When it bursts, pick up\nthe key it leaves."sv,
+    "The key opens the way\nto the green area."sv,
 };
 
 constexpr std::array kLevel15 = {
-    "Welcome to circuits. A signal is a shape\nthat travels along relay floors."sv,
-    "Stand on a relay floor,\nand it passes your shape on."sv,
-    "The signal moves one tile at a time\nand fades after a while."sv,
-    "A grey door opens when a signal\nof its shape reaches it."sv,
-    "Send the right shape to the grey door,\nthen walk through."sv,
+    "Welcome to circuits! A signal is\na shape on the move."sv,
+    "Stand on a relay floor and it\npasses your shape on."sv,
+    "The signal runs tile by tile\nand fades after a while."sv,
+    "A grey door opens a while when\na signal of its shape comes."sv,
+    "A dot for this door; the last\none wants a line."sv,
 };
 
 constexpr std::array kLevel16 = {
     "This one is yours to solve."sv,
     "Want a hint? Press next."sv,
-    "Hint: follow the relays back from the door\nto where its signal must start."sv,
+    "Hint: follow the relays back from\nthe door to where they start."sv,
 };
 
 constexpr std::array kLevel17 = {
     "Another puzzle for you alone.\nPress next for a hint."sv,
-    "Hint: a grey door stays open only a while.\nBe near it when the signal arrives."sv,
+    "Hint: a grey door stays open only\na while. Be near when it opens."sv,
 };
 
 constexpr std::array kLevel18 = {
     "Direction pads send roaming shapes\nstraight along their arrow."sv,
-    "Split off a dot while you stand on a pad,\nand it leaves that way."sv,
-    "Send a dot onto a relay floor from afar\nto start a signal."sv,
+    "Split off a dot on a pad,\nand it leaves that way."sv,
+    "A dot on a relay floor starts\na signal, far from you."sv,
 };
 
 constexpr std::array kLevel19 = {
-    "This block is a printer.\nWalk into it to push it."sv,
-    "A printer erases the relay floor under it,\nand the signal stops there."sv,
-    "Push it into place to stop a wall\nfrom forming."sv,
+    "This block is a printer. Take the\npush ability and walk into it."sv,
+    "A printer erases the relay floor\nit is pushed onto."sv,
+    "Cut the branch to the gap, and no\nwall forms there."sv,
 };
 
 constexpr std::array kLevel20 = {
-    "Every reality turns the direction pads\na quarter turn."sv,
-    "A teleporting arrow holds what stands\non it, then moves it along its arrow."sv,
+    "Every reality turns the direction\npads a quarter turn."sv,
+    "A teleporting arrow holds you a\nwhile, then throws you along it."sv,
 };
 
 constexpr std::array kLevel21 = {
-    "A gun button makes the gun fire\nthe shape drawn on it."sv,
+    "A gun button makes its gun shoot.\nOnly your shape can press it."sv,
     "Each button fires only once,\nso choose your shots."sv,
 };
 
@@ -167,12 +167,12 @@ constexpr std::array kLevel22 = {
 
 constexpr std::array kLevel23 = {
     "One more puzzle of your own.\nPress next for a hint."sv,
-    "Hint: a shape the gun fires can be\nabsorbed, split or fed like any other."sv,
+    "Hint: a shot can be absorbed,\nsplit or fed like any other shape."sv,
 };
 
 constexpr std::array kLevel24 = {
-    "The printer button switches every printer\nbetween erasing and printing."sv,
-    "A printing printer leaves a relay floor\nwherever you push it. Draw a circuit!"sv,
+    "The printer button turns printers\nfrom erasing to printing."sv,
+    "A printing printer leaves relay\nfloors behind it. Draw a circuit!"sv,
 };
 
 }  // namespace
@@ -188,21 +188,21 @@ std::optional<DialogScript> dialog_script(std::string_view screen) {
     if (screen == "level7") return DialogScript{kLevel7, 560};
     if (screen == "level8") return DialogScript{kLevel8, 560};
     if (screen == "level9") return DialogScript{kLevel9, 560};
-    if (screen == "level10") return DialogScript{kLevel10, 1000};
-    if (screen == "level11") return DialogScript{kLevel11, 500};
-    if (screen == "level12") return DialogScript{kLevel12, 1000};
-    if (screen == "level13") return DialogScript{kLevel13, 1000};
-    if (screen == "level14") return DialogScript{kLevel14, 600};
-    if (screen == "level15") return DialogScript{kLevel15, 1000};
-    if (screen == "level16") return DialogScript{kLevel16, 800};
-    if (screen == "level17") return DialogScript{kLevel17, 1000};
-    if (screen == "level18") return DialogScript{kLevel18, 1000};
-    if (screen == "level19") return DialogScript{kLevel19, 1000};
-    if (screen == "level20") return DialogScript{kLevel20, 1500};
-    if (screen == "level21") return DialogScript{kLevel21, 1500};
-    if (screen == "level22") return DialogScript{kLevel22, 1500};
-    if (screen == "level23") return DialogScript{kLevel23, 1500};
-    if (screen == "level24") return DialogScript{kLevel24, 1000};
+    if (screen == "level10") return DialogScript{kLevel10, 560};
+    if (screen == "level11") return DialogScript{kLevel11, 560};
+    if (screen == "level12") return DialogScript{kLevel12, 560};
+    if (screen == "level13") return DialogScript{kLevel13, 560};
+    if (screen == "level14") return DialogScript{kLevel14, 560};
+    if (screen == "level15") return DialogScript{kLevel15, 560};
+    if (screen == "level16") return DialogScript{kLevel16, 560};
+    if (screen == "level17") return DialogScript{kLevel17, 560};
+    if (screen == "level18") return DialogScript{kLevel18, 560};
+    if (screen == "level19") return DialogScript{kLevel19, 560};
+    if (screen == "level20") return DialogScript{kLevel20, 560};
+    if (screen == "level21") return DialogScript{kLevel21, 560};
+    if (screen == "level22") return DialogScript{kLevel22, 560};
+    if (screen == "level23") return DialogScript{kLevel23, 560};
+    if (screen == "level24") return DialogScript{kLevel24, 560};
     return std::nullopt;
 }
 
