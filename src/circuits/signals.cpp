@@ -2,10 +2,12 @@
 #include "circuits/signals.hpp"
 
 #include <cmath>
+#include <string>
 
 #include "circuits/register_circuits.hpp"
 #include "game/game.hpp"
 #include "player/lightning.hpp"
+#include "tiles/tiles.hpp"
 #include "view/camera.hpp"
 
 namespace tess {
@@ -101,6 +103,22 @@ void converter_arm(Piece& self) {
 void surf_converter_create(Game& game, Piece& self) { converter_init(game, self); }
 
 void surf_converter_step(Game&, Piece& self) { converter_arm(self); }
+
+void burst_debris(Game& game, double x, double y, const char* prefix, int frame) {
+    static constexpr struct {
+        int number;
+        double direction;
+    } debris[] = {{1, 135}, {2, 45}, {3, 225}, {4, 315}};
+    for (const auto& d : debris) {
+        Piece* bit = game.create(KindName("wall_p"), x, y);
+        if (!bit) continue;
+        game.set_picture(*bit, std::string(prefix) + std::to_string(d.number));
+        bit->depth = -100;
+        bit->frame_speed = 0;
+        bit->frame = frame;
+        set_motion(*bit, d.direction, 1);
+    }
+}
 
 void converter_hand_on(Game& game, Piece& self, const char* family_a, const char* family_b) {
     const double signal = self.get("signal");

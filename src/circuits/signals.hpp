@@ -33,6 +33,9 @@ void surf_converter_create(Game& game, Piece& self);
 void surf_converter_step(Game& game, Piece& self);
 // Writes the converter's `signal` into neighbours of the two given families, without lightning.
 void converter_hand_on(Game& game, Piece& self, const char* family_a, const char* family_b);
+// Four pieces of debris fly diagonally out of (x, y), their pictures `prefix` 1 to 4 shown
+// at `frame` (a wall's reality colour).
+void burst_debris(Game& game, double x, double y, const char* prefix, int frame);
 // The player, a roaming shape, a zorzopine or the printer overlaps the piece's tile.
 bool tile_occupied(Game& game, const Piece& self);
 

@@ -22,18 +22,7 @@ void surf_type2_timer(Game& game, Piece& self, int timer) {
     }
     // It bursts each time it fires, even while something stands on it and it stays a floor.
     game.play_sound("explosion");
-    static constexpr struct {
-        const char* picture;
-        double direction;
-    } debris[] = {{"surf_p1", 135}, {"surf_p2", 45}, {"surf_p3", 225}, {"surf_p4", 315}};
-    for (const auto& d : debris) {
-        Piece* bit = game.create(KindName("wall_p"), cx, cy);
-        if (!bit) continue;
-        game.set_picture(*bit, d.picture);
-        bit->depth = -100;
-        bit->frame_speed = 0;
-        set_motion(*bit, d.direction, 1);
-    }
+    burst_debris(game, cx, cy, "surf_p", 0);
 }
 
 }  // namespace

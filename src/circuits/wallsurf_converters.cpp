@@ -31,20 +31,7 @@ void wallsurf_type2_timer(Game& game, Piece& self, int timer) {
     if (timer != 0 || !self.alive) return;
     converter_hand_on(game, self, "wallsurf_type2", "wallsurf_type3");
     game.play_sound("explosion");
-    static constexpr struct {
-        const char* picture;
-        double direction;
-    } debris[] = {{"wallsurf_p1", 135}, {"wallsurf_p2", 45}, {"wallsurf_p3", 225}, {"wallsurf_p4", 315}};
-    const int reality = current_reality(game);
-    for (const auto& d : debris) {
-        Piece* bit = game.create(KindName("wall_p"), self.get("cx"), self.get("cy"));
-        if (!bit) continue;
-        game.set_picture(*bit, d.picture);
-        bit->depth = -100;
-        bit->frame_speed = 0;
-        bit->frame = reality;
-        set_motion(*bit, d.direction, 1);
-    }
+    burst_debris(game, self.get("cx"), self.get("cy"), "wallsurf_p", current_reality(game));
     if (Piece* floor = game.create(KindName("empty_forever"), self.x(), self.y())) floor->depth = 200;
     game.remove(self);
     game.play_sound("electric");
