@@ -8,21 +8,14 @@
 #include "level_check.hpp"
 
 int main(int argc, char** argv) {
-    std::string data = TESSARINE_SOURCE_DATA;
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc) {
-            data = argv[++i];
-        } else if (a == "--help" || a == "-h" || a.rfind("--", 0) == 0) {
-            std::fputs("Usage: check_levels [--data DIR] [LEVEL_FILE...]\n"
-                       "Checks every DIR/levels/levelN.txt, or the files given.\n",
-                       a == "--help" || a == "-h" ? stdout : stderr);
-            return a == "--help" || a == "-h" ? 0 : 2;
-        } else {
-            files.push_back(a);
-        }
-    }
+    tess::LevelCommand cmd;
+    if (auto code = tess::read_level_command(argc, argv,
+                                             "Usage: check_levels [--data DIR] [LEVEL_FILE...]\n"
+                                             "Checks every DIR/levels/levelN.txt, or the files given.\n",
+                                             [](const std::string&, int&) { return false; }, cmd))
+        return *code;
+    const std::string& data = cmd.data;
+    const std::vector<std::string>& files = cmd.files;
     const tess::Catalogue cat = tess::Catalogue::load(data);
     const tess::KindRegistry kinds = tess::make_game_kinds();
     std::vector<tess::LevelCheck> checks;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -19,13 +20,13 @@ namespace {
 
 constexpr double kTile = 32;
 
+}  // namespace
+
 double field_number(const Placement& p, const char* name, double fallback) {
     for (const auto& f : p.fields)
         if (f.name == name && !f.text) return f.number;
     return fallback;
 }
-
-}  // namespace
 
 TileRect tiles_of(const Placement& p, const KindRegistry& kinds, const Catalogue& cat) {
     std::string pic(kinds.kind(kinds.id(p.kind)).def.picture);
@@ -205,20 +206,46 @@ LevelCheck legend_entry(const std::string& legend_error) {
 
 std::vector<LevelCheck> check_all_levels(const std::string& data_dir, const KindRegistry& kinds,
                                          const Catalogue& cat) {
-    namespace fs = std::filesystem;
     Legend legend;
     const std::string legend_error = load_shared_legend(data_dir, kinds, legend);
-    std::vector<std::pair<int, fs::path>> files;
+    std::vector<LevelCheck> out;
+    if (!legend_error.empty()) out.push_back(legend_entry(legend_error));
+    for (const auto& path : shipped_level_files(data_dir)) out.push_back(check_level_file(path, kinds, cat, legend));
+    return out;
+}
+
+std::vector<std::string> shipped_level_files(const std::string& data_dir) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<int, std::string>> files;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(data_dir + "/levels", ec)) {
         const int n = level_number(e.path().stem().string());
-        if (e.path().extension() == ".txt" && n > 0) files.push_back({n, e.path()});
+        if (e.path().extension() == ".txt" && n > 0) files.push_back({n, e.path().string()});
     }
     std::sort(files.begin(), files.end());
-    std::vector<LevelCheck> out;
-    if (!legend_error.empty()) out.push_back(legend_entry(legend_error));
-    for (const auto& [n, path] : files) out.push_back(check_level_file(path.string(), kinds, cat, legend));
+    std::vector<std::string> out;
+    for (auto& f : files) out.push_back(std::move(f.second));
     return out;
+}
+
+std::optional<int> read_level_command(int argc, char** argv, const char* usage,
+                                      const std::function<bool(const std::string&, int&)>& option,
+                                      LevelCommand& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool help = a == "--help" || a == "-h";
+        if (a == "--data" && i + 1 < argc) {
+            out.data = argv[++i];
+        } else if (!help && a.rfind("--", 0) == 0 && option(a, i)) {
+            continue;
+        } else if (help || a.rfind("--", 0) == 0) {
+            std::fputs(usage, help ? stdout : stderr);
+            return help ? 0 : 2;
+        } else {
+            out.files.push_back(a);
+        }
+    }
+    return std::nullopt;
 }
 
 std::string describe(const LevelCheck& c) {

@@ -1,5 +1,7 @@
 // level_check.hpp: the rules a shipped level must pass, checked from its layout without running it.
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,23 @@ LevelCheck legend_entry(const std::string& legend_error);
 // a bad legend line adds a "legend" entry in front.
 std::vector<LevelCheck> check_all_levels(const std::string& data_dir, const KindRegistry& kinds,
                                          const Catalogue& cat);
+
+// Every data_dir/levels/levelN.txt, in level order.
+std::vector<std::string> shipped_level_files(const std::string& data_dir);
+
+// A number field of a placement, or `fallback` when it has none.
+double field_number(const Placement& p, const char* name, double fallback);
+
+// What the level commands share: --data DIR, --help and the level files named. `option` is given
+// each other "--" argument and its index, takes what it knows (moving the index past a value) and
+// returns false for what it does not. Returns the exit code when the command should stop there.
+struct LevelCommand {
+    std::string data = TESSARINE_SOURCE_DATA;
+    std::vector<std::string> files;
+};
+std::optional<int> read_level_command(int argc, char** argv, const char* usage,
+                                      const std::function<bool(const std::string&, int&)>& option,
+                                      LevelCommand& out);
 
 // One line for a report: the counts, then the problems.
 std::string describe(const LevelCheck& c);

@@ -13,32 +13,32 @@
 #include "solver_drive.hpp"
 
 int main(int argc, char** argv) {
-    std::string data = TESSARINE_SOURCE_DATA;
-    std::vector<std::string> files;
     bool plans = false, drive = false;
     std::string record;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--data" && i + 1 < argc) {
-            data = argv[++i];
-        } else if (a == "--plan") {
+    auto option = [&](const std::string& a, int& i) {
+        if (a == "--plan") {
             plans = true;
         } else if (a == "--drive") {
             drive = true;
         } else if (a == "--record" && i + 1 < argc) {
             drive = true;
             record = argv[++i];
-        } else if (a == "--help" || a == "-h" || a.rfind("--", 0) == 0) {
-            std::fputs("Usage: solve_levels [--data DIR] [--plan] [--drive | --record DIR] [LEVEL_FILE...]\n"
-                       "Proves every DIR/levels/levelN.txt, or the files given: solvable, each piece named by\n"
-                       "its \"# needs:\" line necessary, no stuck state. --plan prints each shortest plan;\n"
-                       "--drive plays it in the game (1280x720, seed 1); --record also writes it as DIR/NAME.txt.\n",
-                       a == "--help" || a == "-h" ? stdout : stderr);
-            return a == "--help" || a == "-h" ? 0 : 2;
         } else {
-            files.push_back(a);
+            return false;
         }
-    }
+        return true;
+    };
+    tess::LevelCommand cmd;
+    if (auto code = tess::read_level_command(
+            argc, argv,
+            "Usage: solve_levels [--data DIR] [--plan] [--drive | --record DIR] [LEVEL_FILE...]\n"
+            "Proves every DIR/levels/levelN.txt, or the files given: solvable, each piece named by\n"
+            "its \"# needs:\" line necessary, no stuck state. --plan prints each shortest plan;\n"
+            "--drive plays it in the game (1280x720, seed 1); --record also writes it as DIR/NAME.txt.\n",
+            option, cmd))
+        return *code;
+    const std::string& data = cmd.data;
+    const std::vector<std::string>& files = cmd.files;
     const tess::Catalogue cat = tess::Catalogue::load(data);
     const tess::KindRegistry kinds = tess::make_game_kinds();
     std::vector<tess::LevelProof> proofs;

@@ -277,18 +277,13 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
 
     const KindId films = kinds.id("tutorials");
     int film_start = -1, film_shape = 1;
-    auto number = [](const Placement& p, const char* field, double fallback) {
-        for (const auto& f : p.fields)
-            if (f.name == field && !f.text) return f.number;
-        return fallback;
-    };
     for (const Item& it : items) {
         const std::string& name = it.p->kind;
         // A film brings the player in where the game puts it, when the map places none.
         if (films >= 0 && kinds.is_a(it.k, films) && film_start < 0) {
             double x = 0, y = 0;
-            if (tutorial_player_start(name, it.p->x, it.p->y, number(*it.p, "player_dx", NAN),
-                                      number(*it.p, "player_dy", NAN), number(*it.p, "player_shape", 0), x, y,
+            if (tutorial_player_start(name, it.p->x, it.p->y, field_number(*it.p, "player_dx", NAN),
+                                      field_number(*it.p, "player_dy", NAN), field_number(*it.p, "player_shape", 0), x, y,
                                       film_shape))
                 film_start = m.index(int(std::floor(x / kTile)), int(std::floor(y / kTile)));
         }
@@ -812,21 +807,13 @@ LevelProof prove_level(const std::string& name, const std::string& text, const s
 }
 
 std::vector<LevelProof> prove_all_levels(const std::string& data_dir, const KindRegistry& kinds, const Catalogue& cat) {
-    namespace fs = std::filesystem;
     Legend legend;
     const std::string legend_error = load_shared_legend(data_dir, kinds, legend);
-    std::vector<std::pair<int, fs::path>> files;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(data_dir + "/levels", ec)) {
-        const int n = level_number(e.path().stem().string());
-        if (e.path().extension() == ".txt" && n > 0) files.push_back({n, e.path()});
-    }
-    std::sort(files.begin(), files.end());
     std::vector<LevelProof> out;
-    for (const auto& [n, path] : files) {
-        const std::string name = path.stem().string();
-        if (auto text = read_text_file(path.string())) {
-            out.push_back(prove_level(name, *text, path.string(), kinds, cat, legend));
+    for (const auto& path : shipped_level_files(data_dir)) {
+        const std::string name = std::filesystem::path(path).stem().string();
+        if (auto text = read_text_file(path)) {
+            out.push_back(prove_level(name, *text, path, kinds, cat, legend));
         } else {
             LevelProof p;
             p.name = name;
