@@ -2,6 +2,7 @@
 // piece is not needed and one with a dead end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,23 +150,19 @@ TEST_F(Solver, AStuckStateIsFoundAndNamed) {
     EXPECT_TRUE(q.ok()) << describe(q);
 }
 
-// A level whose way out runs through a circuit the model lacks is left to its replay; the same
-// room with a plain wall where the circuit opens one is still rejected as unfinishable.
-TEST_F(Solver, AWayOutThroughACircuitIsLeftToTheReplay) {
-    const std::string extra = "legend A wallsurf_type1\nlegend C wallsurf_type2 unlock_on=2\n";
+// A level whose way out runs through a mechanic the model lacks (here a teleporter's throw over
+// a wall) is left to its replay; the same room with a plain wall there is still rejected.
+TEST_F(Solver, AWayOutThroughAnUnmodelledMechanicIsLeftToTheReplay) {
     const std::vector<std::string> room = {"#######",
-                                           "#L..a.#",
-                                           "####A##",
-                                           "####C##",
-                                           "####F##",
+                                           "#P.}#F#",
                                            "#######"};
-    const LevelProof p = prove(level("surf_type1 wallsurf_type2", room, extra));
+    const LevelProof p = prove(level("teleport_right", room));
     EXPECT_FALSE(p.full.solvable);
     EXPECT_FALSE(p.full.unmodelled.empty());
     EXPECT_TRUE(p.ok()) << describe(p);
     EXPECT_TRUE(p.banned_solvable.empty());  // banning proves nothing where nothing is finished
     std::vector<std::string> shut = room;
-    shut[1] = "#L....#", shut[2] = "#######", shut[3] = "#######";
+    shut[1] = "#P..#F#";
     const LevelProof q = prove(level("none", shut));
     EXPECT_TRUE(has_problem(q, "cannot be finished")) << describe(q);
 }
@@ -181,6 +178,77 @@ TEST_F(Solver, AZorzopineTheModelWalksPastIsNotCalledUnneeded) {
     EXPECT_TRUE(noted) << describe(eater);
     for (const auto& [kind, solvable] : eater.banned_solvable)
         if (kind != "zombie_dot") EXPECT_FALSE(solvable) << kind;
+}
+
+// Circuits: a signal from the shape on a relay floor, through relays, filters and gates, to the
+// walls that open and the grey doors. Each case is proved: solvable in `plan` actions (or not at
+// all) and, when solvable, unsolvable with each needed piece banned.
+TEST_F(Solver, SignalsOpenTheWayOnlyWithEveryNeededPiece) {
+    const std::string relays = "legend A wallsurf_type1\nlegend C wallsurf_type2 unlock_on=2\n";
+    const std::string gates = relays + "legend f only_line\nlegend g only_dot\nlegend O out_line\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::string legend, needs;
+        int plan;  // -1 unsolvable
+    };
+    // Relay floor, relay walls round to a line wall converter before the finish.
+    auto wall = [](char player, char floor, char middle) {
+        return std::vector<std::string>{"#########", std::string("#") + player + "." + floor + ".C.F#",
+                                        std::string("###A") + middle + "A###", "#########"};
+    };
+    // A second line's signal opens the temporary floors that the first closed.
+    auto corridor = [](char floor) {
+        return std::vector<std::string>{"###########", std::string("#L.") + floor + ".C.wwF#", "###AAAAA###",
+                                        "###########"};
+    };
+    // Two filters beside a gate whose out piece feeds a relay floor shut away below; its relay
+    // walls lead up to the converter before the finish.
+    auto gate = [](char left, char right, char g) {
+        return std::vector<std::string>{"###########", "#L.a..C..F#", "##AAA#A####",
+                                        std::string("##") + left + g + right + "#A####", "###O##A####",
+                                        "###aAAA####", "###########"};
+    };
+    const Case cases[] = {
+        {"a line on the relay floor opens the line wall for good", wall('L', 'a', 'A'), relays,
+         "surf_type1 wallsurf_type2", 2},
+        {"a dot on it does not", wall('P', 'a', 'A'), relays, "none", -1},
+        {"a filter passes only its own shape", wall('L', 'a', 'f'), gates, "only_line", 2},
+        {"a filter for another shape swallows it", wall('L', 'a', 'g'), gates, "none", -1},
+        {"a grey door opens for the signal of its shape and the player of that shape",
+         {"#######", "#L.a6.F", "#######"}, "", "surf_type1 door_line_GREY", 2},
+        {"a line never makes a square's signal", {"#######", "#L.a8.F", "#######"}, "", "none", -1},
+        {"the corridor's temporary floors close on the first line and open on the next", corridor('a'),
+         relays + "legend w surf_type3_line\n", "surf_type1 wallsurf_type2", 3},
+        {"a one-use floor fires only once, so they stay shut", corridor('b'), relays + "legend w surf_type3_line\n",
+         "none", -1},
+        {"an AND gate fed by both its filters starts its out piece", gate('f', 'f', 'N'),
+         gates + "legend N and\n", "and out_line", 2},
+        {"an OR gate needs only one", gate('f', 'g', 'R'), gates + "legend R or\n", "or out_line", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LevelProof p = prove(level(c.needs, c.rows, c.legend));
+        ASSERT_TRUE(p.full.loaded) << describe(p);
+        EXPECT_EQ(p.full.solvable, c.plan >= 0) << describe(p);
+        EXPECT_EQ(p.full.plan_length, c.plan);
+        if (c.plan < 0) continue;
+        EXPECT_TRUE(p.ok()) << describe(p);
+        EXPECT_EQ(p.banned_solvable.size(), p.needs.size());
+        for (const auto& [kind, solvable] : p.banned_solvable) EXPECT_FALSE(solvable) << kind;
+    }
+    // A temporary floor that only closes the way is the puzzle's hurdle: needed because the way is
+    // longer with it, though banning it leaves the level solvable.
+    const LevelProof h = prove(level("surf_type1 surf_type3_line", corridor('a'), relays + "legend w surf_type3_line\n"));
+    EXPECT_TRUE(h.ok()) << describe(h);
+    EXPECT_TRUE(std::any_of(h.full.notes.begin(), h.full.notes.end(),
+                            [](const std::string& n) { return n.find("surf_type3_line is a hurdle") != std::string::npos; }))
+        << describe(h);
+    // An AND gate whose second filter wants a dot cannot fire from one line's wave; feeding it
+    // from two firings is timing the model leaves to the replay.
+    const SolveResult r = solve(level("none", gate('f', 'g', 'N'), gates + "legend N and\n"));
+    EXPECT_FALSE(r.solvable);
+    EXPECT_FALSE(r.unmodelled.empty());
 }
 
 // Each mechanic the model knows, with the length of the shortest plan it must find.

@@ -87,12 +87,7 @@ bool converter_without_shape(const Placement& p, const KindRegistry& kinds) {
     bool converter = false;
     for (const char* family : {"surf_type2", "surf_type3", "wallsurf_type2", "wallsurf_type3"})
         converter = converter || kinds.is_a(k, kinds.id(family));
-    if (!converter) return false;
-    double unlock_on = 0;
-    for (const auto& f : kinds.kind(k).fields)
-        if (f.key == FieldKey("unlock_on")) unlock_on = f.value;
-    unlock_on = field_number(p, "unlock_on", unlock_on);
-    return !(unlock_on == 1 || unlock_on == 2 || unlock_on == 3 || unlock_on == 4);
+    return converter && converter_unlock_on(p, kinds) == 0;
 }
 
 // The level's idea, a comment at the top: before the version line or right after it.
@@ -111,6 +106,14 @@ bool has_idea_comment(const std::string& text) {
 }
 
 }  // namespace
+
+int converter_unlock_on(const Placement& p, const KindRegistry& kinds) {
+    double unlock_on = 0;
+    for (const auto& f : kinds.kind(kinds.id(p.kind)).fields)
+        if (f.key == FieldKey("unlock_on")) unlock_on = f.value;
+    unlock_on = field_number(p, "unlock_on", unlock_on);
+    return unlock_on == 1 || unlock_on == 2 || unlock_on == 3 || unlock_on == 4 ? int(unlock_on) : 0;
+}
 
 LevelCheck check_level(const std::string& name, const std::string& text, const std::string& file,
                        const KindRegistry& kinds, const Catalogue& cat, const Legend& legend) {

@@ -58,6 +58,9 @@ std::vector<std::string> shipped_level_files(const std::string& data_dir);
 // A number field of a placement, or `fallback` when it has none.
 double field_number(const Placement& p, const char* name, double fallback);
 
+// The shape 1..4 a converter opens or closes on (its kind's, or the layout's), 0 for none.
+int converter_unlock_on(const Placement& p, const KindRegistry& kinds);
+
 // What the level commands share: --data DIR, --help and the level files named. `option` is given
 // each other "--" argument and its index, takes what it knows (moving the index past a value) and
 // returns false for what it does not. Returns the exit code when the command should stop there.

@@ -2,11 +2,13 @@
 #include "solver.hpp"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <unordered_map>
 
@@ -61,6 +63,7 @@ struct Door {
     int shape;    // 1..4 at the start; 5 the key door
     int reality;  // 0..3, or 4 for every reality
     bool grey;
+    int recent = -1;  // grey: its bit of State::recent
 };
 struct Button {
     int x, y;
@@ -76,6 +79,18 @@ struct Pickup {
 struct Shape {
     int x, y, code;
 };
+// A circuit piece on a tile. Converters and one-use floors change the map: each has a bit of
+// State::circuit. Grey doors and filter-to-gate inputs each have a bit of State::recent.
+struct Elec {
+    enum Type { relay_floor, relay_wall, filter, wall_conv, floor_conv, and_gate, or_gate, out_piece } type;
+    int x, y;
+    int shape = 0;           // filter: accepted; converter: unlock_on; out piece: shape_out
+    bool once = false;       // one-use floor
+    bool temporary = false;  // a converter that changes back on its next signal
+    int bit = -1;
+    std::vector<std::pair<int, int>> inputs;  // gates: (filter tile, bit of State::recent)
+};
+enum Writer { by_relay, by_filter, by_out, by_wall_conv, by_floor_conv };
 
 // The tiles that change under the negative and wall buttons, and those that never do.
 enum : uint8_t { kSolid = 1, kObstacle = 2, kEmpty = 4, kWallOn = 8, kWallOff = 16, kFinish = 32 };
@@ -86,10 +101,11 @@ struct Config {
     std::vector<int> node;                  // per tile, -1 when solid
     std::vector<std::vector<int>> tiles;    // per node
     std::vector<int> pad;                   // per node: index into pads or -1
+    std::vector<int> floor;                 // per node: the relay floor (index into elec) it is, or -1
     std::vector<char> finish;               // per node
     std::vector<std::vector<int>> pickups;  // per node: pickup indices
-    std::vector<std::vector<int>> pad_links;  // per node: pads it touches
-    std::vector<std::vector<int>> pad_exits;  // per pad node: regions it touches
+    std::vector<std::vector<int>> pad_links;  // per node: pads and relay floors it touches
+    std::vector<std::vector<int>> pad_exits;  // per pad or floor node: regions it touches
     // per shape: nodes in reach of each tile, and whether a tile of its node is out of reach
     std::vector<std::vector<std::vector<int>>> near_tile;
     std::vector<std::vector<char>> far_inside;
@@ -100,13 +116,17 @@ struct Config {
 struct State {
     uint16_t node = 0;
     uint8_t shape = 1, turns = 0, config = 0, reality = 0, abilities = 0, key = 0;
+    uint64_t circuit = 0;  // circuit pieces in their changed form (opened, closed, used up)
+    uint32_t recent = 0;   // grey doors open and gate inputs on, until an action other than walking or firing
     std::vector<uint32_t> shapes;  // code << 16 | node, sorted
     std::string key_string() const {
         std::string k;
-        k.reserve(8 + shapes.size() * 4);
+        k.reserve(20 + shapes.size() * 4);
         k.push_back(char(node & 0xff));
         k.push_back(char(node >> 8));
         for (uint8_t b : {shape, turns, config, reality, abilities, key}) k.push_back(char(b));
+        for (int i = 0; i < 8; ++i) k.push_back(char((circuit >> (8 * i)) & 0xff));
+        for (int i = 0; i < 4; ++i) k.push_back(char((recent >> (8 * i)) & 0xff));
         for (uint32_t s : shapes)
             for (int i = 0; i < 4; ++i) k.push_back(char((s >> (8 * i)) & 0xff));
         return k;
@@ -126,7 +146,10 @@ public:
     int start = -1;
     int start_shape = 1;
     Half half[kShapes] = {{10, 10}, {13, 13}, {13, 13}, {13, 13}};
-    Config configs[4];
+    std::vector<Elec> elec;
+    std::vector<int> elec_at;  // per tile: index or -1
+    int grey_bits = 0, input_bits = 16;
+    mutable std::map<uint64_t, std::unique_ptr<Config>> configs;
     std::set<std::string> unmodelled;
     std::vector<std::string> problems, notes;
 
@@ -137,8 +160,18 @@ public:
     int tx(int i) const { return x0 + i % w; }
     int ty(int i) const { return y0 + i / w; }
 
-    bool solid(int i, int config) const {
+    bool changed(int e, uint64_t circuit) const { return elec[size_t(e)].bit >= 0 && ((circuit >> elec[size_t(e)].bit) & 1); }
+    // A relay floor still there: a tile of its own, where stepping on fires it.
+    int floor_at(int i, uint64_t circuit) const {
+        const int e = i < 0 ? -1 : elec_at[size_t(i)];
+        return e >= 0 && elec[size_t(e)].type == Elec::relay_floor && !changed(e, circuit) ? e : -1;
+    }
+    bool solid(int i, int config, uint64_t circuit) const {
         if (i < 0) return true;
+        if (const int e = elec_at[size_t(i)]; e >= 0) {
+            const Elec& p = elec[size_t(e)];
+            if (p.type == Elec::wall_conv || p.type == Elec::floor_conv) return (p.type == Elec::wall_conv) != changed(e, circuit);
+        }
         const uint8_t c = cell[size_t(i)];
         const bool neg = config & 1, wall = config & 2;
         return (c & kSolid) || ((c & kObstacle) && !neg) || ((c & kEmpty) && neg) || ((c & kWallOn) && !wall) ||
@@ -155,28 +188,40 @@ public:
         return std::hypot(dx, dy);
     }
 
-    void build_config(int c);
+    const Config& cfg(int config, uint64_t circuit) const {
+        auto& slot = configs[uint64_t(config) | circuit << 2];
+        if (!slot) {
+            slot = std::make_unique<Config>();
+            build_config(*slot, config, circuit);
+        }
+        return *slot;
+    }
+    const Config& cfg(const State& s) const { return cfg(s.config, s.circuit); }
+    bool solo(int t, uint64_t circuit) const { return pad_at[size_t(t)] >= 0 || floor_at(t, circuit) >= 0; }
+    int door_shape(const Door& d, int turns) const { return d.shape == 5 ? 5 : (d.shape - 1 + turns) % 4 + 1; }
+    void fire(int tile, int signal, int turns, uint64_t& circuit, uint32_t& recent) const;
+    void build_config(Config& g, int c, uint64_t circuit) const;
 };
 
-void Model::build_config(int c) {
-    Config& g = configs[c];
+void Model::build_config(Config& g, int c, uint64_t circuit) const {
     g.node.assign(cell.size(), -1);
     for (size_t i = 0; i < cell.size(); ++i) {
-        if (g.node[i] >= 0 || solid(int(i), c)) continue;
+        if (g.node[i] >= 0 || solid(int(i), c, circuit)) continue;
         const int id = int(g.tiles.size());
         g.tiles.emplace_back();
         g.pad.push_back(pad_at[i]);
+        g.floor.push_back(floor_at(int(i), circuit));
         g.node[i] = id;
         std::vector<int> todo{int(i)};
         while (!todo.empty()) {
             const int t = todo.back();
             todo.pop_back();
             g.tiles[size_t(id)].push_back(t);
-            if (pad_at[size_t(t)] >= 0) continue;  // a pad is a node by itself
+            if (solo(t, circuit)) continue;  // a pad or relay floor is a node by itself
             const int n[] = {index(tx(t) + 1, ty(t)), index(tx(t) - 1, ty(t)), index(tx(t), ty(t) + 1),
                              index(tx(t), ty(t) - 1)};
             for (int k : n)
-                if (k >= 0 && g.node[size_t(k)] < 0 && !solid(k, c) && pad_at[size_t(k)] < 0) {
+                if (k >= 0 && g.node[size_t(k)] < 0 && !solid(k, c, circuit) && !solo(k, circuit)) {
                     g.node[size_t(k)] = id;
                     todo.push_back(k);
                 }
@@ -194,7 +239,7 @@ void Model::build_config(int c) {
                 if (index(pickups[p].x, pickups[p].y) == t) g.pickups[n].push_back(int(p));
         }
     for (size_t n = 0; n < nodes; ++n) {
-        if (g.pad[n] < 0) continue;
+        if (g.pad[n] < 0 && g.floor[n] < 0) continue;
         const int t = g.tiles[n][0];
         const int nb[] = {index(tx(t) + 1, ty(t)), index(tx(t) - 1, ty(t)), index(tx(t), ty(t) + 1),
                           index(tx(t), ty(t) - 1)};
@@ -205,7 +250,7 @@ void Model::build_config(int c) {
                 if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
             };
             add(g.pad_links[size_t(m)], int(n));
-            if (g.pad[size_t(m)] < 0) add(g.pad_exits[n], m);
+            if (g.pad[size_t(m)] < 0 && g.floor[size_t(m)] < 0) add(g.pad_exits[n], m);
         }
     }
     // Reach through walls: which nodes a player of each shape reaches from each tile.
@@ -240,6 +285,103 @@ void Model::build_config(int c) {
         }
 }
 
+// One signal's wave from `tile`: each relay passes it on once, a filter only its own shape, a
+// converter changes on its own shape and hands it to the converters beside it; grey doors of the
+// shape open and filters feed their gates, whose out pieces start waves of their own. Timing is
+// left out: every piece the wave reaches takes it, and what it opens stays open until the next
+// action other than walking or firing (the game gives 120 frames).
+void Model::fire(int tile, int signal, int turns, uint64_t& circuit, uint32_t& recent) const {
+    std::vector<char> done(cell.size(), 0);
+    struct Write {
+        int tile, signal;
+        Writer by;
+    };
+    std::deque<Write> todo{{tile, signal, by_relay}};
+    auto sides = [&](int i) {
+        return std::array<int, 4>{index(tx(i) + 1, ty(i)), index(tx(i), ty(i) - 1), index(tx(i) - 1, ty(i)),
+                                  index(tx(i), ty(i) + 1)};
+    };
+    std::vector<char> out_fired(elec.size(), 0);
+    while (true) {
+        while (!todo.empty()) {
+            const Write w = todo.front();
+            todo.pop_front();
+            if (w.tile < 0 || w.signal == 0) continue;
+            const size_t i = size_t(w.tile);
+            if (const int d = door_at[i]; d >= 0) {
+                const Door& door = doors[size_t(d)];
+                if (door.grey && door.recent >= 0 && w.by == by_relay && door_shape(door, turns) == w.signal)
+                    recent |= 1u << door.recent;
+                continue;
+            }
+            const int e = elec_at[i];
+            if (e < 0 || done[i]) continue;
+            const Elec& p = elec[size_t(e)];
+            switch (p.type) {
+                case Elec::relay_floor:
+                case Elec::relay_wall:
+                    if (p.once && changed(e, circuit)) break;  // used up: a plain floor now
+                    if (w.by != by_relay && w.by != by_filter && !(w.by == by_out && p.type == Elec::relay_floor)) break;
+                    done[i] = 1;
+                    if (p.once) circuit |= uint64_t(1) << p.bit;
+                    for (int n : sides(int(i))) todo.push_back({n, w.signal, by_relay});
+                    break;
+                case Elec::filter:
+                    if (w.by != by_relay && w.by != by_filter && w.by != by_out) break;
+                    if (w.signal != p.shape) break;  // swallowed
+                    done[i] = 1;
+                    for (int n : sides(int(i))) {
+                        const int g = n < 0 ? -1 : elec_at[size_t(n)];
+                        if (g >= 0 && (elec[size_t(g)].type == Elec::and_gate || elec[size_t(g)].type == Elec::or_gate)) {
+                            for (const auto& [ft, bit] : elec[size_t(g)].inputs)
+                                if (ft == int(i)) recent |= 1u << bit;
+                        } else {
+                            todo.push_back({n, w.signal, by_filter});
+                        }
+                    }
+                    break;
+                case Elec::wall_conv:
+                case Elec::floor_conv: {
+                    // Which form it stands in now: a temporary one swaps between a wall and a floor.
+                    const bool wall_form = solid(int(i), 0, circuit);
+                    if (!p.temporary && changed(e, circuit)) break;  // opened or closed for good
+                    if (w.by == by_out && wall_form) break;
+                    if (w.by == by_wall_conv && !wall_form) break;
+                    if (w.by == by_floor_conv && wall_form) break;
+                    if (w.signal != p.shape) break;
+                    done[i] = 1;
+                    circuit ^= uint64_t(1) << p.bit;
+                    for (int n : sides(int(i))) todo.push_back({n, w.signal, wall_form ? by_wall_conv : by_floor_conv});
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        // Gates whose inputs are on start their out pieces.
+        bool more = false;
+        for (size_t gi = 0; gi < elec.size(); ++gi) {
+            const Elec& g = elec[gi];
+            if (g.type != Elec::and_gate && g.type != Elec::or_gate) continue;
+            int on = 0, shape = 0;
+            for (const auto& [ft, bit] : g.inputs)
+                if (recent >> bit & 1) ++on, shape = elec[size_t(elec_at[size_t(ft)])].shape;
+            const bool fires = g.type == Elec::and_gate ? (on > 0 && on == int(g.inputs.size()) && on <= 3) : on > 0;
+            if (!fires) continue;
+            for (int n : sides(index(g.x, g.y))) {
+                const int o = n < 0 ? -1 : elec_at[size_t(n)];
+                if (o < 0 || elec[size_t(o)].type != Elec::out_piece || out_fired[size_t(o)]) continue;
+                out_fired[size_t(o)] = 1;
+                // An OR gate hands its shape on first; the out piece's own shape follows.
+                const int emit = elec[size_t(o)].shape ? elec[size_t(o)].shape : g.type == Elec::or_gate ? shape : 0;
+                for (int m2 : sides(n)) todo.push_back({m2, emit, by_out});
+                more = true;
+            }
+        }
+        if (!more) break;
+    }
+}
+
 // Kinds the model knows, by what they do; anything else that acts is reported as unmodelled.
 bool harmless_kind(const std::string& k) {
     static const std::set<std::string> names = {
@@ -271,6 +413,8 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
     m.door_at.assign(m.cell.size(), -1);
     m.button_at.assign(m.cell.size(), -1);
     m.pad_at.assign(m.cell.size(), -1);
+    m.elec_at.assign(m.cell.size(), -1);
+    int switch_count = 0;
     for (int s = 1; s <= kShapes; ++s)
         if (const Picture* pic = cat.picture(std::string("player_") + kShapeWords[s - 1]))
             m.half[s - 1] = {pic->width / 2 + 2, pic->height / 2 + 2};  // nearer, the contact probe touches the wall
@@ -326,7 +470,8 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
             } else if (words.size() >= 2 && (d.shape = shape_of_word(words[1])) > 0) {
                 if (words.size() == 3 && words[2] == "GREY") {
                     d.grey = true;
-                    m.unmodelled.insert("grey doors (opened by circuit signals; taken as shut)");
+                    if (m.grey_bits < 16) d.recent = m.grey_bits++;
+                    else m.unmodelled.insert("more than 16 grey doors (the rest taken as shut)");
                 } else if (words.size() == 3) {
                     for (int r = 0; r < 4; ++r)
                         if (words[2] == kColourWords[r]) d.reality = r;
@@ -363,6 +508,39 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
             }
             m.pad_at[size_t(ci)] = int(m.pads.size());
             m.pads.push_back({it.t.x0, it.t.y0, to});
+        } else if (starts_with(name, "surf_type1") || starts_with(name, "wallsurf_type1") || starts_with(name, "only_") ||
+                   starts_with(name, "surf_type2_") || starts_with(name, "surf_type3_") ||
+                   starts_with(name, "wallsurf_type2") || starts_with(name, "wallsurf_type3") || name == "and" ||
+                   name == "or" || starts_with(name, "out_")) {
+            Elec e{Elec::relay_floor, it.t.x0, it.t.y0};
+            const int unlock = converter_unlock_on(*it.p, kinds);
+            if (starts_with(name, "surf_type1")) {
+                e.once = name == "surf_type1b";
+            } else if (starts_with(name, "wallsurf_type1")) {
+                e.type = Elec::relay_wall;
+            } else if (starts_with(name, "only_")) {
+                e.type = Elec::filter, e.shape = shape_of_word(words.back());
+            } else if (name == "and" || name == "or") {
+                e.type = name == "and" ? Elec::and_gate : Elec::or_gate;
+            } else if (starts_with(name, "out_")) {
+                e.type = Elec::out_piece, e.shape = shape_of_word(words.back());
+            } else {
+                e.type = starts_with(name, "wallsurf") ? Elec::wall_conv : Elec::floor_conv;
+                e.temporary = name.find("type3") != std::string::npos;
+                e.shape = unlock;
+            }
+            const bool changes = e.once || e.type == Elec::wall_conv || e.type == Elec::floor_conv;
+            if (changes) {
+                if (switch_count >= 62) {
+                    m.unmodelled.insert("more than 62 changing circuit pieces (the rest taken as they start)");
+                    mark(is_wall ? kSolid : 0);
+                    continue;
+                }
+                e.bit = switch_count++;
+            }
+            if (is_wall && e.type != Elec::wall_conv) mark(kSolid);
+            m.elec_at[size_t(ci)] = int(m.elec.size());
+            m.elec.push_back(e);
         } else if (starts_with(name, "ability_")) {
             int bit = 0;
             if (name == "ability_teleport") bit = 1;
@@ -376,7 +554,24 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
         }
     }
     if (m.start < 0 && film_start >= 0) m.start = film_start, m.start_shape = std::clamp(film_shape, 1, kShapes);
-    for (int c = 0; c < 4; ++c) m.build_config(c);
+    // A gate counts the filters beside it when the level starts; four make it never fire.
+    for (Elec& g : m.elec) {
+        if (g.type != Elec::and_gate && g.type != Elec::or_gate) continue;
+        for (const auto& d : {std::pair{1, 0}, {0, -1}, {-1, 0}, {0, 1}}) {
+            const int n = m.index(g.x + d.first, g.y + d.second);
+            const int f = n < 0 ? -1 : m.elec_at[size_t(n)];
+            if (f < 0 || m.elec[size_t(f)].type != Elec::filter) continue;
+            if (m.input_bits >= 32) {
+                m.unmodelled.insert("more than 16 gate inputs (the rest taken as off)");
+                continue;
+            }
+            g.inputs.push_back({n, m.input_bits++});
+        }
+    }
+    if (std::any_of(m.elec.begin(), m.elec.end(), [](const Elec& e) { return e.type == Elec::and_gate; }))
+        m.unmodelled.insert("an AND gate's inputs fed within its 120 frames by firings that are not in a row");
+    if (std::any_of(m.elec.begin(), m.elec.end(), [](const Elec& e) { return e.type == Elec::or_gate; }))
+        m.unmodelled.insert("an OR gate's random choice among different shapes (its first input taken)");
     return m;
 }
 
@@ -386,13 +581,14 @@ struct Edge {
 };
 
 std::string describe_state(const Model& m, const State& s) {
-    const Config& g = m.configs[s.config];
+    const Config& g = m.cfg(s);
     std::ostringstream o;
     const int t = g.tiles[s.node][0];
     o << "a " << kShapeWords[s.shape - 1] << " near tile (" << m.tx(t) << ", " << m.ty(t) << ")";
     if (s.turns) o << ", doors turned " << int(s.turns) << " times";
     if (s.config & 1) o << ", walls and floor swapped";
     if (s.config & 2) o << ", green walls switched";
+    if (s.circuit) o << ", circuit pieces changed (mask " << s.circuit << ")";
     o << ", reality " << kRealityWords[s.reality];
     o << ", " << s.shapes.size() << " roaming shape" << (s.shapes.size() == 1 ? "" : "s");
     return o.str();
@@ -432,31 +628,42 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
         r.problems.push_back("has no player, nor a film to bring one, to start the search from");
         return r;
     }
-    if (m.configs[0].node[size_t(m.start)] < 0) {
+    if (m.cfg(0, 0).node[size_t(m.start)] < 0) {
         r.problems.push_back("the player starts inside a wall");
         return r;
     }
 
     State start;
-    start.node = uint16_t(m.configs[0].node[size_t(m.start)]);
-    if (m.configs[0].pad[start.node] >= 0) start.reality = uint8_t(m.pads[size_t(m.configs[0].pad[start.node])].to);
+    start.node = uint16_t(m.cfg(0, 0).node[size_t(m.start)]);
+    if (m.cfg(0, 0).pad[start.node] >= 0) start.reality = uint8_t(m.pads[size_t(m.cfg(0, 0).pad[start.node])].to);
     start.shape = uint8_t(m.start_shape);
     for (const Shape& s : m.shapes) {
         const int i = m.index(s.x, s.y);
-        const int n = i >= 0 ? m.configs[0].node[size_t(i)] : -1;
+        const int n = i >= 0 ? m.cfg(0, 0).node[size_t(i)] : -1;
         if (n < 0) {
             m.notes.push_back("a roaming shape at tile (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
                               ") starts inside a wall");
             continue;
         }
         start.shapes.push_back(uint32_t(s.code) << 16 | uint32_t(n));
-        if (!m.configs[0].pad_links[size_t(n)].empty() || m.configs[0].pad[size_t(n)] >= 0)
+        if (!m.cfg(0, 0).pad_links[size_t(n)].empty() || m.cfg(0, 0).pad[size_t(n)] >= 0)
             r.problems.push_back("the roaming shape at tile (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
                                  ") can drift onto a reality pad and switch the reality at random");
     }
     std::sort(start.shapes.begin(), start.shapes.end());
+    if (m.floor_at(m.start, 0) >= 0) {
+        m.fire(m.start, start.shape, 0, start.circuit, start.recent);
+        start.node = uint16_t(m.cfg(start).node[size_t(m.start)]);
+    }
+    for (uint32_t sh : start.shapes)
+        for (int p : m.cfg(0, 0).pad_links[sh & 0xffff])
+            if (m.cfg(0, 0).floor[size_t(p)] >= 0) {
+                const int t = m.cfg(0, 0).tiles[size_t(p)][0];
+                m.notes.push_back("a roaming shape can drift onto the relay floor at tile (" + std::to_string(m.tx(t)) + ", " +
+                                  std::to_string(m.ty(t)) + ") and fire it");
+            }
 
-    std::set<std::string> split_drift_pads;
+    std::set<std::string> split_drift_pads, split_drift_floors;
     // Breadth first from the start; `sure` keeps to absorbs that do not wait on luck.
     auto search = [&](bool sure, SolveResult& r) {
         std::vector<State> states{start};
@@ -468,8 +675,8 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
 
         auto remap = [&](const State& from, State& to) {
             // Walls moved: each roaming shape goes to the new region that holds most of its old one.
-            const Config& a = m.configs[from.config];
-            const Config& b = m.configs[to.config];
+            const Config& a = m.cfg(from);
+            const Config& b = m.cfg(to);
             std::vector<uint32_t> out;
             for (uint32_t s : from.shapes) {
                 std::map<int, int> votes;
@@ -483,6 +690,15 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             std::sort(out.begin(), out.end());
             to.shapes = out;
         };
+        // The player arrives on `tile`: a relay floor there fires with its shape.
+        auto settle = [&](const State& from, State& s, int tile) {
+            if (m.floor_at(tile, s.circuit) < 0) return;
+            const uint64_t before = s.circuit;
+            m.fire(tile, s.shape, s.turns, s.circuit, s.recent);
+            if (s.circuit == before) return;
+            remap(from, s);
+            s.node = uint16_t(m.cfg(s).node[size_t(tile)]);
+        };
 
         for (size_t head = 0; head < states.size(); ++head) {
             if (is_goal[head]) continue;
@@ -491,7 +707,7 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                 break;
             }
             const State cur = states[head];
-            const Config& g = m.configs[cur.config];
+            const Config& g = m.cfg(cur);
             const auto& here = g.tiles[cur.node];
             std::vector<std::pair<State, PlanStep>> next;
             auto at = [&](int t) { return std::make_pair(m.tx(t), m.ty(t)); };
@@ -511,20 +727,22 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                     if (const int di = m.door_at[size_t(pt)]; di >= 0) {
                         const Door& door = m.doors[size_t(di)];
                         const int land = m.index(m.tx(pt) + d[0], m.ty(pt) + d[1]);
-                        if (land < 0 || m.solid(land, cur.config) || g.node[size_t(land)] < 0) continue;
-                        const int shape = door.shape == 5 ? 5 : (door.shape - 1 + cur.turns) % 4 + 1;
-                        const bool fits = door.grey ? false : shape == 5 ? cur.key == 1 : shape == cur.shape;
+                        if (land < 0 || m.solid(land, cur.config, cur.circuit) || g.node[size_t(land)] < 0) continue;
+                        const int shape = m.door_shape(door, cur.turns);
+                        const bool opened = !door.grey || (door.recent >= 0 && (cur.recent >> door.recent & 1));
+                        const bool fits = shape == 5 ? cur.key == 1 : shape == cur.shape && opened;
                         const bool real = door.reality == 4 || door.reality == cur.reality;
                         if (!fits || !real) continue;
                         State s = cur;
                         s.node = uint16_t(g.node[size_t(land)]);
                         if (g.pad[s.node] >= 0) s.reality = uint8_t(m.pads[size_t(g.pad[s.node])].to);
+                        settle(cur, s, land);
                         PlanStep st;
                         st.kind = PlanStep::Kind::pass_door;
                         std::tie(st.stand_x, st.stand_y) = at(t);
                         std::tie(st.piece_x, st.piece_y) = at(pt);
                         std::tie(st.land_x, st.land_y) = at(land);
-                        st.text = std::string("pass the ") + (shape == 5 ? "key" : kShapeWords[shape - 1]) + " door";
+                        st.text = std::string("pass the ") + (shape == 5 ? "key" : kShapeWords[shape - 1]) + (door.grey ? " grey" : "") + " door";
                         next.push_back({s, st});
                     }
                     if (const int bi = m.button_at[size_t(pt)]; bi >= 0) {
@@ -542,8 +760,8 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                             next.push_back({s, st});
                         } else if (b.type == 2) {
                             s.config = uint8_t(cur.config ^ 2);
-                            if (m.solid(t, s.config)) continue;  // it would raise a wall under the player
-                            s.node = uint16_t(m.configs[s.config].node[size_t(t)]);
+                            if (m.solid(t, s.config, s.circuit)) continue;  // it would raise a wall under the player
+                            s.node = uint16_t(m.cfg(s).node[size_t(t)]);
                             remap(cur, s);
                             st.text = std::string("press the ") + kShapeWords[b.shape - 1] + " wall button";
                             st.land_x = st.stand_x, st.land_y = st.stand_y;
@@ -552,13 +770,14 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                             // The player stands on the button and walks off it where no wall stands.
                             s.config = uint8_t(cur.config ^ 1);
                             remap(cur, s);
-                            const Config& ng = m.configs[s.config];
+                            const Config& ng = m.cfg(s);
                             for (const auto& e : nb) {
                                 const int off = m.index(m.tx(pt) + e[0], m.ty(pt) + e[1]);
-                                if (off < 0 || m.solid(off, s.config) || ng.node[size_t(off)] < 0) continue;
+                                if (off < 0 || m.solid(off, s.config, s.circuit) || ng.node[size_t(off)] < 0) continue;
                                 State s2 = s;
                                 s2.node = uint16_t(ng.node[size_t(off)]);
                                 if (ng.pad[s2.node] >= 0) s2.reality = uint8_t(m.pads[size_t(ng.pad[s2.node])].to);
+                                settle(s, s2, off);
                                 PlanStep st2 = st;
                                 std::tie(st2.land_x, st2.land_y) = at(off);
                                 st2.text = std::string("press the ") + kShapeWords[b.shape - 1] + " negative button";
@@ -592,7 +811,7 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             }
 
             // Splitting: somewhere in this node no visible shape is in reach.
-            if (cur.shape > 1 && g.pad[cur.node] < 0) {
+            if (cur.shape > 1 && g.pad[cur.node] < 0 && g.floor[cur.node] < 0) {
                 std::vector<char> visible(g.tiles.size(), 0);
                 for (uint32_t sh : cur.shapes)
                     if (int(sh >> 16) == cur.reality + 1) visible[sh & 0xffff] = 1;
@@ -605,7 +824,7 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                     // Prefer a tile with free tiles all round: no wall to touch while splitting.
                     int open = 0;
                     for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) open += !m.solid(m.index(m.tx(a) + dx, m.ty(a) + dy), cur.config);
+                        for (int dx = -1; dx <= 1; ++dx) open += !m.solid(m.index(m.tx(a) + dx, m.ty(a) + dy), cur.config, cur.circuit);
                     if (open > spot_open) spot = a, spot_open = open;
                 }
                 if (spot >= 0) {
@@ -613,8 +832,9 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                     s.shape = uint8_t(cur.shape - 1);
                     s.shapes.push_back(1u << 16 | cur.node);
                     std::sort(s.shapes.begin(), s.shapes.end());
-                    if (!g.pad_links[cur.node].empty())
-                        split_drift_pads.insert("tile (" + std::to_string(m.tx(spot)) + ", " + std::to_string(m.ty(spot)) + ")");
+                    for (int p : g.pad_links[cur.node])
+                        (g.pad[size_t(p)] >= 0 ? split_drift_pads : split_drift_floors)
+                            .insert("tile (" + std::to_string(m.tx(spot)) + ", " + std::to_string(m.ty(spot)) + ")");
                     PlanStep st;
                     st.kind = PlanStep::Kind::split;
                     std::tie(st.stand_x, st.stand_y) = at(spot);
@@ -642,7 +862,40 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                 }
             };
             if (g.pad[cur.node] >= 0) cross(cur.node, true);
-            for (int p : g.pad_links[cur.node]) cross(p, false);
+            for (int p : g.pad_links[cur.node])
+                if (g.pad[size_t(p)] >= 0) cross(p, false);
+
+            // Relay floors: stepping on one fires it with the player's shape; standing on, it fires
+            // again every 120 frames; stepping off is walking.
+            auto onto = [&](int floor_node, PlanStep::Kind kind, const char* verb) {
+                const int t = g.tiles[size_t(floor_node)][0];
+                State s = cur;
+                s.node = uint16_t(floor_node);
+                settle(cur, s, t);
+                if (s.key_string() == cur.key_string()) return;
+                PlanStep st;
+                st.kind = kind;
+                std::tie(st.stand_x, st.stand_y) = at(t);
+                st.land_x = st.stand_x, st.land_y = st.stand_y;
+                st.text = std::string(verb) + " the relay floor as a " + kShapeWords[cur.shape - 1];
+                next.push_back({s, st});
+            };
+            for (int p : g.pad_links[cur.node])
+                if (g.floor[size_t(p)] >= 0) onto(p, PlanStep::Kind::step_on_floor, "step onto");
+            if (g.floor[cur.node] >= 0) {
+                onto(int(cur.node), PlanStep::Kind::wait_on_floor, "wait on");
+                for (int exit : g.pad_exits[cur.node]) {
+                    State s = cur;
+                    s.node = uint16_t(exit);
+                    PlanStep st;
+                    st.kind = PlanStep::Kind::step_off_floor;
+                    std::tie(st.stand_x, st.stand_y) = at(here[0]);
+                    for (int t : g.tiles[size_t(exit)])
+                        if (std::abs(m.tx(t) - st.stand_x) + std::abs(m.ty(t) - st.stand_y) == 1) std::tie(st.land_x, st.land_y) = at(t);
+                    st.text = "step off the relay floor";
+                    next.push_back({s, st});
+                }
+            }
 
             // Pickups in this node.
             for (int pi : g.pickups[cur.node]) {
@@ -668,6 +921,10 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                 }
 
             for (auto& [s, st] : next) {
+                // What a signal opened lasts while the player walks on or fires again.
+                if (st.kind != PlanStep::Kind::pass_door && st.kind != PlanStep::Kind::step_on_floor &&
+                    st.kind != PlanStep::Kind::wait_on_floor && st.kind != PlanStep::Kind::step_off_floor)
+                    s.recent = 0;
                 st.shape = cur.shape;
                 st.reality = s.reality;
                 const std::string k = s.key_string();
@@ -676,7 +933,7 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                     states.push_back(s);
                     parent.push_back({int(head), st});
                     succ.emplace_back();
-                    const bool goal = m.configs[s.config].finish[s.node] != 0;
+                    const bool goal = m.cfg(s).finish[s.node] != 0;
                     is_goal.push_back(goal);
                     if (goal) goals.push_back(int(states.size()) - 1);
                 }
@@ -684,7 +941,7 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             }
         }
         // The start itself may stand in the finish's region.
-        if (m.configs[0].finish[start.node]) {
+        if (m.cfg(0, 0).finish[start.node]) {
             is_goal[0] = 1;
             goals.insert(goals.begin(), 0);
         }
@@ -703,7 +960,7 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             fin.kind = PlanStep::Kind::finish;
             fin.shape = gs.shape;
             fin.reality = gs.reality;
-            const Config& g = m.configs[gs.config];
+            const Config& g = m.cfg(gs);
             for (int t : g.tiles[gs.node])
                 if (m.cell[size_t(t)] & kFinish) {
                     fin.stand_x = m.tx(t), fin.stand_y = m.ty(t);
@@ -749,6 +1006,8 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             m.notes.push_back("every plan needs a shape to drift close to a wall");
         }
     }
+    for (const auto& p : split_drift_floors)
+        m.notes.push_back("a dot split off near " + p + " can drift onto a relay floor and fire it");
     for (const auto& p : split_drift_pads)
         m.notes.push_back("a dot split off near " + p + " can drift onto a reality pad");
     r.problems.insert(r.problems.end(), m.problems.begin(), m.problems.end());
@@ -799,9 +1058,16 @@ LevelProof prove_level(const std::string& name, const std::string& text, const s
         // A piece the model does not know (a zorzopine) is not proved needed by banning it.
         const bool known = std::find(p.full.unmodelled.begin(), p.full.unmodelled.end(), "kind " + kind) ==
                            p.full.unmodelled.end();
-        if (without.solvable && known) p.problems.push_back(kind + " is not needed: the level is finished without it");
+        // A floor that only ever turns into a wall is the puzzle's hurdle, not its tool: it is
+        // needed when the way is longer with it.
+        const bool hurdle = starts_with(kind, "surf_type2") || starts_with(kind, "surf_type3");
         if (without.solvable && !known)
             p.full.notes.push_back(kind + " is not proved needed: the model does not know what it does");
+        else if (without.solvable && hurdle && without.plan_length < p.full.plan_length)
+            p.full.notes.push_back(kind + " is a hurdle: without it the plan takes " + std::to_string(without.plan_length) +
+                                   " actions, not " + std::to_string(p.full.plan_length));
+        else if (without.solvable)
+            p.problems.push_back(kind + " is not needed: the level is finished without it");
     }
     return p;
 }

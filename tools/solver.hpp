@@ -22,7 +22,10 @@ class Catalogue;
 
 // One step of a plan, with what a driver needs to carry it out in the real game.
 struct PlanStep {
-    enum class Kind { pass_door, press_button, absorb, split, cross_pad, take_pickup, reality_prev, reality_next, finish };
+    enum class Kind {
+        pass_door, press_button, absorb, split, cross_pad, take_pickup, reality_prev, reality_next,
+        step_on_floor, wait_on_floor, step_off_floor, finish
+    };
     Kind kind = Kind::finish;
     int stand_x = -1, stand_y = -1;    // the tile to stand on (or to walk onto, for pads, pickups and the finish)
     int piece_x = -1, piece_y = -1;    // the door or button tile it acts on

@@ -96,7 +96,9 @@ void Driver::build_grid() {
             for (Piece* p : game_.pieces_at_point(cx, cy)) {
                 if (game_.is_a(*p, wall)) grid_.solid[grid_.at(x, y)] = 1;
                 const std::string& k = game_.kind_name(*p);
-                if (k == "finish" || k.rfind("surf_reality", 0) == 0 || k.rfind("ability_", 0) == 0)
+                // A relay floor fires whatever stands on it: walked only on purpose.
+                if (k == "finish" || k.rfind("surf_reality", 0) == 0 || k.rfind("ability_", 0) == 0 ||
+                    k.rfind("surf_type1", 0) == 0)
                     grid_.avoid[grid_.at(x, y)] = 1;
             }
         }
@@ -454,6 +456,24 @@ DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) 
                     out.script = script_.str();
                     return out;
                 }
+                break;
+            }
+            case PlanStep::Kind::step_on_floor:
+            case PlanStep::Kind::wait_on_floor: {
+                // On the floor until its wave has run through the relays and converters; waiting
+                // means staying on past its next firing, 120 frames after the first.
+                while (!out_of_time() && !step_time_out() && !walk_toward(cx, cy, 3, false)) tick();
+                release_stick();
+                const int hold = s.kind == PlanStep::Kind::wait_on_floor ? 130 : 60;
+                for (int i = 0; i < hold && !out_of_time(); ++i) tick();
+                build_grid();  // walls opened or closed
+                break;
+            }
+            case PlanStep::Kind::step_off_floor: {
+                const double lx = s.land_x * kTile + 16, ly = s.land_y * kTile + 16;
+                while (!out_of_time() && !step_time_out() && !walk_toward(lx, ly, 3, true)) tick();
+                release_stick();
+                build_grid();
                 break;
             }
             case PlanStep::Kind::reality_prev:
