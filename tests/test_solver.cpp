@@ -167,14 +167,14 @@ TEST_F(Solver, AWayOutThroughAnUnmodelledMechanicIsLeftToTheReplay) {
     EXPECT_TRUE(has_problem(q, "cannot be finished")) << describe(q);
 }
 
-// A zorzopine is beyond the model: the model walks past it, so banning it proves nothing and the
-// level is not failed for it; a note says so, and the pieces the model knows are still proved.
+// A zorzopine the plan walks past is a danger, not a tool: banning it proves nothing and the
+// level is not failed for it; a note says so, and the other pieces are still proved.
 TEST_F(Solver, AZorzopineTheModelWalksPastIsNotCalledUnneeded) {
     const LevelProof eater =
         prove(level("enemy_dot door_line zombie_dot", {"#########", "#Pd.2.zF#", "#########"}, "legend z zombie_dot\n"));
     EXPECT_TRUE(eater.ok()) << describe(eater);
     bool noted = false;
-    for (const auto& n : eater.full.notes) noted = noted || n.find("zombie_dot is not proved needed") != std::string::npos;
+    for (const auto& n : eater.full.notes) noted = noted || n.find("zombie_dot is a danger the plan passes") != std::string::npos;
     EXPECT_TRUE(noted) << describe(eater);
     for (const auto& [kind, solvable] : eater.banned_solvable)
         if (kind != "zombie_dot") EXPECT_FALSE(solvable) << kind;
@@ -249,6 +249,43 @@ TEST_F(Solver, SignalsOpenTheWayOnlyWithEveryNeededPiece) {
     const SolveResult r = solve(level("none", gate('f', 'g', 'N'), gates + "legend N and\n"));
     EXPECT_FALSE(r.solvable);
     EXPECT_FALSE(r.unmodelled.empty());
+}
+
+// Zorzopines: one eats the roaming shapes of its rank in its region, doubling the rank, and past
+// a square bursts into the key that opens the key door; one of the player's shape hunts it.
+TEST_F(Solver, ZorzopinesFedUpToASquareLeaveTheKey) {
+    const std::string z = "legend z zombie_dot\n";
+    // The zorzopine's pen: a dot, a line and a square to eat; the key door out of the room.
+    auto pen = [](char door) {
+        return std::vector<std::string>{"###########", std::string("#L...") + door + "zdls#", "#.....#####",
+                                        "#.....K..F#", "###########"};
+    };
+    // Shut in, the key lies where the zorzopine burst, out of the player's way.
+    EXPECT_FALSE(solve(level("none", pen('#'), z)).solvable);
+    const LevelProof p = prove(level("zombie_dot enemy_dot enemy_line enemy_square door_key", pen('2'), z));
+    EXPECT_TRUE(p.ok()) << describe(p);
+    EXPECT_EQ(p.full.plan_length, 7);  // three meals, into the pen as a line, take the key, out, by the key door
+    int meals = 0;
+    for (const auto& st : p.full.plan) meals += st.kind == PlanStep::Kind::zombie_eats;
+    EXPECT_EQ(meals, 3);  // dot, line, square
+    for (const auto& [kind, solvable] : p.banned_solvable) EXPECT_FALSE(solvable) << kind;
+    // A line zorzopine eats a line and then hunts squares: with no square it never bursts.
+    const SolveResult hungry =
+        solve(level("none", {"###########", "#L...2zdl.#", "#.....#####", "#.....K..F#", "###########"},
+                    "legend z zombie_line\n"));
+    EXPECT_FALSE(hungry.solvable);
+    // The player of its rank may pass through its region but not stay there.
+    const std::vector<std::string> hall = {"#########", "#L.2.z.1F", "#########"};
+    const SolveResult race = solve(level("none", hall, z));
+    ASSERT_TRUE(race.solvable);
+    EXPECT_EQ(race.plan_length, 3);  // in as a line, split, out by the dot door at once
+    EXPECT_NE(race.plan[1].text.find("quick"), std::string::npos) << race.plan[1].text;
+    // A dot that must take the ability where a dot zorzopine hunts is eaten first.
+    const std::string pickup = "legend r ability_teleport\nlegend R door_dot_RED\n";
+    EXPECT_FALSE(solve(level("none", {"##########", "#P1.zr.R.F", "##########"}, z + pickup)).solvable);
+    EXPECT_EQ(solve(level("none", {"##########", "#P1..r.R.F", "##########"}, pickup)).plan_length, 4);
+    const LevelProof danger = prove(level("zombie_dot door_dot door_line", hall, z));
+    EXPECT_TRUE(danger.ok()) << describe(danger);  // a danger passed is not called unneeded
 }
 
 // Each mechanic the model knows, with the length of the shortest plan it must find.

@@ -118,10 +118,17 @@ struct State {
     uint8_t shape = 1, turns = 0, config = 0, reality = 0, abilities = 0, key = 0;
     uint64_t circuit = 0;  // circuit pieces in their changed form (opened, closed, used up)
     uint32_t recent = 0;   // grey doors open and gate inputs on, until an action other than walking or firing
+    uint16_t key_at = 0;           // node + 1 where the key lies, 0 for none
     std::vector<uint32_t> shapes;  // code << 16 | node, sorted
+    std::vector<uint32_t> zombies;  // zorzopines: rank << 16 | node, sorted
     std::string key_string() const {
         std::string k;
-        k.reserve(20 + shapes.size() * 4);
+        k.reserve(24 + shapes.size() * 4 + zombies.size() * 4);
+        k.push_back(char(key_at & 0xff));
+        k.push_back(char(key_at >> 8));
+        for (uint32_t z : zombies)
+            for (int i = 0; i < 4; ++i) k.push_back(char((z >> (8 * i)) & 0xff));
+        k.push_back('|');
         k.push_back(char(node & 0xff));
         k.push_back(char(node >> 8));
         for (uint8_t b : {shape, turns, config, reality, abilities, key}) k.push_back(char(b));
@@ -142,6 +149,8 @@ public:
     std::vector<Pad> pads;
     std::vector<Pickup> pickups;
     std::vector<Shape> shapes;
+    std::vector<Shape> zombies;  // code: the rank
+    int key_tile = -1;           // a key placed in the layout
     std::vector<int> door_at, button_at, pad_at;  // per tile: index or -1
     int start = -1;
     int start_shape = 1;
@@ -466,7 +475,6 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
             Door d{it.t.x0, it.t.y0, 0, 4, false};
             if (name == "door_key") {
                 d.shape = 5;
-                m.unmodelled.insert("key door (keys come from zorzopines)");
             } else if (words.size() >= 2 && (d.shape = shape_of_word(words[1])) > 0) {
                 if (words.size() == 3 && words[2] == "GREY") {
                     d.grey = true;
@@ -498,6 +506,11 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
         } else if (starts_with(name, "enemy_") && words.size() == 2 && shape_of_word(words[1]) > 0) {
             m.shapes.push_back({int(std::floor(it.p->x / kTile)), int(std::floor(it.p->y / kTile)),
                                 shape_of_word(words[1])});
+        } else if (starts_with(name, "zombie_") && words.size() == 2 && shape_of_word(words[1]) > 0) {
+            m.zombies.push_back({int(std::floor(it.p->x / kTile)), int(std::floor(it.p->y / kTile)),
+                                 shape_of_word(words[1])});
+        } else if (name == "key") {
+            m.key_tile = m.index(int(std::floor(it.p->x / kTile)), int(std::floor(it.p->y / kTile)));
         } else if (starts_with(name, "surf_reality_")) {
             int to = -1;
             for (int r = 0; r < 4; ++r)
@@ -591,6 +604,8 @@ std::string describe_state(const Model& m, const State& s) {
     if (s.circuit) o << ", circuit pieces changed (mask " << s.circuit << ")";
     o << ", reality " << kRealityWords[s.reality];
     o << ", " << s.shapes.size() << " roaming shape" << (s.shapes.size() == 1 ? "" : "s");
+    if (!s.zombies.empty()) o << ", " << s.zombies.size() << " zorzopine" << (s.zombies.size() == 1 ? "" : "s");
+    if (s.key) o << ", the key held";
     return o.str();
 }
 
@@ -646,11 +661,20 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             continue;
         }
         start.shapes.push_back(uint32_t(s.code) << 16 | uint32_t(n));
-        if (!m.cfg(0, 0).pad_links[size_t(n)].empty() || m.cfg(0, 0).pad[size_t(n)] >= 0)
+        const auto& links = m.cfg(0, 0).pad_links[size_t(n)];
+        if (std::any_of(links.begin(), links.end(), [&](int p) { return m.cfg(0, 0).pad[size_t(p)] >= 0; }))
             r.problems.push_back("the roaming shape at tile (" + std::to_string(s.x) + ", " + std::to_string(s.y) +
                                  ") can drift onto a reality pad and switch the reality at random");
     }
     std::sort(start.shapes.begin(), start.shapes.end());
+    for (const Shape& z : m.zombies) {
+        const int i = m.index(z.x, z.y);
+        const int n = i >= 0 ? m.cfg(0, 0).node[size_t(i)] : -1;
+        if (n >= 0) start.zombies.push_back(uint32_t(z.code) << 16 | uint32_t(n));
+    }
+    std::sort(start.zombies.begin(), start.zombies.end());
+    if (m.key_tile >= 0 && m.cfg(0, 0).node[size_t(m.key_tile)] >= 0)
+        start.key_at = uint16_t(m.cfg(0, 0).node[size_t(m.key_tile)] + 1);
     if (m.floor_at(m.start, 0) >= 0) {
         m.fire(m.start, start.shape, 0, start.circuit, start.recent);
         start.node = uint16_t(m.cfg(start).node[size_t(m.start)]);
@@ -677,18 +701,23 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             // Walls moved: each roaming shape goes to the new region that holds most of its old one.
             const Config& a = m.cfg(from);
             const Config& b = m.cfg(to);
-            std::vector<uint32_t> out;
-            for (uint32_t s : from.shapes) {
+            auto moved = [&](int node) {
                 std::map<int, int> votes;
-                for (int t : a.tiles[s & 0xffff])
+                for (int t : a.tiles[size_t(node)])
                     if (b.node[size_t(t)] >= 0) ++votes[b.node[size_t(t)]];
-                if (votes.empty()) continue;  // walled in where it stood: it bounces out somewhere, or is lost
-                auto best = std::max_element(votes.begin(), votes.end(),
-                                             [](auto& x, auto& y) { return x.second < y.second; });
-                out.push_back((s & 0xffff0000u) | uint32_t(best->first));
-            }
-            std::sort(out.begin(), out.end());
-            to.shapes = out;
+                if (votes.empty()) return -1;  // walled in where it stood: it bounces out somewhere, or is lost
+                return std::max_element(votes.begin(), votes.end(), [](auto& x, auto& y) { return x.second < y.second; })->first;
+            };
+            auto all = [&](const std::vector<uint32_t>& in) {
+                std::vector<uint32_t> out;
+                for (uint32_t s : in)
+                    if (const int n = moved(int(s & 0xffff)); n >= 0) out.push_back((s & 0xffff0000u) | uint32_t(n));
+                std::sort(out.begin(), out.end());
+                return out;
+            };
+            to.shapes = all(from.shapes);
+            to.zombies = all(from.zombies);
+            if (from.key_at) to.key_at = uint16_t(moved(from.key_at - 1) + 1);
         };
         // The player arrives on `tile`: a relay floor there fires with its shape.
         auto settle = [&](const State& from, State& s, int tile) {
@@ -865,6 +894,45 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             for (int p : g.pad_links[cur.node])
                 if (g.pad[size_t(p)] >= 0) cross(p, false);
 
+            // Zorzopines: one eats a roaming shape of its rank in its region (seen or not); past a
+            // square it bursts and leaves the key there. The player takes a key in its region.
+            for (size_t zi = 0; zi < cur.zombies.size(); ++zi) {
+                const int rank = int(cur.zombies[zi] >> 16), zn = int(cur.zombies[zi] & 0xffff);
+                if (zi > 0 && cur.zombies[zi] == cur.zombies[zi - 1]) continue;
+                for (size_t i = 0; i < cur.shapes.size(); ++i) {
+                    const int code = int(cur.shapes[i] >> 16), node = int(cur.shapes[i] & 0xffff);
+                    if (code != rank || node != zn || (i > 0 && cur.shapes[i] == cur.shapes[i - 1])) continue;
+                    State s = cur;
+                    s.shapes.erase(s.shapes.begin() + long(i));
+                    s.zombies.erase(s.zombies.begin() + long(zi));
+                    PlanStep st;
+                    st.kind = PlanStep::Kind::zombie_eats;
+                    st.code = code;
+                    for (int t : g.tiles[size_t(zn)]) st.region.push_back(at(t));
+                    std::tie(st.stand_x, st.stand_y) = at(here[0]);
+                    if (rank * 2 > kShapes) {
+                        if (s.key_at || s.key) continue;  // a second key changes nothing
+                        s.key_at = uint16_t(zn + 1);
+                        st.text = std::string("wait for the zorzopine to eat the ") + kShapeWords[code - 1] + " and burst into the key";
+                    } else {
+                        s.zombies.push_back(uint32_t(rank * 2) << 16 | uint32_t(zn));
+                        std::sort(s.zombies.begin(), s.zombies.end());
+                        st.text = std::string("wait for the zorzopine to eat the ") + kShapeWords[code - 1];
+                    }
+                    next.push_back({s, st});
+                }
+            }
+            if (cur.key_at == cur.node + 1) {
+                State s = cur;
+                s.key_at = 0, s.key = 1;
+                PlanStep st;
+                st.kind = PlanStep::Kind::take_key;
+                std::tie(st.stand_x, st.stand_y) = at(here[0]);
+                for (int t : here) st.region.push_back(at(t));
+                st.text = "take the key";
+                next.push_back({s, st});
+            }
+
             // Relay floors: stepping on one fires it with the player's shape; standing on, it fires
             // again every 120 frames; stepping off is walking.
             auto onto = [&](int floor_node, PlanStep::Kind kind, const char* verb) {
@@ -920,7 +988,19 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                     next.push_back({s, st});
                 }
 
+            // A zorzopine of the player's shape in its region hunts it, slowly: the player may arrive
+            // so or become so there, but its next action must take it out of the region or out of
+            // that shape, or the zorzopine eats it and the attempt ends.
+            auto hunted = [](const State& x) {
+                return std::any_of(x.zombies.begin(), x.zombies.end(),
+                                   [&](uint32_t z) { return int(z >> 16) == x.shape && int(z & 0xffff) == x.node; });
+            };
+            const bool cur_hunted = hunted(cur);
             for (auto& [s, st] : next) {
+                if (hunted(s) && (cur_hunted || st.kind == PlanStep::Kind::zombie_eats)) continue;
+                if (cur_hunted && (st.kind == PlanStep::Kind::zombie_eats || (s.node == cur.node && s.shape == cur.shape)))
+                    continue;
+                if (hunted(s)) st.text += " (then quick: a zorzopine here hunts that shape)";
                 // What a signal opened lasts while the player walks on or fires again.
                 if (st.kind != PlanStep::Kind::pass_door && st.kind != PlanStep::Kind::step_on_floor &&
                     st.kind != PlanStep::Kind::wait_on_floor && st.kind != PlanStep::Kind::step_off_floor)
@@ -1058,11 +1138,18 @@ LevelProof prove_level(const std::string& name, const std::string& text, const s
         // A piece the model does not know (a zorzopine) is not proved needed by banning it.
         const bool known = std::find(p.full.unmodelled.begin(), p.full.unmodelled.end(), "kind " + kind) ==
                            p.full.unmodelled.end();
-        // A floor that only ever turns into a wall is the puzzle's hurdle, not its tool: it is
-        // needed when the way is longer with it.
-        const bool hurdle = starts_with(kind, "surf_type2") || starts_with(kind, "surf_type3");
+        // A floor that only ever turns into a wall, or a zorzopine in the way, is the puzzle's
+        // hurdle, not its tool: it is needed when the way is longer with it.
+        const bool hurdle = starts_with(kind, "surf_type2") || starts_with(kind, "surf_type3") || starts_with(kind, "zombie_");
+        // A zorzopine the plan never feeds is a danger to pass: banning it makes the way easier,
+        // not impossible, and the model does not weigh how near the danger comes.
+        const bool fed = std::any_of(p.full.plan.begin(), p.full.plan.end(),
+                                     [](const PlanStep& st) { return st.kind == PlanStep::Kind::zombie_eats; });
+        const bool danger = starts_with(kind, "zombie_") && !fed;
         if (without.solvable && !known)
             p.full.notes.push_back(kind + " is not proved needed: the model does not know what it does");
+        else if (without.solvable && danger)
+            p.full.notes.push_back(kind + " is a danger the plan passes, not a piece it uses: not proved needed");
         else if (without.solvable && hurdle && without.plan_length < p.full.plan_length)
             p.full.notes.push_back(kind + " is a hurdle: without it the plan takes " + std::to_string(without.plan_length) +
                                    " actions, not " + std::to_string(p.full.plan_length));

@@ -24,7 +24,7 @@ class Catalogue;
 struct PlanStep {
     enum class Kind {
         pass_door, press_button, absorb, split, cross_pad, take_pickup, reality_prev, reality_next,
-        step_on_floor, wait_on_floor, step_off_floor, finish
+        step_on_floor, wait_on_floor, step_off_floor, zombie_eats, take_key, finish
     };
     Kind kind = Kind::finish;
     int stand_x = -1, stand_y = -1;    // the tile to stand on (or to walk onto, for pads, pickups and the finish)
