@@ -288,6 +288,25 @@ TEST_F(Solver, ZorzopinesFedUpToASquareLeaveTheKey) {
     EXPECT_TRUE(danger.ok()) << describe(danger);  // a danger passed is not called unneeded
 }
 
+// Combine: with the ability the player joins two roaming shapes of one region by touch, even an
+// unseen triangle, into the square a square zorzopine bursts on; without it no square is made.
+TEST_F(Solver, CombineJoinsShapesIntoTheMealThatBringsTheKey) {
+    auto cell = [](char spare) {
+        return std::vector<std::string>{"############", std::string("#L.c.2") + spare + "tz.KF", "############"};
+    };
+    const LevelProof p =
+        prove(level("ability_combine enemy_triangle zombie_square door_key", cell('.'), "legend z zombie_square\n"));
+    EXPECT_TRUE(p.ok()) << describe(p);
+    ASSERT_TRUE(p.full.solvable);
+    EXPECT_TRUE(std::any_of(p.full.plan.begin(), p.full.plan.end(),
+                            [](const PlanStep& st) { return st.kind == PlanStep::Kind::combine_join; }));
+    EXPECT_EQ(p.banned_solvable.size(), 4u);
+    for (const auto& [kind, solvable] : p.banned_solvable) EXPECT_FALSE(solvable) << kind;
+    // A dot in the cell is spare: the player's own split dot joins the triangle as well.
+    const LevelProof spare = prove(level("ability_combine enemy_dot", cell('d'), "legend z zombie_square\n"));
+    EXPECT_TRUE(has_problem(spare, "enemy_dot is not needed")) << describe(spare);
+}
+
 // Each mechanic the model knows, with the length of the shortest plan it must find.
 TEST_F(Solver, ShortestPlansThroughEachMechanic) {
     struct Case {

@@ -1,5 +1,7 @@
 // solve_levels.cpp: proves every shipped level (or the files named) with the solver, one row each.
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@
 
 int main(int argc, char** argv) {
     bool plans = false, drive = false;
-    std::string record;
+    std::string record, known_file;
     auto option = [&](const std::string& a, int& i) {
         if (a == "--plan") {
             plans = true;
@@ -23,6 +25,8 @@ int main(int argc, char** argv) {
         } else if (a == "--record" && i + 1 < argc) {
             drive = true;
             record = argv[++i];
+        } else if (a == "--known" && i + 1 < argc) {
+            known_file = argv[++i];
         } else {
             return false;
         }
@@ -31,10 +35,12 @@ int main(int argc, char** argv) {
     tess::LevelCommand cmd;
     if (auto code = tess::read_level_command(
             argc, argv,
-            "Usage: solve_levels [--data DIR] [--plan] [--drive | --record DIR] [LEVEL_FILE...]\n"
+            "Usage: solve_levels [--data DIR] [--plan] [--drive | --record DIR] [--known FILE] [LEVEL_FILE...]\n"
             "Proves every DIR/levels/levelN.txt, or the files given: solvable, each piece named by\n"
             "its \"# needs:\" line necessary, no stuck state. --plan prints each shortest plan;\n"
-            "--drive plays it in the game (1280x720, seed 1); --record also writes it as DIR/NAME.txt.\n",
+            "--drive plays it in the game (1280x720, seed 1); --record also writes it as DIR/NAME.txt.\n"
+            "--known lists findings already reported to a level's author (\"levelN: words of the finding\"):\n"
+            "they are shown but do not fail the run.\n",
             option, cmd))
         return *code;
     const std::string& data = cmd.data;
@@ -64,9 +70,37 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // Findings already reported to a level's author: shown, not failed, and named when gone.
+    std::vector<std::pair<std::string, std::string>> known;
+    if (!known_file.empty()) {
+        auto text = tess::read_text_file(known_file);
+        if (!text) {
+            std::fprintf(stderr, "solve_levels: cannot read %s\n", known_file.c_str());
+            return 2;
+        }
+        std::istringstream in(*text);
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t colon = line.find(": ");
+            if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
+            known.push_back({line.substr(0, colon), line.substr(colon + 2)});
+        }
+    }
+    std::vector<char> known_seen(known.size(), 0);
     int failed = 0;
-    for (const auto& p : proofs) {
+    for (auto& p : proofs) {
+        std::vector<std::string> reported;
+        for (size_t k = 0; k < known.size(); ++k) {
+            if (known[k].first != p.name) continue;
+            auto it = std::find_if(p.problems.begin(), p.problems.end(),
+                                   [&](const std::string& x) { return x.find(known[k].second) != std::string::npos; });
+            if (it == p.problems.end()) continue;
+            known_seen[k] = 1;
+            reported.push_back(*it);
+            p.problems.erase(it);
+        }
         std::printf("%s\n", tess::describe(p).c_str());
+        for (const auto& x : reported) std::printf("  KNOWN, reported to the level's author: %s\n", x.c_str());
         if (plans)
             for (const auto& s : p.full.plan) std::printf("    %s\n", tess::describe(s).c_str());
         failed += !p.ok();
@@ -91,6 +125,12 @@ int main(int argc, char** argv) {
             }
         }
     }
+    for (size_t k = 0; k < known.size(); ++k)
+        if (!known_seen[k] && (files.empty() || std::any_of(proofs.begin(), proofs.end(), [&](const tess::LevelProof& p) {
+                                   return p.name == known[k].first;
+                               })))
+            std::printf("listed finding no longer found, delete its line from %s: %s: %s\n", known_file.c_str(),
+                        known[k].first.c_str(), known[k].second.c_str());
     std::printf("%zu proved, %d failed\n", proofs.size(), failed);
     return failed ? 1 : 0;
 }

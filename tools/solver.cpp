@@ -558,7 +558,7 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
             int bit = 0;
             if (name == "ability_teleport") bit = 1;
             if (name == "ability_see") bit = 2;
-            if (name == "ability_combine") bit = 4, m.unmodelled.insert("the combine gesture");
+            if (name == "ability_combine") bit = 4;
             if (name == "ability_push") bit = 8, m.unmodelled.insert("pushing");
             if (bit) m.pickups.push_back({it.t.x0, it.t.y0, bit});
         } else {
@@ -606,6 +606,11 @@ std::string describe_state(const Model& m, const State& s) {
     o << ", " << s.shapes.size() << " roaming shape" << (s.shapes.size() == 1 ? "" : "s");
     if (!s.zombies.empty()) o << ", " << s.zombies.size() << " zorzopine" << (s.zombies.size() == 1 ? "" : "s");
     if (s.key) o << ", the key held";
+    if (s.key_at) o << ", the key lying";
+    if (s.abilities) o << ", abilities " << int(s.abilities);
+    for (uint32_t sh : s.shapes) o << (sh == s.shapes[0] ? " (" : ", ") << kShapeWords[(sh >> 16) - 1] << " near tile (" << m.tx(g.tiles[sh & 0xffff][0]) << ", " << m.ty(g.tiles[sh & 0xffff][0]) << ")";
+    if (!s.shapes.empty()) o << ")";
+    for (uint32_t z : s.zombies) o << "; zorzopine of rank " << (z >> 16) << " near tile (" << m.tx(g.tiles[z & 0xffff][0]) << ", " << m.ty(g.tiles[z & 0xffff][0]) << ")";
     return o.str();
 }
 
@@ -894,6 +899,41 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             for (int p : g.pad_links[cur.node])
                 if (g.pad[size_t(p)] >= 0) cross(p, false);
 
+            // The combine ability works by touch on any roaming shape the view can be moved to, seen
+            // or not: take a dot out of one, or join two of one region (no wall between) into one.
+            if (cur.abilities & 4)
+                for (size_t i = 0; i < cur.shapes.size(); ++i) {
+                    if (i > 0 && cur.shapes[i] == cur.shapes[i - 1]) continue;
+                    const int code = int(cur.shapes[i] >> 16), node = int(cur.shapes[i] & 0xffff);
+                    PlanStep st;
+                    st.code = code;
+                    for (int t : g.tiles[size_t(node)]) st.region.push_back(at(t));
+                    std::tie(st.stand_x, st.stand_y) = at(here[0]);
+                    if (code >= 2) {
+                        State s = cur;
+                        s.shapes[i] = uint32_t(code - 1) << 16 | uint32_t(node);
+                        s.shapes.push_back(1u << 16 | uint32_t(node));
+                        std::sort(s.shapes.begin(), s.shapes.end());
+                        st.kind = PlanStep::Kind::combine_take;
+                        st.text = std::string("take a dot out of the ") + kShapeWords[code - 1];
+                        next.push_back({s, st});
+                    }
+                    for (size_t j = i + 1; j < cur.shapes.size(); ++j) {
+                        const int c2 = int(cur.shapes[j] >> 16);
+                        if (int(cur.shapes[j] & 0xffff) != node || code + c2 > kShapes) continue;
+                        if (j > i + 1 && cur.shapes[j] == cur.shapes[j - 1]) continue;
+                        State s = cur;
+                        s.shapes.erase(s.shapes.begin() + long(j));
+                        s.shapes[i] = uint32_t(code + c2) << 16 | uint32_t(node);
+                        std::sort(s.shapes.begin(), s.shapes.end());
+                        PlanStep jt = st;
+                        jt.kind = PlanStep::Kind::combine_join;
+                        jt.text = std::string("join the ") + kShapeWords[code - 1] + " and the " + kShapeWords[c2 - 1] +
+                                  " into a " + kShapeWords[code + c2 - 1];
+                        next.push_back({s, jt});
+                    }
+                }
+
             // Zorzopines: one eats a roaming shape of its rank in its region (seen or not); past a
             // square it bursts and leaves the key there. The player takes a key in its region.
             for (size_t zi = 0; zi < cur.zombies.size(); ++zi) {
@@ -1066,6 +1106,13 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             }
             for (size_t i = 0; i < states.size(); ++i)
                 if (!live[i]) {
+                    // A zorzopine that eats the player opens the restart dialog itself.
+                    if (std::any_of(states[i].zombies.begin(), states[i].zombies.end(), [&](uint32_t z) {
+                            return int(z >> 16) == states[i].shape && int(z & 0xffff) == states[i].node;
+                        })) {
+                        ++r.eaten_states;
+                        continue;
+                    }
                     if (r.stuck_states++ == 0) r.stuck_example = describe_state(m, states[i]);
                 }
         }

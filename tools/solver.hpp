@@ -24,7 +24,8 @@ class Catalogue;
 struct PlanStep {
     enum class Kind {
         pass_door, press_button, absorb, split, cross_pad, take_pickup, reality_prev, reality_next,
-        step_on_floor, wait_on_floor, step_off_floor, zombie_eats, take_key, finish
+        step_on_floor, wait_on_floor, step_off_floor, zombie_eats, take_key,
+        combine_take, combine_join, finish
     };
     Kind kind = Kind::finish;
     int stand_x = -1, stand_y = -1;    // the tile to stand on (or to walk onto, for pads, pickups and the finish)
@@ -49,6 +50,7 @@ struct SolveResult {
     int plan_length = -1;              // actions in the shortest plan
     size_t states = 0;
     size_t stuck_states = 0;           // reachable states from which the finish cannot be reached
+    size_t eaten_states = 0;           // dead ends where a zorzopine eats the player: the game restarts
     std::string stuck_example;
     std::vector<PlanStep> plan;
     std::vector<std::string> unmodelled;  // mechanics the abstraction does not cover here
