@@ -77,17 +77,13 @@ TEST(Turret, ADotPlayerShotInOneFrameByTwoTurretsOrOnAnEaterGetsOneDialog) {
         SCOPED_TRACE(c.what);
         const bool eater = std::string(c.what).find("eater") != std::string::npos;
         WirelessRun run(room(c.map), eater ? "piece enemy_eater 160 32\n" : "");
-        int most = 0, opened = 0;
-        bool had = false;
+        testing::DialogWatch dialogs;
         for (int f = 0; f < 300; ++f) {
             run.frames(1);
-            const int n = run.g().count("restart_dialog");
-            most = std::max(most, n);
-            if (n > 0 && !had) ++opened;
-            had = n > 0;
+            dialogs.look(run.g());
         }
-        EXPECT_EQ(most, 1);
-        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(dialogs.most, 1);
+        EXPECT_EQ(dialogs.opened, 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/replay.hpp"
 #include "program.hpp"
 #include "support.hpp"
+#include "wireless_support.hpp"
 
 namespace tess {
 namespace {
@@ -62,7 +63,7 @@ TEST(WirelessDemo, TheReplayShowsEveryLinkGunPrinterAndTurretAndEndsInOneRestart
 
     int frame_used[4] = {0, 0, 0, 0};  // when each gun button's use was spent
     int eaten = 0, upper = 0, lower = 0, widened = 0, printed = 0, pushed = 0, off = 0, woke = 0, dialog = 0;
-    int dialogs_most = 0, dialogs_opened = 0;
+    testing::DialogWatch dialogs;
     bool held_while_jammed = false, turret_jammed_throughout = true, tx3_jammed_throughout = true;
     double rank = 1;
     for (uint64_t f = 0; f <= demo.replay.last_frame() + 60; ++f) {
@@ -84,9 +85,8 @@ TEST(WirelessDemo, TheReplayShowsEveryLinkGunPrinterAndTurretAndEndsInOneRestart
             held_while_jammed = held_while_jammed || get(tx3).get("signal") != 0;
         }
         if (off && !woke && get(turret).get("state") != 4) woke = now;
-        const int n = g.count("restart_dialog");
-        if (n && !dialog) dialog = now, ++dialogs_opened;
-        dialogs_most = std::max(dialogs_most, n);
+        dialogs.look(g);
+        if (dialogs.open && !dialog) dialog = now;
     }
 
     // A dot over the link tagged 2: the gun below the receiver shoots it into the pen and the
@@ -119,8 +119,8 @@ TEST(WirelessDemo, TheReplayShowsEveryLinkGunPrinterAndTurretAndEndsInOneRestart
     EXPECT_GT(woke, off);
     EXPECT_LE(woke, off + 31);
     ASSERT_GT(dialog, woke);
-    EXPECT_EQ(dialogs_opened, 1);
-    EXPECT_EQ(dialogs_most, 1);
+    EXPECT_EQ(dialogs.opened, 1);
+    EXPECT_EQ(dialogs.most, 1);
     EXPECT_FALSE(g.exists("player"));
     EXPECT_FALSE(g.exists("next_level_dialog"));
 }

@@ -1,6 +1,7 @@
 // wireless_support.hpp: small levels of wifi antennas, guns, buttons, printers and turrets, with
 // pieces looked up by tile and held by id across frames.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,19 @@ inline const std::string kWirelessLegend =
 inline std::string wireless_level(const std::string& map, const std::string& extra = "") {
     return "tessarine-level 1\n" + kWirelessLegend + "piece variable_exchange 0 0\nmap\n" + map + "end\n" + extra;
 }
+
+// Restart dialogs seen frame by frame: the most that stood at once, and how many times one
+// opened where none stood the frame before.
+struct DialogWatch {
+    int most = 0, opened = 0;
+    bool open = false;
+    void look(Game& g) {
+        const int n = g.count("restart_dialog");
+        most = std::max(most, n);
+        if (n > 0 && !open) ++opened;
+        open = n > 0;
+    }
+};
 
 struct WirelessRun : LevelRun {
     explicit WirelessRun(const std::string& map, const std::string& extra = "")
