@@ -9,6 +9,7 @@
 //   absorb SX SY CODE [X Y]...  absorb a shape of CODE near SX SY, or from the tiles it drifts in
 //   split SX SY               split off a dot near SX SY
 //   wait N                    stand still N frames
+//   hold N                    hold the action key N frames where the player stands
 //   key K                     press key K for one frame
 //   finish X Y                walk onto the green area at X Y
 #include <cstdio>
@@ -84,6 +85,14 @@ int main(int argc, char** argv) {
         if (word == "wait") {
             if (!tess::bring_in_player(game)) break;
             for (int i = 0; i < (a.empty() ? 0 : a[0]); ++i) game.frame({});
+            continue;
+        }
+        if (word == "hold") {  // the action key held where the player stands (a split on the spot)
+            script += std::to_string(game.frame_count()) + " key 32 down\n";
+            tess::InputFrame held;
+            held.keys_held.push_back(32);
+            for (int i = 0; i < (a.empty() ? 31 : a[0]); ++i) game.frame(held);
+            script += std::to_string(game.frame_count()) + " key 32 up\n";
             continue;
         }
         if (word == "key") {
