@@ -2,6 +2,8 @@
 // the real game, finishes the level whatever the seed: the abstraction stays honest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "game/game.hpp"
@@ -53,6 +55,40 @@ TEST(SolverPlans, ShortestPlanOfEachTeachingLevelFinishesItInTheGame) {
             EXPECT_TRUE(finished) << "the recorded script does not finish " << screen;
         }
     }
+}
+
+// The later levels: where the model finishes a level and the driver can make every step of the
+// plan (it makes no combine gesture), the plan finishes it too, through relays, grey doors,
+// zorzopines and keys. Levels beyond the model are proved by their replays.
+TEST(SolverPlans, ShortestPlanOfEachLaterLevelTheModelFinishesFinishesItInTheGame) {
+    const Catalogue cat = testing::real_catalogue();
+    const KindRegistry kinds = make_game_kinds();
+    Legend legend;
+    ASSERT_EQ(load_shared_legend(cat.data_dir(), kinds, legend), "");
+    int driven = 0;
+    for (const auto& file : shipped_level_files(cat.data_dir())) {
+        const std::string screen = std::filesystem::path(file).stem().string();
+        if (level_number(screen) < 10) continue;
+        SCOPED_TRACE(screen);
+        auto text = read_text_file(file);
+        ASSERT_TRUE(text) << file;
+        const SolveResult r = solve_level(*text, file, kinds, cat, legend);
+        const bool drivable = std::none_of(r.plan.begin(), r.plan.end(), [](const PlanStep& s) {
+            return s.kind == PlanStep::Kind::combine_take || s.kind == PlanStep::Kind::combine_join;
+        });
+        if (!r.solvable || !drivable) continue;
+        ++driven;
+        for (uint64_t seed = 1; seed <= 8; ++seed) {
+            HeadlessPlatform hp(cat, 1280, 720);
+            GameOptions o;
+            o.seed = seed;
+            o.start_screen = screen;
+            Game game(kinds, cat, hp.platform(), o);
+            const DriveResult d = drive_plan(game, r.plan);
+            EXPECT_TRUE(d.finished) << "seed " << seed << ": " << d.failure;
+        }
+    }
+    EXPECT_GT(driven, 0);
 }
 
 }  // namespace

@@ -244,6 +244,11 @@ bool Driver::walk_toward(double px, double py, double tolerance, bool may_cross_
             while (from[size_t(cur)] >= 0) prev = cur, cur = from[size_t(cur)];
             const int nx = grid_.x0 + prev % grid_.w, ny = grid_.y0 + prev / grid_.w;
             if (nx != tx || ny != ty) aim_x = nx * kTile + 16, aim_y = ny * kTile + 16;
+            // Turning a corner: line up with the tile first, or the box catches the wall's corner.
+            const double mx = sx * kTile + 16, my = sy * kTile + 16;
+            auto wall_at = [&](int cx, int cy) { return !grid_.in(cx, cy) || grid_.solid[grid_.at(cx, cy)]; };
+            if (nx == sx && std::abs(x - mx) > 4 && wall_at(x > mx ? sx + 1 : sx - 1, ny)) aim_x = mx, aim_y = y;
+            if (ny == sy && std::abs(y - my) > 4 && wall_at(nx, y > my ? sy + 1 : sy - 1)) aim_x = x, aim_y = my;
             break;
         }
     }
@@ -464,9 +469,89 @@ DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) 
                 // means staying on past its next firing, 120 frames after the first.
                 while (!out_of_time() && !step_time_out() && !walk_toward(cx, cy, 3, false)) tick();
                 release_stick();
-                const int hold = s.kind == PlanStep::Kind::wait_on_floor ? 130 : 60;
-                for (int i = 0; i < hold && !out_of_time(); ++i) tick();
+                if (s.kind == PlanStep::Kind::step_on_floor) {
+                    auto grey_open = [&] {
+                        int n = 0;
+                        for (Piece* p : game_.all_pieces()) {
+                            const std::string& k = game_.kind_name(*p);
+                            if (k.size() > 5 && k.compare(k.size() - 5, 5, "_GREY") == 0) n += p->get("door_open") > 0.5;
+                        }
+                        return n;
+                    };
+                    const std::vector<char> before = grid_.solid;
+                    const int doors_before = grey_open();
+                    for (int i = 0; i < 60 && !out_of_time(); ++i) tick();
+                    // Nothing answered: a roaming shape fired the floor first and the relays wait out
+                    // their 120 frames; the floor fires again for the player then.
+                    build_grid();
+                    for (int i = 0; i < 140 && !out_of_time() && grid_.solid == before && grey_open() == doors_before; ++i) {
+                        tick();
+                        if (i % 5 == 0) build_grid();
+                    }
+                    if (grid_.solid != before)
+                        for (int i = 0; i < 40 && !out_of_time(); ++i) tick();  // the rest of the wave
+                } else {
+                    // Stay until the next firing has changed a wall (relays take a signal again only
+                    // once their 120 frames are over, in some orders only after 240).
+                    // The last wave first runs out (the step onto the floor left after 60 frames).
+                    for (int i = 0; i < 60 && !out_of_time(); ++i) tick();
+                    build_grid();
+                    const std::vector<char> before = grid_.solid;
+                    int after_change = -1;
+                    for (int i = 0; i < 400 && !out_of_time() && after_change < 20; ++i) {
+                        tick();
+                        if (after_change >= 0) {
+                            ++after_change;
+                        } else if (i % 5 == 0) {
+                            build_grid();
+                            if (grid_.solid != before) after_change = 0;
+                        }
+                    }
+                }
                 build_grid();  // walls opened or closed
+                break;
+            }
+            case PlanStep::Kind::combine_take:
+            case PlanStep::Kind::combine_join:
+                // The drag gestures of combine are not driven: such a level's replay is its proof.
+                fail("the driver does not make the combine gesture");
+                out.script = script_.str();
+                return out;
+            case PlanStep::Kind::zombie_eats: {
+                // Wait where the plan stands until a zorzopine has eaten: a rank grows or a key lies.
+                auto meals = [&] {
+                    double sum = 0;
+                    for (Piece* p : game_.all_pieces())
+                        if (game_.kind_name(*p).rfind("zombie_", 0) == 0) sum += p->get("zombie_ranq");
+                    return sum + (game_.first(KindName("key")) ? 100 : 0);
+                };
+                const double before = meals();
+                while (!out_of_time() && !step_time_out() && !walk_toward(cx, cy, 3, false)) tick();
+                release_stick();
+                while (!out_of_time() && !step_time_out() && meals() == before) tick();
+                done = meals() != before;
+                if (!done) {
+                    fail("no zorzopine ate");
+                    out.script = script_.str();
+                    return out;
+                }
+                break;
+            }
+            case PlanStep::Kind::take_key: {
+                auto held = [&] {
+                    Piece* level = game_.first(KindName("variable_exchange"));
+                    return level && level->get("has_key") > 0.5;
+                };
+                while (!out_of_time() && !step_time_out() && !held()) {
+                    if (Piece* key = game_.first(KindName("key"))) walk_toward(key->x(), key->y(), 2, false);
+                    tick();
+                }
+                release_stick();
+                if (!held()) {
+                    fail("could not take the key");
+                    out.script = script_.str();
+                    return out;
+                }
                 break;
             }
             case PlanStep::Kind::step_off_floor: {
