@@ -175,6 +175,10 @@ int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindR
     long long frames = o.frames >= 0 ? o.frames : (o.input.empty() ? fallback : (long long)replay.last_frame() + 1);
     tess::FrameProfile profile;
     hp.canvas().set_timed(o.profile);
+    // Measured as the window runs: every picture read before the first frame.
+    if (o.profile)
+        while (hp.canvas().prepare_pictures(64) > 0) {
+        }
     for (long long i = 0; i < frames && !game.ended(); ++i) {
         // Only the last frame needs real pixels, unless every frame is measured.
         hp.canvas().set_drawing(o.profile || (!o.screenshot.empty() && i == frames - 1));
