@@ -151,6 +151,17 @@ std::unique_ptr<tess::Game> start_game(const Options& o, const tess::Catalogue& 
     return game;
 }
 
+// The start screen's pictures, read before its first frame (all of them would cost a hundred megabytes).
+void queue_screen_pictures(tess::SdlCanvas& canvas, tess::Game& game) {
+    std::vector<int> wanted;
+    if (game.background.picture) wanted.push_back(game.background.picture->index);
+    for (const tess::Piece* p : game.all_pieces())
+        if (p->picture) wanted.push_back(p->picture->index);
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    canvas.queue_pictures(std::move(wanted));
+}
+
 int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindRegistry& kinds) {
     tess::Replay replay;
     if (!o.input.empty()) {
@@ -176,9 +187,11 @@ int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindR
     tess::FrameProfile profile;
     hp.canvas().set_timed(o.profile);
     // Measured as the window runs: every picture read before the first frame.
-    if (o.profile)
+    if (o.profile) {
+        queue_screen_pictures(hp.canvas(), game);
         while (hp.canvas().prepare_pictures(64) > 0) {
         }
+    }
     for (long long i = 0; i < frames && !game.ended(); ++i) {
         // Only the last frame needs real pixels, unless every frame is measured.
         hp.canvas().set_drawing(o.profile || (!o.screenshot.empty() && i == frames - 1));
@@ -338,6 +351,7 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     app.game = start_game(o, cat, kinds, app.platform,
                           o.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
     if (!app.game->load_error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.game->load_error().c_str());
+    queue_screen_pictures(*app.canvas, *app.game);
     app.last_ticks = app.start_ticks = SDL_GetPerformanceCounter();
     app.profile = o.profile;
     app.quit_after = o.profile ? o.frames : -1;

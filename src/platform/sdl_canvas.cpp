@@ -162,12 +162,14 @@ void SdlCanvas::flush() {
 
 int SdlCanvas::prepare_pictures(int count) {
     const auto& pics = catalogue_.pictures();
-    for (; prepared_ < pics.size() && count > 0; ++prepared_)
-        if (!tried_[prepared_] && renderer_) {
-            texture(pics[prepared_]);
+    for (; prepared_ < queue_.size() && count > 0; ++prepared_) {
+        const int i = queue_[prepared_];
+        if (i >= 0 && i < int(pics.size()) && !tried_[i] && renderer_) {
+            texture(pics[i]);
             --count;
         }
-    return renderer_ ? int(pics.size() - prepared_) : 0;
+    }
+    return renderer_ ? int(queue_.size() - prepared_) : 0;
 }
 
 void SdlCanvas::quad(const Point p[4], Colour c, double alpha) {

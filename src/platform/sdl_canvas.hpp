@@ -38,10 +38,14 @@ public:
     void draw_still() override;
 
     void set_drawing(bool on) { drawing_ = on && renderer_; }
-    // Reads and uploads up to `count` pictures not used yet, so no frame has to stop for one;
-    // returns how many remain.
+    // Pictures to read ahead (catalogue indices), and reading up to `count` of them not used
+    // yet, so no frame has to stop for one; returns how many remain.
+    void queue_pictures(std::vector<int> indices) {
+        queue_ = std::move(indices);
+        prepared_ = 0;
+    }
     int prepare_pictures(int count);
-    int picture_total() const { return int(textures_.size()); }
+    int picture_total() const { return int(queue_.size()); }
     bool drawing() const { return drawing_; }
     // What the last drawn frame cost: seconds from begin_frame to end_frame (the
     // renderer's queue flushed) and the draw calls handed to the renderer.
@@ -78,7 +82,8 @@ private:
     double target_w_ = 1280, target_h_ = 720;
     std::vector<SDL_Texture*> textures_;
     std::vector<bool> tried_;
-    size_t prepared_ = 0;  // pictures before this index have been tried
+    std::vector<int> queue_;
+    size_t prepared_ = 0;  // queued pictures before this one have been tried
     std::map<std::pair<std::string, int>, TTF_Font*, std::less<>> fonts_;
     std::map<std::tuple<std::string, int, std::string, uint32_t>, SDL_Texture*> text_cache_;
     SDL_Texture* still_ = nullptr;
