@@ -10,6 +10,7 @@
 //   split SX SY               split off a dot near SX SY
 //   wait N                    stand still N frames
 //   hold N                    hold the action key N frames where the player stands
+//   joy N DX DY               the stick held at (DX, DY) for N frames (joykey: the action key too)
 //   key K                     press key K for one frame
 //   finish X Y                walk onto the green area at X Y
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "game/assets.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
+#include "game/screens.hpp"
 #include "platform/headless.hpp"
 #include "solver.hpp"
 #include "solver_drive.hpp"
@@ -95,11 +97,40 @@ int main(int argc, char** argv) {
             script += std::to_string(game.frame_count()) + " key 32 up\n";
             continue;
         }
+        if (word == "joy" || word == "joykey") {  // the stick held at (DX, DY) for N frames, the key too for joykey
+            const int frames = a.size() > 0 ? a[0] : 0, dx = a.size() > 1 ? a[1] : 0, dy = a.size() > 2 ? a[2] : 0;
+            const bool key = word == "joykey";
+            script += std::to_string(game.frame_count()) + " joy " + std::to_string(dx) + " " + std::to_string(dy) + "\n";
+            if (key) script += std::to_string(game.frame_count()) + " key 32 down\n";
+            static int64_t finger = 1000;
+            ++finger;
+            for (int i = 0; i < frames; ++i) {
+                tess::InputFrame in_frame;
+                tess::Piece* p = game.first(tess::KindName("player"));
+                double jx = 200, jy = game.globals.joystickStableY;
+                if (p) jx = p->get("joystickStableX", jx), jy = p->get("joystickStableY", jy);
+                const double sx = game.globals.screen_width / game.overlay_w, sy = game.globals.screen_height / game.overlay_h;
+                in_frame.touches.push_back({finger, true, (jx + dx) * sx, (jy + dy) * sy});
+                if (key) in_frame.keys_held.push_back(32);
+                game.frame(in_frame);
+            }
+            script += std::to_string(game.frame_count()) + " joy off\n";
+            if (key) script += std::to_string(game.frame_count()) + " key 32 up\n";
+            continue;
+        }
         if (word == "key") {
             script += std::to_string(game.frame_count()) + " press " + std::to_string(a.at(0)) + "\n";
             tess::InputFrame in_frame;
             in_frame.keys_held.push_back(a.at(0));
             game.frame(in_frame);
+            continue;
+        }
+        auto level_done = [&] {
+            const int n = tess::level_number(game.screen());
+            return n > 0 && game.globals.finished_levels[n] == 1;
+        };
+        if (word == "finish" && level_done()) {
+            finished = true;  // an earlier step already walked onto the green area
             continue;
         }
         tess::PlanStep s;
