@@ -68,7 +68,7 @@ TEST(SolverPlans, ShortestPlanOfEachLaterLevelTheModelFinishesFinishesItInTheGam
     int driven = 0;
     for (const auto& file : shipped_level_files(cat.data_dir())) {
         const std::string screen = std::filesystem::path(file).stem().string();
-        if (level_number(screen) < 10) continue;
+        if (level_number(screen) < 13) continue;  // 1-12 by the test above
         SCOPED_TRACE(screen);
         auto text = read_text_file(file);
         ASSERT_TRUE(text) << file;

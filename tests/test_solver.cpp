@@ -237,6 +237,20 @@ TEST_F(Solver, SignalsOpenTheWayOnlyWithEveryNeededPiece) {
         EXPECT_EQ(p.banned_solvable.size(), p.needs.size());
         for (const auto& [kind, solvable] : p.banned_solvable) EXPECT_FALSE(solvable) << kind;
     }
+    // A dot penned on a relay floor keeps its AND input on for the whole level, so the player's
+    // line on the other floor is enough; a banned filter still counts for its gate but passes
+    // nothing, so each filter is needed, and without the penned dot nothing opens.
+    const std::vector<std::string> penned = {"################", "#######a########", "#######g########",
+                                             "####.afNOA######", "#........A######", "#.....L..SFF####",
+                                             "#........#######", "################"};
+    const std::string and_legend =
+        gates + "legend N and\nlegend O out_square\nlegend S wallsurf_type2 unlock_on=4\n";
+    const LevelProof lit = prove(level("only_line only_dot and out_square", penned, and_legend + "piece enemy_dot 240 48\n"));
+    EXPECT_TRUE(lit.ok()) << describe(lit);
+    EXPECT_EQ(lit.full.plan_length, 2);
+    EXPECT_EQ(lit.banned_solvable.size(), 4u);
+    for (const auto& [kind, solvable] : lit.banned_solvable) EXPECT_FALSE(solvable) << kind;
+    EXPECT_FALSE(solve(level("none", penned, and_legend)).solvable);
     // A temporary floor that only closes the way is the puzzle's hurdle: needed because the way is
     // longer with it, though banning it leaves the level solvable.
     const LevelProof h = prove(level("surf_type1 surf_type3_line", corridor('a'), relays + "legend w surf_type3_line\n"));

@@ -90,7 +90,9 @@ struct Elec {
     int bit = -1;
     std::vector<std::pair<int, int>> inputs;  // gates: (filter tile, bit of State::recent)
 };
-enum Writer { by_relay, by_filter, by_out, by_wall_conv, by_floor_conv };
+// Who writes a signal decides who takes it: an out piece's own shape goes to floors and walls,
+// the shape it passes on from an OR gate only to floors.
+enum Writer { by_relay, by_filter, by_out, by_out_pass, by_wall_conv, by_floor_conv };
 
 // The tiles that change under the negative and wall buttons, and those that never do.
 enum : uint8_t { kSolid = 1, kObstacle = 2, kEmpty = 4, kWallOn = 8, kWallOff = 16, kFinish = 32 };
@@ -158,6 +160,7 @@ public:
     std::vector<Elec> elec;
     std::vector<int> elec_at;  // per tile: index or -1
     int grey_bits = 0, input_bits = 16;
+    uint32_t always_on = 0;  // gate inputs a shape penned on a relay floor keeps feeding
     mutable std::map<uint64_t, std::unique_ptr<Config>> configs;
     std::set<std::string> unmodelled;
     std::vector<std::string> problems, notes;
@@ -330,13 +333,15 @@ void Model::fire(int tile, int signal, int turns, uint64_t& circuit, uint32_t& r
                 case Elec::relay_floor:
                 case Elec::relay_wall:
                     if (p.once && changed(e, circuit)) break;  // used up: a plain floor now
-                    if (w.by != by_relay && w.by != by_filter && !(w.by == by_out && p.type == Elec::relay_floor)) break;
+                    if (w.by != by_relay && w.by != by_filter && w.by != by_out &&
+                        !(w.by == by_out_pass && p.type == Elec::relay_floor))
+                        break;
                     done[i] = 1;
                     if (p.once) circuit |= uint64_t(1) << p.bit;
                     for (int n : sides(int(i))) todo.push_back({n, w.signal, by_relay});
                     break;
                 case Elec::filter:
-                    if (w.by != by_relay && w.by != by_filter && w.by != by_out) break;
+                    if (w.by != by_relay && w.by != by_filter && w.by != by_out && w.by != by_out_pass) break;
                     if (w.signal != p.shape) break;  // swallowed
                     done[i] = 1;
                     for (int n : sides(int(i))) {
@@ -354,7 +359,7 @@ void Model::fire(int tile, int signal, int turns, uint64_t& circuit, uint32_t& r
                     // Which form it stands in now: a temporary one swaps between a wall and a floor.
                     const bool wall_form = solid(int(i), 0, circuit);
                     if (!p.temporary && changed(e, circuit)) break;  // opened or closed for good
-                    if (w.by == by_out && wall_form) break;
+                    if (w.by == by_out_pass && wall_form) break;
                     if (w.by == by_wall_conv && !wall_form) break;
                     if (w.by == by_floor_conv && wall_form) break;
                     if (w.signal != p.shape) break;
@@ -374,7 +379,7 @@ void Model::fire(int tile, int signal, int turns, uint64_t& circuit, uint32_t& r
             if (g.type != Elec::and_gate && g.type != Elec::or_gate) continue;
             int on = 0, shape = 0;
             for (const auto& [ft, bit] : g.inputs)
-                if (recent >> bit & 1) ++on, shape = elec[size_t(elec_at[size_t(ft)])].shape;
+                if ((recent | always_on) >> bit & 1) ++on, shape = elec[size_t(elec_at[size_t(ft)])].shape;
             const bool fires = g.type == Elec::and_gate ? (on > 0 && on == int(g.inputs.size()) && on <= 3) : on > 0;
             if (!fires) continue;
             for (int n : sides(index(g.x, g.y))) {
@@ -382,8 +387,9 @@ void Model::fire(int tile, int signal, int turns, uint64_t& circuit, uint32_t& r
                 if (o < 0 || elec[size_t(o)].type != Elec::out_piece || out_fired[size_t(o)]) continue;
                 out_fired[size_t(o)] = 1;
                 // An OR gate hands its shape on first; the out piece's own shape follows.
-                const int emit = elec[size_t(o)].shape ? elec[size_t(o)].shape : g.type == Elec::or_gate ? shape : 0;
-                for (int m2 : sides(n)) todo.push_back({m2, emit, by_out});
+                const int own = elec[size_t(o)].shape;
+                const int emit = own ? own : g.type == Elec::or_gate ? shape : 0;
+                for (int m2 : sides(n)) todo.push_back({m2, emit, own ? by_out : by_out_pass});
                 more = true;
             }
         }
@@ -447,6 +453,14 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
             for (int y = it.t.y0; y <= it.t.y1; ++y)
                 for (int x = it.t.x0; x <= it.t.x1; ++x) m.cell[size_t(m.index(x, y))] |= bit;
         };
+        if (banned && starts_with(name, "only_")) {
+            // A gate counts the filters beside it: a banned one stays counted but never passes,
+            // so the gate needs what that filter would have given.
+            mark(kSolid);
+            m.elec_at[size_t(ci)] = int(m.elec.size());
+            m.elec.push_back({Elec::filter, it.t.x0, it.t.y0, 0});
+            continue;
+        }
         if (banned) {
             if (is_wall) mark(kSolid);  // an absent door or button leaves a wall
             continue;
@@ -680,6 +694,20 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
     std::sort(start.zombies.begin(), start.zombies.end());
     if (m.key_tile >= 0 && m.cfg(0, 0).node[size_t(m.key_tile)] >= 0)
         start.key_at = uint16_t(m.cfg(0, 0).node[size_t(m.key_tile)] + 1);
+    // A roaming shape penned on a relay floor fires it every 120 frames for the whole level: the
+    // gate inputs its wave reaches stay on, and what it changes is changed from the start.
+    for (const Shape& sh : m.shapes) {
+        const int i = m.index(sh.x, sh.y);
+        if (i < 0 || m.floor_at(i, 0) < 0) continue;
+        const Config& g0 = m.cfg(0, 0);
+        const int n = g0.node[size_t(i)];
+        if (n < 0 || !g0.pad_exits[size_t(n)].empty()) continue;  // not penned: it drifts off and on
+        uint32_t inputs = 0;
+        m.fire(i, sh.code, 0, start.circuit, inputs);
+        m.always_on |= inputs & ~((1u << m.grey_bits) - 1);
+        m.notes.push_back("the " + std::string(kShapeWords[sh.code - 1]) + " penned on the relay floor at tile (" +
+                          std::to_string(sh.x) + ", " + std::to_string(sh.y) + ") keeps firing it");
+    }
     if (m.floor_at(m.start, 0) >= 0) {
         m.fire(m.start, start.shape, 0, start.circuit, start.recent);
         start.node = uint16_t(m.cfg(start).node[size_t(m.start)]);

@@ -123,6 +123,8 @@ void Driver::tick() {
         in.touches.push_back({finger_id_, true, (jx + dx_) * sx, (jy + dy_) * sy});
     }
     if (key_) in.keys_held.push_back(32);
+    // Walls open and close under circuits: the paths follow.
+    if (f % 15 == 0 && !grid_.solid.empty()) build_grid();
     if (extra_key_) in.keys_held.push_back(extra_key_), extra_key_ = 0;
     (void)f;
     game_.frame(in);
@@ -467,7 +469,19 @@ DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) 
             case PlanStep::Kind::wait_on_floor: {
                 // On the floor until its wave has run through the relays and converters; waiting
                 // means staying on past its next firing, 120 frames after the first.
-                while (!out_of_time() && !step_time_out() && !walk_toward(cx, cy, 3, false)) tick();
+                // Whether something else fired the floor in the frames before the player got on.
+                Piece* floor = nullptr;
+                for (Piece* p : game_.pieces_at_point(cx, cy))
+                    if (game_.kind_name(*p).rfind("surf_type1", 0) == 0) floor = p;
+                auto on_floor = [&] {  // its box touches the floor's
+                    Piece* p = player();
+                    return p && floor && p->box().overlaps(floor->box());
+                };
+                bool foreign = false;
+                while (!out_of_time() && !step_time_out() && !walk_toward(cx, cy, 3, false)) {
+                    if (floor && !on_floor()) foreign = floor->get("marked") > 0.5;
+                    tick();
+                }
                 release_stick();
                 if (s.kind == PlanStep::Kind::step_on_floor) {
                     auto grey_open = [&] {
@@ -480,11 +494,13 @@ DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) 
                     };
                     const std::vector<char> before = grid_.solid;
                     const int doors_before = grey_open();
-                    for (int i = 0; i < 60 && !out_of_time(); ++i) tick();
+                    // Long enough to arm it; the wave runs on while the player walks (an AND gate
+                    // wants its inputs within 120 frames of each other).
+                    for (int i = 0; i < 10 && !out_of_time(); ++i) tick();
                     // Nothing answered: a roaming shape fired the floor first and the relays wait out
                     // their 120 frames; the floor fires again for the player then.
                     build_grid();
-                    for (int i = 0; i < 140 && !out_of_time() && grid_.solid == before && grey_open() == doors_before; ++i) {
+                    for (int i = 0; foreign && i < 140 && !out_of_time() && grid_.solid == before && grey_open() == doors_before; ++i) {
                         tick();
                         if (i % 5 == 0) build_grid();
                     }
