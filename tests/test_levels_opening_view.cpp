@@ -152,7 +152,11 @@ std::vector<Item> overlay_items(Game& game, Canvas& real, const MeasuredLog& log
         if (k.key == 32) out.push_back({"the action button", {"", r}});
         if (k.key == 16) out.push_back({"the dialog's next button", {"", r}});
         if (k.key == 68) out.push_back({"the layout switch", {"", r}});
+        if (k.key == 65) out.push_back({"the goals assistant", {"", r}});
     }
+    const double g = game.globals.gui_multiplyer;
+    const double bar_x = game.globals.screen_width / 2 * g - 160, bar_y = game.globals.screen_height * g;
+    out.push_back({"the ability bar", {"", {bar_x, bar_y - 64, bar_x + 320, bar_y}}});
     if (Piece* p = game.first(KindName("player"))) {
         const double x = p->get("joystickStableX"), y = p->get("joystickStableY"), r = p->get("joystickWidth", 150);
         out.push_back({"the joystick", {"", {x - r, y - r, x + r, y + r}, x, y, r}});
@@ -184,8 +188,8 @@ std::vector<Item> overlay_items(Game& game, Canvas& real, const MeasuredLog& log
 
 // Every shipped level, at the three sizes a player meets most (a laptop window, a small window,
 // a phone on its side): once the view is at rest, on the film and then on the player, the
-// dialog's button, the film and the top band's texts lie on neither the joystick nor the action
-// button, nor on each other.
+// dialog's button, the film and the top band's texts lie on none of the joystick, the action
+// button, the ability bar and the goals assistant, nor on each other.
 TEST(OpeningView, TheTopBandTheDialogsButtonAndTheFilmKeepClearOfTheControlsAndEachOther) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
@@ -232,10 +236,6 @@ TEST(OpeningView, TheTopBandTheDialogsButtonAndTheFilmKeepClearOfTheControlsAndE
                     for (size_t j = i + 1; j < items.size(); ++j) {
                         const Item& b = items[j];
                         if (a.name == b.name) continue;
-                        // Films beside a level's start still meet the joystick; being moved.
-                        if ((a.name == "the film" && b.name == "the joystick") ||
-                            (b.name == "the film" && a.name == "the joystick"))
-                            continue;
                         EXPECT_FALSE(meet(a.shape, b.shape))
                             << a.name << " " << describe(a.shape.rect) << " meets " << b.name << " "
                             << describe(b.shape.rect);
