@@ -17,13 +17,39 @@
 namespace tess {
 namespace {
 
+// Drives the plan in `screen` with seeds 1-8; with `replay_too`, what seed 1 pressed, played back
+// as a replay script, finishes the level as well.
+void drive_each_seed(const Catalogue& cat, const KindRegistry& kinds, const std::string& screen,
+                     const std::vector<PlanStep>& plan, bool replay_too) {
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        HeadlessPlatform hp(cat, 1280, 720);
+        GameOptions o;
+        o.seed = seed;
+        o.start_screen = screen;
+        Game game(kinds, cat, hp.platform(), o);
+        const DriveResult d = drive_plan(game, plan);
+        EXPECT_TRUE(d.finished) << "seed " << seed << ": " << d.failure;
+        if (!replay_too || seed != 1 || !d.finished) continue;
+        Replay replay;
+        ASSERT_FALSE(replay.parse(d.script, "driven")) << d.script;
+        HeadlessPlatform hp2(cat, 1280, 720);
+        Game again(kinds, cat, hp2.platform(), o);
+        const int n = level_number(screen);
+        bool finished = false;
+        while (!finished && again.frame_count() <= replay.last_frame() + 120 && !again.ended()) {
+            again.frame(replay.next(again));
+            Piece* p = again.first(KindName("player"));
+            finished = (p && p->get("playerState") > 7.5) || again.globals.finished_levels[n] == 1;
+        }
+        EXPECT_TRUE(finished) << "the recorded script does not finish " << screen;
+    }
+}
+
 TEST(SolverPlans, ShortestPlanOfEachTeachingLevelFinishesItInTheGame) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
     Legend legend;
     ASSERT_EQ(load_shared_legend(cat.data_dir(), kinds, legend), "");
-    // From 13 on the plans take keys that zorzopines drop where they burst, which the driver
-    // does not look for; those levels' replays sweep for them instead.
     for (int n = 1; n <= 12; ++n) {
         const std::string screen = level_screen(n);
         SCOPED_TRACE(screen);
@@ -32,28 +58,7 @@ TEST(SolverPlans, ShortestPlanOfEachTeachingLevelFinishesItInTheGame) {
         ASSERT_TRUE(text) << file;
         const SolveResult r = solve_level(*text, file, kinds, cat, legend);
         ASSERT_TRUE(r.solvable);
-        for (uint64_t seed = 1; seed <= 8; ++seed) {
-            HeadlessPlatform hp(cat, 1280, 720);
-            GameOptions o;
-            o.seed = seed;
-            o.start_screen = screen;
-            Game game(kinds, cat, hp.platform(), o);
-            const DriveResult d = drive_plan(game, r.plan);
-            EXPECT_TRUE(d.finished) << "seed " << seed << ": " << d.failure;
-            if (seed != 1 || !d.finished) continue;
-            // What the driver pressed is a replay script that plays back the same run.
-            Replay replay;
-            ASSERT_FALSE(replay.parse(d.script, "driven")) << d.script;
-            HeadlessPlatform hp2(cat, 1280, 720);
-            Game again(kinds, cat, hp2.platform(), o);
-            bool finished = false;
-            while (!finished && again.frame_count() <= replay.last_frame() + 120 && !again.ended()) {
-                again.frame(replay.next(again));
-                Piece* p = again.first(KindName("player"));
-                finished = (p && p->get("playerState") > 7.5) || again.globals.finished_levels[n] == 1;
-            }
-            EXPECT_TRUE(finished) << "the recorded script does not finish " << screen;
-        }
+        drive_each_seed(cat, kinds, screen, r.plan, true);
     }
 }
 
@@ -80,15 +85,7 @@ TEST(SolverPlans, ShortestPlanOfEachLaterLevelTheModelFinishesFinishesItInTheGam
         const bool has_turret = text->find("turret_base") != std::string::npos;
         if (!r.solvable || !drivable || has_turret) continue;
         ++driven;
-        for (uint64_t seed = 1; seed <= 8; ++seed) {
-            HeadlessPlatform hp(cat, 1280, 720);
-            GameOptions o;
-            o.seed = seed;
-            o.start_screen = screen;
-            Game game(kinds, cat, hp.platform(), o);
-            const DriveResult d = drive_plan(game, r.plan);
-            EXPECT_TRUE(d.finished) << "seed " << seed << ": " << d.failure;
-        }
+        drive_each_seed(cat, kinds, screen, r.plan, false);
     }
     EXPECT_GT(driven, 0);
 }
