@@ -12,6 +12,7 @@
 #include "game/replay.hpp"
 #include "player/player.hpp"
 #include "support.hpp"
+#include "view/settings_panel.hpp"
 
 namespace tess {
 namespace {
@@ -321,6 +322,44 @@ TEST(LayoutMode, AnInformationTapIsRefusedOnlyByAShownControlTheFingerHeld) {
         run.frames(1, in);
         run.frames(1);
         EXPECT_EQ(run.game->exists("info_about_objects"), c.opens);
+    }
+}
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+// The switch shrinks with the panel on small displays, and the settings screen's back arrow
+// keeps out of its corner, so no two of the screen's buttons share a touch.
+TEST(LayoutMode, TheSwitchMeetsNoneOfThePanelsSquaresNorTheBackArrowAtAnySize) {
+    const int sizes[][2] = {{1280, 720}, {960, 540}, {2340, 1080}, {800, 600}, {640, 360}};
+    for (const auto& size : sizes) {
+        for (const char* screen : {"settings", "level1"}) {
+            SCOPED_TRACE(std::string(screen) + " at " + std::to_string(size[0]) + "x" + std::to_string(size[1]));
+            testing::LevelRun run({}, screen, size[0], size[1]);
+            run.frames(kPastTheFade);
+            if (std::string(screen) != "settings") {
+                run.frames(1, keys({kToggle}));
+                run.frames(1);
+            }
+            ASSERT_EQ(run.game->globals.dev_mode, 1);
+            std::vector<KeyRegion> buttons;
+            const KeyRegion* toggle = nullptr;
+            for (const KeyRegion& r : run.game->key_regions()) {
+                if (r.key == kToggle) toggle = &r;
+                bool panel = r.key == kKeyBackButton;
+                for (int i = 0; i < kSettingsControlCount; ++i) panel |= r.key == settings_control_key(i);
+                if (panel) buttons.push_back(r);
+            }
+            ASSERT_TRUE(toggle);
+            EXPECT_GE(buttons.size(), size_t(kSettingsControlCount));
+            for (const KeyRegion& b : buttons)
+                EXPECT_FALSE(toggle->x < b.x + b.w && b.x < toggle->x + toggle->w && toggle->y < b.y + b.h &&
+                             b.y < toggle->y + toggle->h)
+                    << "key " << b.key << " at (" << b.x << ", " << b.y << ") size " << b.w;
+        }
     }
 }
 
