@@ -53,6 +53,7 @@ SdlCanvas::~SdlCanvas() {
         if (f) TTF_CloseFont(f);
     if (still_) SDL_DestroyTexture(still_);
     if (tile_) SDL_DestroyTexture(tile_);
+    if (fill_tile_) SDL_DestroyTexture(fill_tile_);
     for (auto& s : scaled_)
         if (s.tex) SDL_DestroyTexture(s.tex);
 }
@@ -375,7 +376,44 @@ void SdlCanvas::rect(double x1, double y1, double x2, double y2, Colour c, doubl
         return;
     }
     Point p[4] = {to_screen(x1, y1), to_screen(x2, y1), to_screen(x2, y2), to_screen(x1, y2)};
+    if (software_ && layer_angle() == 0 && alpha < 1 && big_fill(p, c, alpha)) return;
     quad(p, c, alpha);
+}
+
+bool SdlCanvas::big_fill(const Point p[4], Colour c, double alpha) {
+    // A large translucent fill is copied from an opaque tile of its colour at that opacity,
+    // which SDL blends several pixels at a time; its own blended fill goes one by one.
+    constexpr int kTile = 256;
+    // Rounded as the renderer rounds the filled rectangle it would make of the two triangles.
+    const float fx = std::min(p[0].x, p[2].x), fy = std::min(p[0].y, p[2].y);
+    const int x0 = int(fx), y0 = int(fy);
+    const int x1 = x0 + std::max(1, int(std::max(p[0].x, p[2].x) - fx)),
+              y1 = y0 + std::max(1, int(std::max(p[0].y, p[2].y) - fy));
+    const int l = std::max(0, x0), t = std::max(0, y0);
+    const int r = std::min(int(target_w_), x1), b = std::min(int(target_h_), y1);
+    if ((r - l) * (b - t) < kTile * kTile) return false;
+    const Uint32 rgb = (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
+    if (!fill_tile_ || fill_rgb_ != rgb) {
+        if (fill_tile_) SDL_DestroyTexture(fill_tile_);
+        fill_tile_ = nullptr;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kTile, kTile, 32, SDL_PIXELFORMAT_RGB888);
+        if (!s) return false;
+        SDL_FillRect(s, nullptr, rgb);
+        fill_tile_ = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (!fill_tile_) return false;
+        fill_rgb_ = rgb;
+        SDL_SetTextureBlendMode(fill_tile_, SDL_BLENDMODE_BLEND);
+    }
+    flush();
+    SDL_SetTextureAlphaMod(fill_tile_, sdl(c, alpha).a);
+    for (int y = t; y < b; y += kTile)
+        for (int x = l; x < r; x += kTile) {
+            const SDL_Rect from{0, 0, std::min(kTile, r - x), std::min(kTile, b - y)}, to{x, y, from.w, from.h};
+            SDL_RenderCopy(renderer_, fill_tile_, &from, &to);
+        }
+    ++draw_calls_;
+    return true;
 }
 
 void SdlCanvas::circle(double x, double y, double r, Colour c, double alpha, bool outline) {

@@ -70,6 +70,7 @@ private:
     void quad(const Point p[4], Colour c, double alpha);
     bool place_in_atlas(const Picture& pic, SDL_Surface* s);
     void flush();
+    bool big_fill(const Point p[4], Colour c, double alpha);
     void placeholder(const Picture& pic, int frame, double x, double y, double xs, double ys, double angle,
                      Colour blend, double alpha);
 
@@ -105,6 +106,8 @@ private:
     std::vector<SDL_Vertex> batch_v_;
     std::vector<int> batch_i_;
     SDL_Texture* batch_tex_ = nullptr;
+    SDL_Texture* fill_tile_ = nullptr;
+    Uint32 fill_rgb_ = 0;
     std::vector<Scaled> scaled_;
     size_t scaled_bytes_ = 0;
     // One frame of the background, scaled once to its size on the display.
