@@ -221,6 +221,30 @@ TEST_F(Hub, LevelButtonsOpenTheirLevelUnlessItIsNotWrittenYet) {
     }
 }
 
+TEST_F(Hub, LevelSelectCentresItsGridOnAViewMuchWiderThanIt) {
+    struct Case {
+        int w, h;
+        bool centred;
+    } cases[] = {{1280, 720, false}, {960, 540, false}, {2340, 1080, true}, {2560, 1080, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        auto r = run("levels", {}, c.w, c.h);
+        r->frames(2);
+        Game& g = *r->game;
+        double left = 1e9, right = -1e9;
+        for (Piece* b : g.all(KindName("goto_room"))) left = std::min(left, b->box().left), right = std::max(right, b->box().right);
+        const double space_left = left - g.view.x, space_right = g.view.x + g.view.w - right;
+        if (c.centred) EXPECT_NEAR(space_left, space_right, 1);
+        else EXPECT_EQ(g.view.x, 0);
+        // Level 1 still opens from where it is drawn.
+        Piece* one = level_button(g, 1);
+        ASSERT_TRUE(one);
+        const double k = g.globals.screen_width / g.view.w;
+        r->tap((one->x() - g.view.x + 10) * k, (one->y() - g.view.y + 10) * k);
+        EXPECT_EQ(g.screen(), "level1");
+    }
+}
+
 TEST_F(Hub, LevelSelectScrollsOnlyWithAFingerThatCameAfterTheGuard) {
     auto r = run("levels");
     // A finger already down in the first 30 frames starts nothing, even when held on.

@@ -1,4 +1,6 @@
 // set_levels.cpp: the level select screen — a grid of 70 level buttons with the finished ones marked.
+#include <algorithm>
+
 #include "game/game.hpp"
 #include "game/screens.hpp"
 #include "ui/register_ui.hpp"
@@ -30,7 +32,20 @@ void set_levels_create(Game& game, Piece& self) {
     buttons_grid(game, self.get("spriteW"), self.get("spriteH"), self.get("spriteD"), self.get("sprite_offset_x"),
                  self.get("sprite_offset_y"), int(self.get("nr_of_levels")), int(self.get("nr_of_levels_per_row")));
     game.create(KindName("levels_pan"), 0, 0);
-    game.view.x = 0;
+    // The grid keeps its place at the view's left edge where the view is about its width (1280 x 720);
+    // a much wider view, as on a phone, centres it rather than leave the right half empty.
+    double left = 0, right = 0;
+    bool any = false;
+    for (Piece* b : game.all(KindName("goto_room"))) {
+        const Box box = b->box();
+        left = any ? std::min(left, box.left) : box.left;
+        right = any ? std::max(right, box.right) : box.right;
+        any = true;
+    }
+    const Globals& g = game.globals;
+    const double view_w = g.multiplyer > 0 ? g.screen_width / g.multiplyer : game.view.w;
+    const bool much_wider = any && view_w - right > 2 * left;
+    game.view.x = much_wider ? (left + right) / 2 - view_w / 2 : 0;
     game.view.y = 0;
 }
 
