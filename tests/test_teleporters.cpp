@@ -273,13 +273,28 @@ TEST(Teleporter, MarksItsDestinationUnderItselfAndFollowsARangeChangeAtOnce) {
             if (log.pictures[i].name == "teleport_up") self = i;
         }
         EXPECT_LT(mark, self);
-        // A wall on the marked point switches the teleporter off.
+        EXPECT_FALSE(marks[0].overlay);
+        // A wall on the marked point switches the teleporter off, and the marker it hides is
+        // shown again, reddened, over the world where the wall stands.
         Piece* wall = run.game->create(KindName("wall"), kTx, kTy - 32 * range);
         run.frames(1);
+        log.clear();
+        run.frames(1);
         EXPECT_EQ(tp->get("can_teleport"), 0);
+        marks = log.pictures_named("pos");
+        ASSERT_EQ(marks.size(), 2u);
+        const auto& shown = marks[0].overlay ? marks[0] : marks[1];
+        ASSERT_TRUE(shown.overlay);
+        const Game& g = *run.game;
+        EXPECT_NEAR(shown.x, (kCx - g.view.x) * g.overlay_w / g.view.w, 1e-6);
+        EXPECT_NEAR(shown.y, (kCy - 32 * range - g.view.y) * g.overlay_h / g.view.h, 1e-6);
+        EXPECT_NE(shown.colour, kWhite);
         run.game->remove(*wall);
         run.frames(1);
+        log.clear();
+        run.frames(1);
         EXPECT_EQ(tp->get("can_teleport"), 1);
+        EXPECT_EQ(log.pictures_named("pos").size(), 1u) << "a free destination shows only its own marker";
     }
 }
 

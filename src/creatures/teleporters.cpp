@@ -103,6 +103,17 @@ void teleporters_draw(Game& game, Piece& self) {
     game.draw_self(self);
 }
 
+// A destination inside a wall is hidden by the wall in the world; the player must still see
+// why the teleporter refuses, so the marker is shown again, reddened, over the world.
+void teleporters_draw_overlay(Game& game, Piece& self) {
+    if (self.flag("can_teleport") || game.view.w <= 0 || game.view.h <= 0) return;
+    double dx = 0, dy = 0;
+    destination(self, dx, dy);
+    const double kx = game.overlay_w / game.view.w, ky = game.overlay_h / game.view.h;
+    game.draw_picture("pos", 3, (dx - game.view.x) * kx, (dy - game.view.y) * ky, kx, ky, 0, Colour{255, 90, 90},
+                      0.8);
+}
+
 }  // namespace
 
 void register_teleporters_kinds(KindRegistry& reg) {
@@ -110,7 +121,7 @@ void register_teleporters_kinds(KindRegistry& reg) {
              .fields = {{"teleport_where", 0}, {"range", 4}, {"tile_w", 32}, {"can_teleport", 1},
                         {"enemy_to_teleport", 0}, {"player_to_teleport", 0}, {"object_to_teleport", 0}},
              .create = teleporters_create, .step = teleporters_step, .timer = teleporters_timer,
-             .draw = teleporters_draw, .tap_end = info_tap_end});
+             .draw = teleporters_draw, .draw_overlay = teleporters_draw_overlay, .tap_end = info_tap_end});
     reg.add({.name = "teleport_right", .parent = "teleporters", .picture = "teleport_right", .fields = {{"teleport_where", 0}}});
     reg.add({.name = "teleport_up", .parent = "teleporters", .picture = "teleport_up", .fields = {{"teleport_where", 1}}});
     reg.add({.name = "teleport_left", .parent = "teleporters", .picture = "teleport_left", .fields = {{"teleport_where", 2}}});
