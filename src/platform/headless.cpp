@@ -15,6 +15,7 @@ HeadlessPlatform::HeadlessPlatform(const Catalogue& catalogue, int width, int he
         if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_, catalogue);
+    canvas_->set_surface(surface_);
     if (save_dir.empty()) files_ = std::make_unique<MemoryFiles>();
     else files_ = std::make_unique<DirFiles>(save_dir);
     platform_.canvas = canvas_.get();

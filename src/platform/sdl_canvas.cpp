@@ -255,8 +255,15 @@ void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, doubl
     // An upright copy takes the renderer's plain path, which needs no scratch pictures.
     if (turn == 0 && flip == SDL_FLIP_NONE) {
         const int iw = int(dst.w), ih = int(dst.h);
-        if (software_ && (iw != fw || ih != fh))
+        const Uint8 a = Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5);
+        if (a == 0) return;  // the blend would leave every pixel as it is
+        const bool faded = a < 255 && blend.r == 255 && blend.g == 255 && blend.b == 255;
+        if (software_ && (iw != fw || ih != fh || faded))
             if (SDL_Texture* sc = scaled_copy(pic, tex, iw, ih)) {
+                if (faded && blend_faded(pic, frame, dst, a)) {
+                    ++draw_calls_;
+                    return;
+                }
                 SDL_SetTextureColorMod(sc, blend.r, blend.g, blend.b);
                 SDL_SetTextureAlphaMod(sc, Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
                 tex = sc;
@@ -290,7 +297,7 @@ SDL_Texture* SdlCanvas::scaled_copy(const Picture& pic, SDL_Texture* tex, int w,
     scaled_bytes_ -= old_bytes;
     ++s.sizes;
     s = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w * pic.frames, h), w, h,
-         s.sizes};
+         s.sizes, {}, {}};
     if (!s.tex) return nullptr;
     SDL_Texture* old_target = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, s.tex) != 0) {
@@ -311,6 +318,76 @@ SDL_Texture* SdlCanvas::scaled_copy(const Picture& pic, SDL_Texture* tex, int w,
     SDL_SetRenderTarget(renderer_, old_target);
     SDL_SetTextureBlendMode(s.tex, SDL_BLENDMODE_BLEND);
     return s.tex;
+}
+
+SDL_Surface* SdlCanvas::direct_surface() {
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    float scx = 0, scy = 0;
+    SDL_RenderGetScale(renderer_, &scx, &scy);
+    SDL_Rect vp;
+    SDL_RenderGetViewport(renderer_, &vp);
+    if (scx != 1 || scy != 1 || vp.x != 0 || vp.y != 0) return nullptr;
+    SDL_Surface* s = surface_;
+    if (!s)
+        if (SDL_Window* win = SDL_RenderGetWindow(renderer_)) s = SDL_GetWindowSurface(win);
+    if (!s || SDL_MUSTLOCK(s)) return nullptr;
+    const Uint32 f = s->format->format;
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
+}
+
+bool SdlCanvas::blend_faded(const Picture& pic, int frame, const SDL_FRect& dst, Uint8 alpha) {
+    SDL_Surface* out = direct_surface();
+    Scaled& s = scaled_[pic.index];
+    if (!out || !s.tex) return false;
+    const int sw = s.w * pic.frames, sh = s.h;
+    if (s.pixels.empty()) {
+        std::vector<Uint32> px(size_t(sw) * size_t(sh));
+        SDL_Texture* old_target = SDL_GetRenderTarget(renderer_);
+        if (SDL_SetRenderTarget(renderer_, s.tex) != 0) return false;
+        const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), sw * 4) == 0;
+        SDL_SetRenderTarget(renderer_, old_target);
+        if (!read) return false;
+        s.rows.assign(size_t(sh) * size_t(pic.frames), {0, 0});
+        for (int f = 0; f < pic.frames; ++f)
+            for (int y = 0; y < sh; ++y) {
+                const Uint32* row = px.data() + size_t(y) * sw + size_t(f) * s.w;
+                int l = 0, r = s.w;
+                while (l < r && (row[l] >> 24) == 0) ++l;
+                while (r > l && (row[r - 1] >> 24) == 0) --r;
+                s.rows[size_t(f) * sh + y] = {l, r};
+            }
+        s.pixels = std::move(px);
+    }
+    SDL_RenderFlush(renderer_);  // what was drawn before lies underneath
+    // Placed and clipped as the renderer places an unscaled copy.
+    const int x0 = int(dst.x), y0 = int(dst.y);
+    const bool keep_alpha = out->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 ma = alpha;
+    for (int y = std::max(0, -y0); y < sh && y0 + y < out->h; ++y) {
+        const auto [l0, r0] = s.rows[size_t(frame) * sh + y];
+        const int l = std::max(l0, -x0), r = std::min(r0, out->w - x0);
+        if (l >= r) continue;
+        const Uint32* src = s.pixels.data() + size_t(y) * sw + size_t(frame) * s.w;
+        Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y0 + y) * out->pitch) + x0;
+        // The sums SDL's own faded blend makes, so the pixels come out the same.
+        for (int x = l; x < r; ++x) {
+            const Uint32 p = src[x];
+            const Uint32 sa = ((p >> 24) * ma) / 255;
+            if (sa == 0) continue;
+            Uint32 sr = (p >> 16) & 0xff, sg = (p >> 8) & 0xff, sb = p & 0xff;
+            if (sa < 255) {
+                sr = sr * sa / 255;
+                sg = sg * sa / 255;
+                sb = sb * sa / 255;
+            }
+            const Uint32 q = d[x], inv = 255 - sa;
+            const Uint32 dr = inv * ((q >> 16) & 0xff) / 255 + sr, dg = inv * ((q >> 8) & 0xff) / 255 + sg,
+                         db = inv * (q & 0xff) / 255 + sb;
+            const Uint32 da = keep_alpha ? inv * (q >> 24) / 255 + sa : 0xff;
+            d[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+    return true;
 }
 
 SDL_Texture* SdlCanvas::scaled_tile(const Picture& pic, SDL_Texture* tex, int frame, int w, int h) {

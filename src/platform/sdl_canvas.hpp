@@ -47,6 +47,9 @@ public:
     int prepare_pictures(int count);
     int picture_total() const { return int(queue_.size()); }
     bool drawing() const { return drawing_; }
+    // The surface a software renderer draws on, so faded pictures can be blended straight
+    // into it (SDL has only its one-pixel-at-a-time blitter for a faded picture).
+    void set_surface(SDL_Surface* s) { surface_ = s; }
     // What the last drawn frame cost: seconds from begin_frame to end_frame (the
     // renderer's queue flushed) and the draw calls handed to the renderer.
     void set_timed(bool on) { timed_ = on; }
@@ -93,8 +96,15 @@ private:
     struct Scaled {
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0, sizes = 0;
+        // The copy's pixels, read back when it is first drawn faded, and each row's span of
+        // pixels that are not see-through (first, last + 1).
+        std::vector<Uint32> pixels;
+        std::vector<std::pair<int, int>> rows;
     };
+    SDL_Surface* direct_surface();
+    bool blend_faded(const Picture& pic, int frame, const SDL_FRect& dst, Uint8 alpha);
     bool software_ = false;
+    SDL_Surface* surface_ = nullptr;
     // With a graphics processor small pictures share atlas pages, and pictures drawn one
     // after another from one page go to the renderer as one batch of triangles.
     struct Place {
