@@ -13,7 +13,7 @@ namespace tess::bench {
 namespace {
 
 constexpr int kCols = 40, kRows = 25;  // 1,000 relay walls in one block
-constexpr int kFeedEvery = 120;        // a new wave as soon as the first wall is ready again
+constexpr int kFeedEvery = 120;  // a new wave as soon as the first wall is ready again
 
 std::string relay_level() {
     std::string s = "tessarine-level 1\nlegend A wallsurf_type1\npiece variable_exchange 0 0\nmap\n";

@@ -43,9 +43,8 @@ std::string level_text(int dots) {
     }
     s += "end\n";
     Random rng(11);
-    scatter(rng, dots, [&](double x, double y) {
-        s += "piece enemy_dot " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    });
+    scatter(rng, dots,
+            [&](double x, double y) { s += "piece enemy_dot " + std::to_string(x) + " " + std::to_string(y) + "\n"; });
     return s;
 }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/replay.hpp"
 #include "bench_support.hpp"
+#include "game/replay.hpp"
 #include "platform/frame_profile.hpp"
 #include "tiles/toggles.hpp"
 
@@ -69,11 +69,13 @@ void BM_Screen(benchmark::State& state, const char* screen) { run_screen(state, 
 
 // A lit fire box in an open field: rockets, sparks and rings with fading trails.
 void BM_FireBoxShow(benchmark::State& state) {
-    run_screen(state, "level1", "tessarine-level 1\nbackground background 3\npiece variable_exchange 0 0\npiece firebox 320 320\n"
-                                "piece player 400 330 picture=player_dot\n");
+    run_screen(state, "level1",
+               "tessarine-level 1\nbackground background 3\npiece variable_exchange 0 0\npiece firebox 320 320\n"
+               "piece player 400 330 picture=player_dot\n");
 }
 
-#define SCREEN(name) BENCHMARK_CAPTURE(BM_Screen, name, #name)->DenseRange(0, 1)->Iterations(kFrames)->Unit(benchmark::kMillisecond)
+#define SCREEN(name) \
+    BENCHMARK_CAPTURE(BM_Screen, name, #name)->DenseRange(0, 1)->Iterations(kFrames)->Unit(benchmark::kMillisecond)
 SCREEN(mainmenu);
 SCREEN(levels);
 SCREEN(settings);

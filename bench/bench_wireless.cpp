@@ -38,8 +38,9 @@ std::string level_text(bool jammers) {
     if (jammers)
         for (int j = 0; j < 4; ++j) rows[5 + j * 7][10 + j * 14] = 'D';
     rows[kRows / 2][kCols / 2] = 'P';
-    std::string s = "tessarine-level 1\nlegend B turret_base\nlegend w wifi\nlegend u toggle_shooter_right\n"
-                    "legend Y wifi_frq3\nlegend D disruptor_on\npiece variable_exchange 0 0\nmap\n";
+    std::string s =
+        "tessarine-level 1\nlegend B turret_base\nlegend w wifi\nlegend u toggle_shooter_right\n"
+        "legend Y wifi_frq3\nlegend D disruptor_on\npiece variable_exchange 0 0\nmap\n";
     for (const std::string& r : rows) s += r + "\n";
     return s + "end\n" + pieces;
 }

@@ -103,8 +103,8 @@ bool save_files(std::string_view input) {
     const Globals& g = game.globals;
     for (int n = 1; n <= 70; ++n)
         if (g.finished_levels[n] != 0 && g.finished_levels[n] != 1) return false;
-    for (double v : {g.multiplyer, g.gui_multiplyer, g.joystickStableX, g.joystickStableY, g.actionButtonX,
-                     g.actionButtonY})
+    for (double v :
+         {g.multiplyer, g.gui_multiplyer, g.joystickStableX, g.joystickStableY, g.actionButtonX, g.actionButtonY})
         if (!std::isfinite(v)) return false;
     if (!(g.multiplyer > 0) || !(g.gui_multiplyer > 0)) return false;
     // Written, read and written again, the settings settle: the file holds two decimals,

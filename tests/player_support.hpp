@@ -45,8 +45,8 @@ inline KindRegistry player_test_kinds() {
     reg.add({.name = "enemy", .depth = -50, .fields = {{"enemy_points", 1}, {"availability", 1}}});
     reg.add({.name = "enemy_dot", .parent = "enemy", .picture = "player_dot", .fields = {{"enemy_points", 1}}});
     reg.add({.name = "enemy_line", .parent = "enemy", .picture = "player_line", .fields = {{"enemy_points", 2}}});
-    reg.add({.name = "enemy_triangle", .parent = "enemy", .picture = "player_triangle",
-             .fields = {{"enemy_points", 3}}});
+    reg.add(
+        {.name = "enemy_triangle", .parent = "enemy", .picture = "player_triangle", .fields = {{"enemy_points", 3}}});
     reg.add({.name = "enemy_square", .parent = "enemy", .picture = "player_square", .fields = {{"enemy_points", 4}}});
     reg.add({.name = "change_reality", .visible = false, .fields = {{"currentReality", 0}}});
     auto stand_in = [&](KindDef def) {
@@ -74,8 +74,8 @@ inline std::string map_layout(std::string_view legend, std::vector<std::string> 
 // Row 1 of a room three rows high; the player usually stands in tile 1 leaning right, so that its
 // right probe reaches one pixel into tile 2 while its box stays clear of it. Tile 3 is "beyond".
 inline std::string room(const std::string& row, const std::string& pieces, const std::string& legend = "") {
-    return map_layout(legend + "legend R door_dot_RED\nlegend k toggle_kinetic\n", {std::string(row.size(), '#'), row,
-                  std::string(row.size(), '#')}, pieces);
+    return map_layout(legend + "legend R door_dot_RED\nlegend k toggle_kinetic\n",
+                      {std::string(row.size(), '#'), row, std::string(row.size(), '#')}, pieces);
 }
 inline std::string player_at(double x, double y, const char* picture) {
     return "piece player " + std::to_string(x) + " " + std::to_string(y) + " picture=" + picture + "\n";

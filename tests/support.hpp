@@ -71,8 +71,8 @@ struct ReplayRun {
             error = *err;
             return;
         }
-        run = std::make_unique<LevelRun>(std::map<std::string, std::string>{{"level1", *layout}}, "level1", 1280,
-                                         720, seed.value_or(replay.seed.value_or(1)));
+        run = std::make_unique<LevelRun>(std::map<std::string, std::string>{{"level1", *layout}}, "level1", 1280, 720,
+                                         seed.value_or(replay.seed.value_or(1)));
         error = run->game->load_error();
     }
     Game& game() { return *run->game; }

@@ -438,10 +438,18 @@ TEST(AbilityDialogs, EachShowsItsMessageAndEitherButtonClosesIt) {
 
             InputFrame in;
             switch (how) {
-                case Close::yes_key: in = AbilityRun::keys({79}); break;
-                case Close::no_key: in = AbilityRun::keys({80}); break;
-                case Close::yes_finger: in = run.finger_at(512 + 32, 380 + 32); break;
-                case Close::no_finger: in = run.finger_at(704 + 32, 380 + 32); break;
+                case Close::yes_key:
+                    in = AbilityRun::keys({79});
+                    break;
+                case Close::no_key:
+                    in = AbilityRun::keys({80});
+                    break;
+                case Close::yes_finger:
+                    in = run.finger_at(512 + 32, 380 + 32);
+                    break;
+                case Close::no_finger:
+                    in = run.finger_at(704 + 32, 380 + 32);
+                    break;
             }
             run.frame(in);
             EXPECT_FALSE(run.first(c.kind));

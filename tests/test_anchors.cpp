@@ -32,14 +32,11 @@ TEST(Anchors, EveryLinkedNeighbourOfARelayGetsTheBoltOnItsOwnTile) {
     struct Case {
         const char* what;
         const char* legend;  // the neighbour 'n' right of the relay at (1, 1)
-        int lo, hi;          // its anchor range within the tile
+        int lo, hi;  // its anchor range within the tile
     } cases[] = {
-        {"gun button", "legend n toggle_gun_line\n", 4, 28},
-        {"range button", "legend n toggle_plus\n", 4, 28},
-        {"relay wall", "legend n wallsurf_type1\n", 0, 32},
-        {"filter", "legend n only_dot\n", 8, 16},
-        {"relay floor", "legend n surf_type1\n", 4, 28},
-        {"wall converter", "legend n wallsurf_type3_dot\n", 0, 32},
+        {"gun button", "legend n toggle_gun_line\n", 4, 28}, {"range button", "legend n toggle_plus\n", 4, 28},
+        {"relay wall", "legend n wallsurf_type1\n", 0, 32},  {"filter", "legend n only_dot\n", 8, 16},
+        {"relay floor", "legend n surf_type1\n", 4, 28},     {"wall converter", "legend n wallsurf_type3_dot\n", 0, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -154,8 +154,8 @@ TEST(AssetCatalogue, PiecesThatCrossCorridorsAreCentredAndFitOneTile) {
     // The player and the roaming shapes are positioned by their centre and must pass a
     // one-tile corridor with room to spare, also after passing a door onto a tile's centre.
     const auto cat = tess::Catalogue::load(kData);
-    for (auto name : {"player_dot", "player_line", "player_triangle", "player_square", "player_pentagon",
-                      "zombie_dot", "zombie_line", "zombie_triangle", "zombie_square"}) {
+    for (auto name : {"player_dot", "player_line", "player_triangle", "player_square", "player_pentagon", "zombie_dot",
+                      "zombie_line", "zombie_triangle", "zombie_square"}) {
         SCOPED_TRACE(name);
         const auto* p = cat.picture(name);
         ASSERT_NE(p, nullptr);

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "circuit_support.hpp"
 #include "game/game.hpp"
 #include "game/level_file.hpp"
 #include "game/replay.hpp"
 #include "program.hpp"
-#include "circuit_support.hpp"
 #include "support.hpp"
 
 namespace tess {
@@ -38,9 +38,7 @@ TEST(CircuitsDemo, TheReplayUsesEveryCircuitInTurnAndReachesTheFinish) {
     Game& g = demo.game();
 
     // Pieces held by id across frames.
-    auto id_at = [&](int col, int row, const char* family) {
-        return at_tile(g, col, row, family).id;
-    };
+    auto id_at = [&](int col, int row, const char* family) { return at_tile(g, col, row, family).id; };
     const PieceId first_run_wall = id_at(3, 3, "wallsurf_type1"), last_run_wall = id_at(14, 4, "wallsurf_type1");
     const PieceId camera = id_at(15, 4, "wallsurf_type1b"), line_wall = id_at(15, 2, "wallsurf_type2");
     const PieceId square_wall = id_at(8, 3, "wallsurf_type2"), filter = id_at(18, 3, "only_line");

@@ -66,12 +66,12 @@ TEST(CollisionIndex, FarHugeAndNanBoxesNeitherHangNorCrash) {
 // one scaled across the world.
 TEST(CollisionIndex, APieceFarOutsideTheLevelKeepsTheGameRunning) {
     testing::LevelRun run(std::map<std::string, std::string>{{"level1",
-                            "tessarine-level 1\n"
-                            "map\n"
-                            "#####\n"
-                            "#P..#\n"
-                            "#####\n"
-                            "end\n"}});
+                                                              "tessarine-level 1\n"
+                                                              "map\n"
+                                                              "#####\n"
+                                                              "#P..#\n"
+                                                              "#####\n"
+                                                              "end\n"}});
     ASSERT_TRUE(run.game->load_error().empty()) << run.game->load_error();
     auto walls = run.game->all(KindName("wall"));
     ASSERT_GE(walls.size(), 3u);

@@ -31,12 +31,12 @@ std::string combine_room(const std::string& pieces) {
 
 struct CombineRun : LevelRun {
     DrawingLog rec;
-    explicit CombineRun(const std::string& pieces, bool ability = true)
-        : LevelRun({{"level1", combine_room(pieces)}}) {
+    explicit CombineRun(const std::string& pieces, bool ability = true) : LevelRun({{"level1", combine_room(pieces)}}) {
         hp.platform().canvas = &rec;
         EXPECT_TRUE(game->load_error().empty()) << game->load_error();
         // Shapes hold still so distances stay exact.
-        for (Piece* s : game->all("enemy")) (*s)["speed"] = 1e-300;  // too little to move, yet not the "no speed" default
+        for (Piece* s : game->all("enemy"))
+            (*s)["speed"] = 1e-300;  // too little to move, yet not the "no speed" default
         frames(31);  // past the player's start-up lock
         set_ability(ability);
     }
@@ -81,7 +81,8 @@ TEST(Combine, DraggingOntoTheMinusSignTakesOneDotOutOfAnythingButADot) {
         const char* kind;
         int points_after;
         bool dot_out;
-    } cases[] = {{"enemy_dot", 1, false}, {"enemy_line", 1, true}, {"enemy_triangle", 2, true}, {"enemy_square", 3, true}};
+    } cases[] = {
+        {"enemy_dot", 1, false}, {"enemy_line", 1, true}, {"enemy_triangle", 2, true}, {"enemy_square", 3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         CombineRun run(shape_line(c.kind, 600, 300));
@@ -141,9 +142,9 @@ TEST(Combine, JoinsTwoShapesUpToASquareAtTheRoundedMidpoint) {
         const char* b;
         const char* joined;  // nullptr: refused
     } cases[] = {
-        {"enemy_dot", "enemy_dot", "enemy_line"},          {"enemy_dot", "enemy_line", "enemy_triangle"},
-        {"enemy_line", "enemy_line", "enemy_square"},      {"enemy_triangle", "enemy_dot", "enemy_square"},
-        {"enemy_triangle", "enemy_triangle", nullptr},     {"enemy_square", "enemy_dot", nullptr},
+        {"enemy_dot", "enemy_dot", "enemy_line"},      {"enemy_dot", "enemy_line", "enemy_triangle"},
+        {"enemy_line", "enemy_line", "enemy_square"},  {"enemy_triangle", "enemy_dot", "enemy_square"},
+        {"enemy_triangle", "enemy_triangle", nullptr}, {"enemy_square", "enemy_dot", nullptr},
         {"enemy_line", "enemy_triangle", nullptr},
     };
     for (const Case& c : cases) {
@@ -211,8 +212,7 @@ TEST(Combine, OneGestureJoinsOnePairAndAWallBlocksTheJoinAndHidesTheLightning) {
         EXPECT_EQ(run.count("enemy_line"), 1);
     }
     {
-        CombineRun run(shape_line("enemy_dot", 500, 300) + shape_line("enemy_dot", 620, 400) +
-                       "piece wall 544 320\n");
+        CombineRun run(shape_line("enemy_dot", 500, 300) + shape_line("enemy_dot", 620, 400) + "piece wall 544 320\n");
         run.touch(*run.shape(0));
         run.hold(*run.shape(1));
         EXPECT_TRUE(run.rec.pictures_named("connect").empty());

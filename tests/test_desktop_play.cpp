@@ -227,8 +227,9 @@ TEST_F(Desktop, EscapeOrStartInALevelAsksGoToMenuAndNoCarriesOn) {
         SdlInput in(nullptr);
         run.frames(kSettle);
         auto press = [&](bool down) {
-            if (pad) in.handle(pad_button(down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP,
-                                          SDL_CONTROLLER_BUTTON_START));
+            if (pad)
+                in.handle(
+                    pad_button(down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START));
             else in.handle(key(down ? SDL_KEYDOWN : SDL_KEYUP, SDL_SCANCODE_ESCAPE));
             run.game->frame(in.frame());
         };

@@ -31,8 +31,8 @@ std::string fingerprint(Game& game) {
     };
     for (Piece* p : game.all_pieces()) {
         out += std::to_string(p->id) + " " + game.kind_name(*p);
-        for (double v : {p->x(), p->y(), p->xstart, p->ystart, p->frame, p->frame_speed, p->xscale, p->yscale,
-                         p->angle, p->alpha, p->depth})
+        for (double v : {p->x(), p->y(), p->xstart, p->ystart, p->frame, p->frame_speed, p->xscale, p->yscale, p->angle,
+                         p->alpha, p->depth})
             num(v);
         out += p->visible ? " shown" : " hidden";
         for (int t : p->timer) out += " t" + std::to_string(t);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "drawing_log.hpp"
+#include "game/string_wrap.hpp"
 #include "support.hpp"
 #include "ui/dialog.hpp"
-#include "game/string_wrap.hpp"
 #include "ui/tutorial_texts.hpp"
 
 namespace tess {
@@ -73,14 +73,14 @@ TEST(StringWrap, BreaksAfterTheLastSpaceThatFitsAndNeverSplitsAWord) {
         const char* wrapped;
     } cases[] = {
         {"", 40, ""},
-        {"one two", 100, "one two"},                      // fits: unchanged
-        {"abc def", 56, "abc def"},                       // exactly as wide as the width
-        {"abc def ghi", 68, "abc def \nghi"},             // holds "abc def " but not its next letter
-        {"aaa bbb ccc ddd", 52, "aaa \nbbb \nccc \nddd"}, // each break keeps its space
-        {"abcdefghijkl", 40, "abcdefghijkl"},             // one long word stays whole
-        {"ab cdefghij kl", 40, "ab \ncdefghij \nkl"},     // a long word runs past the width to its space
-        {"abcd\nef gh ij", 48, "abcd\nef gh \nij"},       // a text with breaks is as wide as its widest line
-        {"ab cd\nefghij", 40, "ab \ncd\nefghij"},         // a break is no break point: the space before it is
+        {"one two", 100, "one two"},  // fits: unchanged
+        {"abc def", 56, "abc def"},  // exactly as wide as the width
+        {"abc def ghi", 68, "abc def \nghi"},  // holds "abc def " but not its next letter
+        {"aaa bbb ccc ddd", 52, "aaa \nbbb \nccc \nddd"},  // each break keeps its space
+        {"abcdefghijkl", 40, "abcdefghijkl"},  // one long word stays whole
+        {"ab cdefghij kl", 40, "ab \ncdefghij \nkl"},  // a long word runs past the width to its space
+        {"abcd\nef gh ij", 48, "abcd\nef gh \nij"},  // a text with breaks is as wide as its widest line
+        {"ab cd\nefghij", 40, "ab \ncd\nefghij"},  // a break is no break point: the space before it is
     };
     for (const Case& c : cases) EXPECT_EQ(string_wrap(canvas, "11", c.text, c.width), c.wrapped) << c.text;
     EXPECT_EQ(widest_line(canvas, "11", "ab\nabcd\nabc"), 32);
@@ -279,8 +279,9 @@ TEST(DialogScreens, AMarkerOpensItsScreensDialogAndNothingElseDoes) {
 }
 
 TEST(DialogScreens, CreditsBoxOpensTheWhiteCreditsAboveItOnceAtATime) {
-    DialogRun run("gamefinished",
-                  "tessarine-level 1\npiece variable_exchange 0 0\nlegend C creditsbox\nmap\n#####\n#P.C#\n#####\nend\n");
+    DialogRun run(
+        "gamefinished",
+        "tessarine-level 1\npiece variable_exchange 0 0\nlegend C creditsbox\nmap\n#####\n#P.C#\n#####\nend\n");
     run.frames(2);
     EXPECT_FALSE(run.dialog());
     Piece* box = run.game->first(KindName("creditsbox"));
@@ -311,13 +312,12 @@ TEST(DialogScripts, EachTeachingScreenHasItsLinesAndTheyFitTheNoticeBand) {
         const char* screen;
         size_t lines;
         double width;
-    } cases[] = {{"gamefinished", 18, 450}, {"level1", 2, 560}, {"level2", 3, 560}, {"level3", 4, 560},
-                 {"level4", 2, 560},        {"level5", 2, 560}, {"level6", 2, 560}, {"level7", 2, 560},
-                 {"level8", 2, 560},        {"level9", 2, 560},  {"level10", 5, 560}, {"level11", 2, 560},
-                 {"level12", 3, 560},      {"level13", 3, 560}, {"level14", 7, 560},   {"level15", 5, 560},
-                 {"level16", 3, 560},       {"level17", 2, 560}, {"level18", 3, 560},  {"level19", 3, 560},
-                 {"level20", 2, 560},      {"level21", 2, 560}, {"level22", 2, 560},  {"level23", 2, 560},
-                 {"level24", 2, 560}};
+    } cases[] = {
+        {"gamefinished", 18, 450}, {"level1", 2, 560},  {"level2", 3, 560},  {"level3", 4, 560},  {"level4", 2, 560},
+        {"level5", 2, 560},        {"level6", 2, 560},  {"level7", 2, 560},  {"level8", 2, 560},  {"level9", 2, 560},
+        {"level10", 5, 560},       {"level11", 2, 560}, {"level12", 3, 560}, {"level13", 3, 560}, {"level14", 7, 560},
+        {"level15", 5, 560},       {"level16", 3, 560}, {"level17", 2, 560}, {"level18", 3, 560}, {"level19", 3, 560},
+        {"level20", 2, 560},       {"level21", 2, 560}, {"level22", 2, 560}, {"level23", 2, 560}, {"level24", 2, 560}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         const auto script = dialog_script(c.screen);

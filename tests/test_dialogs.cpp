@@ -80,8 +80,9 @@ TEST_F(Dialogs, PlayFadesToTheNextLevelOnlyWhereThereIsOne) {
     } cases[] = {{3, "level", "level4"}, {69, "level", "level70"}, {70, nullptr, "level70"}, {9, "-", "level9"}};
     for (const Case& c : cases) {
         std::map<std::string, std::string> more;
-        if (c.next_layout) more["level" + std::to_string(c.level + 1)] =
-            std::string(c.next_layout) == "-" ? "-" : level_away_from_finish();
+        if (c.next_layout)
+            more["level" + std::to_string(c.level + 1)] =
+                std::string(c.next_layout) == "-" ? "-" : level_away_from_finish();
         auto r = finished_level(c.level, more);
         r->frames(1);
         // Touch the play button: its region presses key 79.
@@ -126,8 +127,10 @@ TEST_F(Dialogs, FinishingTheLastUnfinishedLevelGoesStraightToTheEnd) {
         const char* name;
         int level;
         int left_open;  // 0: every level already finished
-    } cases[] = {{"the last one is in the middle", 42, 42}, {"the last one is level 70", 70, 70},
-                 {"everything was finished already", 5, 0}, {"one other level still open", 8, 9}};
+    } cases[] = {{"the last one is in the middle", 42, 42},
+                 {"the last one is level 70", 70, 70},
+                 {"everything was finished already", 5, 0},
+                 {"one other level still open", 8, 9}};
     for (const Case& c : cases) {
         std::string text;
         for (int n = 1; n <= 70; ++n) text += (n == c.level || n == c.left_open) ? "0\n" : "1\n";

@@ -15,8 +15,12 @@ using testing::TileRun;
 // A player on tile (1, 1), a door on its right, and whatever `beyond` names on the far tile.
 std::string door_row(const std::string& door, const std::string& beyond) {
     return "tessarine-level 1\n"
-           "legend D " + door + "\n"
-           "legend B " + beyond + "\n"
+           "legend D " +
+           door +
+           "\n"
+           "legend B " +
+           beyond +
+           "\n"
            "legend P player picture=player_dot\n"
            "piece variable_exchange 0 0\n"
            "map\n"

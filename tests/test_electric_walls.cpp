@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "circuit_support.hpp"
 #include "drawing_log.hpp"
 #include "level_check.hpp"
-#include "circuit_support.hpp"
 #include "support.hpp"
 
 namespace tess {
@@ -271,7 +271,7 @@ TEST(ElectricWalls, CameraPansArriveAndEndWhileThePlayerFollowsOrSteers) {
         const char* what;
         const char* piece;  // legend letter of the camera piece
         const char* kind;
-        bool steer;          // drag the joystick during the pan
+        bool steer;  // drag the joystick during the pan
     } cases[] = {
         {"camera floor fed in the level's first frames", "h", "surf_type1c", false},
         {"camera wall fed in the level's first frames", "B", "wallsurf_type1b", false},

@@ -63,10 +63,9 @@ TEST(Enemy, BouncesOffAWallOnEachSideByTheHeadingRule) {
         double before, after;
     };
     const Row rows[] = {
-        {1, 0, 180},  {1, 45, 135}, {1, 300, 240}, {1, 180, 180},  // moving away from a right wall still bounces
-        {3, 180, 0},  {3, 0, 180},  {3, 135, 45},  {3, 200, 340},
-        {2, 90, 270}, {2, 45, 315}, {2, 0, 0},     {2, 270, 90},
-        {4, 270, 90}, {4, 300, 60}, {4, 90, 270},  {4, 180, 180},
+        {1, 0, 180}, {1, 45, 135}, {1, 300, 240}, {1, 180, 180},  // moving away from a right wall still bounces
+        {3, 180, 0}, {3, 0, 180},  {3, 135, 45},  {3, 200, 340}, {2, 90, 270}, {2, 45, 315},
+        {2, 0, 0},   {2, 270, 90}, {4, 270, 90},  {4, 300, 60},  {4, 90, 270}, {4, 180, 180},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE("side " + std::to_string(r.side) + " heading " + std::to_string(r.before));
@@ -122,8 +121,8 @@ TEST(Enemy, VisibilityFollowsTheCurrentRealityAndTheSeeAbility) {
         double alpha, availability;
     };
     const Row rows[] = {
-        {"enemy_dot", 0, 0, 1, 1},      {"enemy_dot", 1, 0, 0, 0},      {"enemy_dot", 3, 1, 0.5, 0},
-        {"enemy_line", 0, 0, 0, 0},     {"enemy_line", 0, 1, 0.5, 0},   {"enemy_line", 1, 0, 1, 1},
+        {"enemy_dot", 0, 0, 1, 1},      {"enemy_dot", 1, 0, 0, 0},        {"enemy_dot", 3, 1, 0.5, 0},
+        {"enemy_line", 0, 0, 0, 0},     {"enemy_line", 0, 1, 0.5, 0},     {"enemy_line", 1, 0, 1, 1},
         {"enemy_triangle", 2, 0, 1, 1}, {"enemy_triangle", 1, 1, 0.5, 0}, {"enemy_square", 3, 1, 1, 1},
         {"enemy_square", 2, 0, 0, 0},
     };
@@ -196,7 +195,8 @@ TEST(Enemy, OnlyDotsAreRemovedOnLeavingTheLevelArea) {
 }
 
 TEST(Enemy, AShapeOnAnEaterIsEatenWithItsSound) {
-    World w({{"level1", open_level("piece enemy_eater 320 160\npiece enemy_square 336 176\npiece enemy_dot 100 100\n")}});
+    World w(
+        {{"level1", open_level("piece enemy_eater 320 160\npiece enemy_square 336 176\npiece enemy_dot 100 100\n")}});
     w.frames(1);
     EXPECT_EQ(w.game->count("enemy_square"), 0);
     EXPECT_EQ(w.game->count("enemy_dot"), 1);

@@ -42,7 +42,8 @@ public:
     void line(double, double, double, double, double, Colour, double) override {}
     void text(double x, double y, std::string_view s, const TextStyle& st) override {
         // The level label ("LEVEL n") is the view controller's, drawn on every level.
-        if (overlay_ && st.font != "level_name") texts.push_back({x, y, std::string(s), std::string(st.font), st.xscale});
+        if (overlay_ && st.font != "level_name")
+            texts.push_back({x, y, std::string(s), std::string(st.font), st.xscale});
     }
     double text_width(std::string_view, std::string_view s) override { return double(s.size()) * 8; }
     double text_height(std::string_view, std::string_view) override { return 16; }
@@ -68,7 +69,10 @@ inline KindRegistry kinds_with_stand_ins() {
     add({.name = "enemy_eater", .picture = "enemy_eater"});
     add({.name = "obstacle", .parent = "wall", .picture = "obstacle"});
     add({.name = "door", .parent = "wall", .picture = "door_dot"});
-    add({.name = "door_dot", .parent = "door", .picture = "door_dot", .fields = {{"door_type", 1}, {"door_reality", 4}}});
+    add({.name = "door_dot",
+         .parent = "door",
+         .picture = "door_dot",
+         .fields = {{"door_type", 1}, {"door_reality", 4}}});
     static const char* const colours[] = {"BLACK", "RED", "GREEN", "BLUE"};
     static const char* const shapes[] = {"dot", "line", "triangle", "square"};
     static std::vector<std::string> names;  // KindDef keeps views; the strings must outlive the registry
@@ -76,7 +80,9 @@ inline KindRegistry kinds_with_stand_ins() {
         for (auto* c : colours)
             for (auto* s : shapes) names.push_back(std::string("door_") + s + "_" + c);
     for (size_t i = 0; i < names.size(); ++i)
-        add({.name = names[i], .parent = "door", .picture = names[i],
+        add({.name = names[i],
+             .parent = "door",
+             .picture = names[i],
              .fields = {{"door_type", double(i % 4 + 1)}, {"door_reality", double(i / 4)}}});
     auto problems = reg.finalize();
     (void)problems;

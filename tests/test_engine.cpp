@@ -75,8 +75,14 @@ struct Engine : ::testing::Test {
         cat.add_picture({"box", 1, 32, 32, 0, 0, 0, 0, 32, 32});
         cat.add_picture({"dot", 1, 10, 10, 5, 5, 0, 0, 10, 10});
         kinds.add({.name = "base", .create = base_create, .step = base_step});
-        kinds.add({.name = "member", .parent = "base", .picture = "box", .create = member_create,
-                   .step = member_step, .timer = member_timer, .draw = member_draw, .draw_overlay = member_overlay});
+        kinds.add({.name = "member",
+                   .parent = "base",
+                   .picture = "box",
+                   .create = member_create,
+                   .step = member_step,
+                   .timer = member_timer,
+                   .draw = member_draw,
+                   .draw_overlay = member_overlay});
         kinds.add({.name = "grandchild", .parent = "member"});
         kinds.add({.name = "other", .picture = "dot"});
         kinds.add({.name = "reader", .step = reader_step});
@@ -145,8 +151,12 @@ TEST(KindFamilies, AKindInTwoFamiliesIsFoundByBothAndRunsEachFamilyOnce) {
     r.add({.name = "side", .fields = {{"b", 2}, {"c", 2}}, .create = side_create, .step = side_step});
     r.add({.name = "side_child", .parent = "side"});
     // Named twice through two routes (side_child is in side): side still runs once.
-    r.add({.name = "dual", .parent = "base", .also = {"side_child", "side"}, .fields = {{"c", 3}},
-           .create = dual_create, .step = dual_step});
+    r.add({.name = "dual",
+           .parent = "base",
+           .also = {"side_child", "side"},
+           .fields = {{"c", 3}},
+           .create = dual_create,
+           .step = dual_step});
     r.add({.name = "lonely", .also = {"nowhere"}});
     auto problems = r.finalize();
     ASSERT_EQ(problems.size(), 1u);
@@ -205,8 +215,8 @@ TEST(KindFamilies, AChangeOfKindEndsTheOldKindsBehavioursForThatPhase) {
     q->timer[1] = 1;
     log.lines.clear();
     game.frame({});
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"turner timer 0", "base step", "member step", "base step",
-                                                   "member step"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"turner timer 0", "base step", "member step", "base step", "member step"}));
     log.lines.clear();
     const uint64_t next = game.frame_count();
     game.frame({});
@@ -217,10 +227,10 @@ TEST(KindFamilies, AChangeOfKindEndsTheOldKindsBehavioursForThatPhase) {
 
 TEST_F(Engine, TimersFireOnceWhenReachingZeroAndZeroNeverFires) {
     Piece* a = game->create(KindName("member"), 0, 0);
-    a->timer[0] = 3;   // fires in the third frame's timer phase
-    a->timer[1] = 0;   // never fires
+    a->timer[0] = 3;  // fires in the third frame's timer phase
+    a->timer[1] = 0;  // never fires
     a->timer[2] = -1;  // idle
-    a->timer[3] = 1;   // fires in the very next frame
+    a->timer[3] = 1;  // fires in the very next frame
     log.lines.clear();
     for (int i = 0; i < 5; ++i) game->frame({});
     std::vector<std::string> fired;
@@ -247,8 +257,8 @@ TEST_F(Engine, ScreenChangeTakesEffectAfterTheFrame) {
     game->frame({});
     game->frame({});  // asks for level2 in its step; the rest of the frame still runs on level1
     game->frame({});
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"step on level1", "step on level1", "step on level1",
-                                                   "step on level2"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"step on level1", "step on level1", "step on level1", "step on level2"}));
     EXPECT_EQ(game->screen(), "level2");
 }
 
@@ -295,12 +305,12 @@ TEST_F(Engine, FrozenPiecesSkipEverythingAndKeepTheirTimers) {
 
 TEST_F(Engine, CollisionQueriesFollowMovesAndRespectFamilies) {
     Piece* wall = game->create(KindName("member"), 64, 64);  // box [64,96) x [64,96)
-    Piece* dot = game->create(KindName("other"), 0, 0);       // box [-5,5) x [-5,5)
+    Piece* dot = game->create(KindName("other"), 0, 0);  // box [-5,5) x [-5,5)
     struct Case {
         double x, y;
         bool hits;
-    } cases[] = {{59.1, 80, true}, {59, 80, false}, {100.9, 80, true}, {101, 80, false}, {80, 59.1, true},
-                 {80, 101, false}};
+    } cases[] = {{59.1, 80, true}, {59, 80, false},  {100.9, 80, true},
+                 {101, 80, false}, {80, 59.1, true}, {80, 101, false}};
     for (const Case& c : cases)
         EXPECT_EQ(game->collide_at(*dot, c.x, c.y, KindName("base")) == wall, c.hits) << c.x << "," << c.y;
     // Touching edges do not overlap: right and bottom are exclusive.

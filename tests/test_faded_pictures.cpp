@@ -27,9 +27,9 @@ std::vector<Uint32> draw_marks(const Catalogue& cat, bool direct, bool marked = 
     };
     // Scaled and unscaled, clipped on every side (negative positions included), overlapping,
     // and opacities from barely there to nearly opaque.
-    const std::vector<Mark> marks{{dot, 40, 40, 1, 0.5},     {dot, 45, 42, 1, 0.3},     {square, 150, 90, 0.7, 0.9},
-                                  {square, -10, -12, 1.3, 0.6}, {dot, 310, 195, 1, 0.75}, {square, 305, -5, 0.5, 0.02},
-                                  {dot, -30, 150, 2, 0.999},  {dot, 120, 100, 1, 0.001}, {square, 200, 100, 1, 1}};
+    const std::vector<Mark> marks{{dot, 40, 40, 1, 0.5},        {dot, 45, 42, 1, 0.3},     {square, 150, 90, 0.7, 0.9},
+                                  {square, -10, -12, 1.3, 0.6}, {dot, 310, 195, 1, 0.75},  {square, 305, -5, 0.5, 0.02},
+                                  {dot, -30, 150, 2, 0.999},    {dot, 120, 100, 1, 0.001}, {square, 200, 100, 1, 1}};
     if (marked)
         for (const Mark& m : marks) c.picture(*m.pic, 0, m.x, m.y, m.scale, m.scale, 0, kWhite, m.alpha);
     c.end_frame();

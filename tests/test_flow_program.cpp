@@ -13,7 +13,9 @@ namespace tess {
 namespace {
 
 // Runs the program headless and returns its exit code with what it printed.
-std::pair<int, std::string> run_program(const std::string& args) { return testing::run_program_rc("--headless " + args); }
+std::pair<int, std::string> run_program(const std::string& args) {
+    return testing::run_program_rc("--headless " + args);
+}
 
 TEST(Program, OpensOnTheMainMenuAndItsLevelsButtonLeadsToTheLevelSelect) {
     hubtest::TempDir dir;
@@ -22,8 +24,8 @@ TEST(Program, OpensOnTheMainMenuAndItsLevelsButtonLeadsToTheLevelSelect) {
     EXPECT_NE(out.find("\"screen\":\"mainmenu\""), std::string::npos) << out;
     // The levels button, pressed after the menu's guard, through its key.
     std::ofstream(dir.file("script.txt")) << "40 press 87\n";
-    auto [rc2, out2] = run_program("--frames 45 --state --input " + dir.file("script.txt") + " --save-dir " +
-                                   dir.path.string());
+    auto [rc2, out2] =
+        run_program("--frames 45 --state --input " + dir.file("script.txt") + " --save-dir " + dir.path.string());
     EXPECT_EQ(rc2, 0) << out2;
     EXPECT_NE(out2.find("\"screen\":\"levels\""), std::string::npos) << out2;
 }

@@ -86,8 +86,7 @@ struct InfoRun {
         Piece* b = box();
         if (!b) return std::nullopt;
         for (const auto& t : rec.texts)
-            if (t.overlay && t.font == "12" && b->text("text").compare(0, t.name.size(), t.name) == 0)
-                return t.name;
+            if (t.overlay && t.font == "12" && b->text("text").compare(0, t.name.size(), t.name) == 0) return t.name;
         return std::nullopt;
     }
 };
@@ -101,7 +100,7 @@ std::string room_with(const std::string& kind, const std::string& row = "#..Q..#
 TEST(InfoBox, ATapOpensTheTextOfThePiecesKind) {
     struct Case {
         const char* kind;
-        const char* key;   // the text it shows
+        const char* key;  // the text it shows
         const char* word;  // which the paragraph must name
     } cases[] = {
         {"finish", "finish", "green area"},
@@ -374,10 +373,29 @@ TEST(InfoBox, StandsBelowTheObjectiveLabelWhileATutorialFilmIsShown) {
 }
 
 TEST(InfoBox, EveryParagraphStaysOnTheDisplay) {
-    const char* keys[] = {"finish", "wall", "obstacle", "obstacle_forever", "empty", "empty_forever", "walltog_on",
-                          "walltog_off", "attention", "door", "door_key", "door_grey", "toggle_negative",
-                          "toggle_wall", "toggle_door", "toggle_gun", "toggle_kinetic", "toggle_range", "disruptor",
-                          "enemy", "surf_reality_black", "surf_reality_red", "surf_reality_yellow",
+    const char* keys[] = {"finish",
+                          "wall",
+                          "obstacle",
+                          "obstacle_forever",
+                          "empty",
+                          "empty_forever",
+                          "walltog_on",
+                          "walltog_off",
+                          "attention",
+                          "door",
+                          "door_key",
+                          "door_grey",
+                          "toggle_negative",
+                          "toggle_wall",
+                          "toggle_door",
+                          "toggle_gun",
+                          "toggle_kinetic",
+                          "toggle_range",
+                          "disruptor",
+                          "enemy",
+                          "surf_reality_black",
+                          "surf_reality_red",
+                          "surf_reality_yellow",
                           "surf_reality_blue"};
     struct Display {
         int w, h;

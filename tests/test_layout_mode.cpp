@@ -117,9 +117,9 @@ TEST(LayoutMode, ThePanelsKeysActInALevelOnlyWhileTheModeIsOn) {
         int key;
         int hold;
     } cases[] = {
-        {"RES -", 109, 3},       {"RES +", 107, 3},        {"GUI SIZE +", 34, 3}, {"GUI SIZE -", 33, 3},
-        {"GUI POS DOWN", 96, 3}, {"GUI POS UP", 97, 3},    {"LVL <", 70, 1},      {"LVL >", 71, 1},
-        {"SOUND FX", 106, 3},    {"MUSIC", 111, 3},        {"RESET", 19, 3},      {"RESTART", 110, 1},
+        {"RES -", 109, 3},       {"RES +", 107, 3},     {"GUI SIZE +", 34, 3}, {"GUI SIZE -", 33, 3},
+        {"GUI POS DOWN", 96, 3}, {"GUI POS UP", 97, 3}, {"LVL <", 70, 1},      {"LVL >", 71, 1},
+        {"SOUND FX", 106, 3},    {"MUSIC", 111, 3},     {"RESET", 19, 3},      {"RESTART", 110, 1},
     };
     for (const Case& c : cases) {
         for (bool on : {false, true}) {
@@ -132,8 +132,8 @@ TEST(LayoutMode, ThePanelsKeysActInALevelOnlyWhileTheModeIsOn) {
             run.g().gui_multiplyer = 1.5;
             auto snapshot = [&] {
                 const Globals& g = run.g();
-                return Snapshot{g.multiplyer, g.gui_multiplyer, g.joystickStableY, g.soundfx, g.music,
-                                run.game->screen(), run.set_res_id()};
+                return Snapshot{g.multiplyer, g.gui_multiplyer,   g.joystickStableY, g.soundfx,
+                                g.music,      run.game->screen(), run.set_res_id()};
             };
             const Snapshot before = snapshot();
             run.frames(c.hold, keys({c.key}));
@@ -202,7 +202,8 @@ TEST(LayoutMode, EveryWayOutOfTheModeSavesAndLeavesALevelSelectThatOpensLevels) 
         for (Piece* b : g.all(KindName("goto_room")))
             if (b->get("room_nr") == 1) first = b;
         ASSERT_TRUE(first);
-        run.frames(1, finger((first->x() + 32 - g.view.x) * 1280 / g.view.w, (first->y() + 32 - g.view.y) * 720 / g.view.h));
+        run.frames(
+            1, finger((first->x() + 32 - g.view.x) * 1280 / g.view.w, (first->y() + 32 - g.view.y) * 720 / g.view.h));
         run.frames(1);
         EXPECT_EQ(g.screen(), "level1");
     }

@@ -59,7 +59,8 @@ TEST_F(LevelFile, BadFilesNameFileLineAndColumn) {
         {"tessarine-level 2\n", "data/levels/x.txt:1:17: unsupported format version"},
         {"tessarine-level 1\npiece dragon 0 0\n", "data/levels/x.txt:2:7: unknown kind 'dragon'"},
         {"tessarine-level 1\npiece ball 0 zero\n", "data/levels/x.txt:2:14: y must be a number"},
-        {"tessarine-level 1\npiece ball 0 0 speed=fast\n", "data/levels/x.txt:2:16: field speed: 'fast' is not a number"},
+        {"tessarine-level 1\npiece ball 0 0 speed=fast\n",
+         "data/levels/x.txt:2:16: field speed: 'fast' is not a number"},
         {"tessarine-level 1\npiece ball 0 0 picture=nothing\n", "data/levels/x.txt:2:16: unknown picture 'nothing'"},
         {"tessarine-level 1\npiece ball 0 0 text=\"open\n", "data/levels/x.txt:2:16: unterminated quoted text"},
         {"tessarine-level 1\nmap\n##\n#?\nend\n", "data/levels/x.txt:4:2: no legend entry for '?'"},
@@ -69,12 +70,16 @@ TEST_F(LevelFile, BadFilesNameFileLineAndColumn) {
         // Numbers outside their bounds: 1e15 or xscale=1e12 once hung the game while it loaded.
         {"tessarine-level 1\npiece wall 1e15 0\n", "data/levels/x.txt:2:12: x 1e15 is outside -1000000 to 1000000"},
         {"tessarine-level 1\npiece wall 0 -1000001\n", "data/levels/x.txt:2:14: y -1000001 is outside"},
-        {"tessarine-level 1\npiece wall 0 0 xscale=1e12\n", "data/levels/x.txt:2:16: field xscale: 1e12 is outside -1000 to 1000"},
+        {"tessarine-level 1\npiece wall 0 0 xscale=1e12\n",
+         "data/levels/x.txt:2:16: field xscale: 1e12 is outside -1000 to 1000"},
         {"tessarine-level 1\npiece wall 0 0 yscale=-1001\n", "data/levels/x.txt:2:16: field yscale: -1001 is outside"},
-        {"tessarine-level 1\npiece wall 0 0 frame=-1\n", "data/levels/x.txt:2:16: field frame: -1 is outside 0 to 100000"},
-        {"tessarine-level 1\npiece wall 0 0 door_type=3e9\n", "data/levels/x.txt:2:16: field door_type: 3e9 is outside"},
+        {"tessarine-level 1\npiece wall 0 0 frame=-1\n",
+         "data/levels/x.txt:2:16: field frame: -1 is outside 0 to 100000"},
+        {"tessarine-level 1\npiece wall 0 0 door_type=3e9\n",
+         "data/levels/x.txt:2:16: field door_type: 3e9 is outside"},
         {"tessarine-level 1\nlegend w wall depth=1e300\n", "data/levels/x.txt:2:15: field depth: 1e300 is outside"},
-        {"tessarine-level 1\nbackground block 1e12\n", "data/levels/x.txt:2:18: frame must be a whole number from 0 to 100000"},
+        {"tessarine-level 1\nbackground block 1e12\n",
+         "data/levels/x.txt:2:18: frame must be a whole number from 0 to 100000"},
         {"tessarine-level 1\nbackground block 2.5\n", "data/levels/x.txt:2:18: frame must be a whole number"},
     };
     for (const Case& c : cases) {
@@ -159,8 +164,8 @@ TEST(ReplayScript, RejectsBadLinesWithTheirPosition) {
 
 TEST(ReplayScript, TakesTheWholeRangeOfItsBounds) {
     Replay r;
-    ASSERT_FALSE(r.parse("seed 18446744073709551615\n10000000 touch 9 -1000000 1000000\n0 press 65535 10000000\n",
-                         "r.txt"));
+    ASSERT_FALSE(
+        r.parse("seed 18446744073709551615\n10000000 touch 9 -1000000 1000000\n0 press 65535 10000000\n", "r.txt"));
     EXPECT_EQ(r.seed, UINT64_MAX);
     EXPECT_EQ(r.last_frame(), 10000000u);
 }

@@ -34,9 +34,10 @@ struct LevelChecker : ::testing::Test {
         kinds.add({.name = "tutorials"});
         kinds.add({.name = "tut1_move", .parent = "tutorials", .picture = "tut1_move"});
         ASSERT_TRUE(kinds.finalize().empty());
-        ASSERT_FALSE(parse_legend("legend # wall\nlegend D door_dot\nlegend F finish\n"
-                                  "legend P player picture=player_dot\nlegend d enemy_dot\n",
-                                  "legend", kinds, legend));
+        ASSERT_FALSE(
+            parse_legend("legend # wall\nlegend D door_dot\nlegend F finish\n"
+                         "legend P player picture=player_dot\nlegend d enemy_dot\n",
+                         "legend", kinds, legend));
     }
     LevelCheck check(const std::string& screen, const std::string& body) {
         return check_level(screen, kHeader + body, screen + ".txt", kinds, cat, legend);
@@ -51,12 +52,8 @@ std::string map(const std::vector<std::string>& rows) {
 
 const std::string kController = "piece variable_exchange 0 0\n";
 // The player's room opens onto the finish only through a dot door.
-const std::string kDoorRoom = map({"#########",
-                                   "#P..D..F#",
-                                   "#########"});
-const std::string kOpenRoom = map({"#########",
-                                   "#P.....F#",
-                                   "#########"});
+const std::string kDoorRoom = map({"#########", "#P..D..F#", "#########"});
+const std::string kOpenRoom = map({"#########", "#P.....F#", "#########"});
 
 TEST_F(LevelChecker, SoundLevelsPassAndEachFaultIsNamed) {
     struct Case {
@@ -72,41 +69,22 @@ TEST_F(LevelChecker, SoundLevelsPassAndEachFaultIsNamed) {
         {"early levels may be walked", "level2", kController + kOpenRoom, true, true, ""},
         {"walkable from level 3 on", "level3", kController + kOpenRoom, false, true, "walking alone"},
         {"walkable at the last level", "level70", kController + kOpenRoom, false, true, "walking alone"},
-        {"a roaming shape is no wall", "level5", kController + map({"#########",
-                                                                     "#P..d..F#",
-                                                                     "#########"}),
+        {"a roaming shape is no wall", "level5", kController + map({"#########", "#P..d..F#", "#########"}), false,
+         true, "walking alone"},
+        {"a hole in the outer wall leaks round", "level4", kController + map({"#########", "#P..#..F#", "#.#####.#"}),
          false, true, "walking alone"},
-        {"a hole in the outer wall leaks round", "level4", kController + map({"#########",
-                                                                               "#P..#..F#",
-                                                                               "#.#####.#"}),
-         false, true, "walking alone"},
-        {"corners touching diagonally do not let through", "level4", kController + map({"######",
-                                                                                         "#P.#.#",
-                                                                                         "###..#",
-                                                                                         "#F#..#",
-                                                                                         "######"}),
-         true, false, ""},
+        {"corners touching diagonally do not let through", "level4",
+         kController + map({"######", "#P.#.#", "###..#", "#F#..#", "######"}), true, false, ""},
         {"a wall placed off the grid still covers its tiles", "level3",
-         kController + map({"#########",
-                            "#P.....F#",
-                            "#########"}) + "piece wall 144 40\n",
-         true, false, ""},
+         kController + map({"#########", "#P.....F#", "#########"}) + "piece wall 144 40\n", true, false, ""},
         {"no controller", "level3", kDoorRoom, false, false, "exactly one variable_exchange, has 0"},
         {"two controllers", "level3", kController + kController + kDoorRoom, false, false,
          "exactly one variable_exchange, has 2"},
         {"player before controller", "level3", kDoorRoom + kController, false, false, "before the variable_exchange"},
-        {"two players", "level3", kController + map({"#########",
-                                                      "#P..D.PF#",
-                                                      "#########"}),
-         false, false, "exactly one player"},  // the walk starts from the first
-        {"no player", "level3", kController + map({"#########",
-                                                    "#...D..F#",
-                                                    "#########"}),
-         false, false, "no player"},
-        {"no finish", "level3", kController + map({"#########",
-                                                    "#P..D...#",
-                                                    "#########"}),
-         false, false, "no finish"},
+        {"two players", "level3", kController + map({"#########", "#P..D.PF#", "#########"}), false, false,
+         "exactly one player"},  // the walk starts from the first
+        {"no player", "level3", kController + map({"#########", "#...D..F#", "#########"}), false, false, "no player"},
+        {"no finish", "level3", kController + map({"#########", "#P..D...#", "#########"}), false, false, "no finish"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,16 +137,8 @@ TEST_F(LevelChecker, BrokenFilesAreRejectedWithTheirPlace) {
 // A tutorial film makes the player (112 px left of and 144 px below the film),
 // so the walk starts there: one film sits above the sealed room, one above the open one.
 TEST_F(LevelChecker, TutorialFilmStandsInForThePlayerAndStartsTheWalkWhereItPutsIt) {
-    const std::string rooms = map({"##########",
-                                   "#........#",
-                                   "#........#",
-                                   "#........#",
-                                   "#........#",
-                                   "##########",
-                                   "#..D..F..#",
-                                   "##########",
-                                   "#.....F..#",
-                                   "##########"});
+    const std::string rooms = map({"##########", "#........#", "#........#", "#........#", "#........#", "##########",
+                                   "#..D..F..#", "##########", "#.....F..#", "##########"});
     // Film corner at (144, 64): the player appears at (32, 208), tile (1, 6), the door room.
     LevelCheck sealed = check("level3", kController + rooms + "piece tut1_move 144 64\n");
     EXPECT_TRUE(sealed.ok()) << describe(sealed);
@@ -180,7 +150,6 @@ TEST_F(LevelChecker, TutorialFilmStandsInForThePlayerAndStartsTheWalkWhereItPuts
     EXPECT_FALSE(open.ok());
 }
 
-
 // A data folder of its own: the scan takes level files in level order, skips other
 // screens, and reports a bad shared legend line once, in front, without failing the levels.
 TEST_F(LevelChecker, FolderScanKeepsLevelOrderAndReportsABadLegendLineOnce) {
@@ -191,8 +160,9 @@ TEST_F(LevelChecker, FolderScanKeepsLevelOrderAndReportsABadLegendLineOnce) {
     auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream(dir / "levels" / name) << text;
     };
-    write("legend.txt", "legend # wall\nlegend D door_dot\nlegend F finish\n"
-                        "legend P player picture=player_dot\nlegend Q flying_pig\n");
+    write("legend.txt",
+          "legend # wall\nlegend D door_dot\nlegend F finish\n"
+          "legend P player picture=player_dot\nlegend Q flying_pig\n");
     write("level10.txt", kHeader + kController + kDoorRoom);
     write("level9.txt", kHeader + kController + kOpenRoom);
     write("level3.txt", kHeader + kController + map({"#PQF#"}));
@@ -228,9 +198,9 @@ TEST(LevelCheckerWithGameKinds, SolidKindsShutTheWayAndFloorsDoNot) {
         {'o', false},  // a light wall
         {'X', false},  // a permanent wall
         {'G', false},  // a raised green wall
-        {'e', true},   // bare floor
-        {'g', true},   // a lowered green wall
-        {'d', true},   // a roaming dot
+        {'e', true},  // bare floor
+        {'g', true},  // a lowered green wall
+        {'d', true},  // a roaming dot
         {'.', true},
     };
     for (const Case& c : cases) {

@@ -176,8 +176,9 @@ std::vector<Item> overlay_items(Game& game, Canvas& real, const MeasuredLog& log
     // The dialog's whole current line, where it will stand once typed.
     if (Piece* d = game.first(KindName("dialog"))) {
         const DialogText t = dialog_text_layout(game, *d);
-        out.push_back({"the dialog's text", {"", to_overlay(t.x, t.y, t.x + widest_line(real, "11", t.line),
-                                                           t.y + real.text_height("11", t.line))}});
+        out.push_back(
+            {"the dialog's text",
+             {"", to_overlay(t.x, t.y, t.x + widest_line(real, "11", t.line), t.y + real.text_height("11", t.line))}});
     }
     for (Piece* f : game.all(KindName("tutorials"))) {
         const Box b = f->box();
@@ -229,16 +230,15 @@ TEST(OpeningView, TheTopBandTheDialogsButtonAndTheFilmKeepClearOfTheControlsAndE
                     if (a.name != "the joystick") {
                         if (a.name == "the film" && !a.shape.rect.meets(display)) continue;
                         if (a.name != "the film" && a.name != "the dialog's text")
-                            EXPECT_TRUE(a.shape.rect.l >= 0 && a.shape.rect.t >= 0 &&
-                                        a.shape.rect.r <= display.r && a.shape.rect.b <= display.b)
+                            EXPECT_TRUE(a.shape.rect.l >= 0 && a.shape.rect.t >= 0 && a.shape.rect.r <= display.r &&
+                                        a.shape.rect.b <= display.b)
                                 << a.name << " " << describe(a.shape.rect) << " runs off the display";
                     }
                     for (size_t j = i + 1; j < items.size(); ++j) {
                         const Item& b = items[j];
                         if (a.name == b.name) continue;
-                        EXPECT_FALSE(meet(a.shape, b.shape))
-                            << a.name << " " << describe(a.shape.rect) << " meets " << b.name << " "
-                            << describe(b.shape.rect);
+                        EXPECT_FALSE(meet(a.shape, b.shape)) << a.name << " " << describe(a.shape.rect) << " meets "
+                                                             << b.name << " " << describe(b.shape.rect);
                     }
                 }
             };
@@ -260,11 +260,12 @@ TEST(OpeningView, TheTopBandTheDialogsButtonAndTheFilmKeepClearOfTheControlsAndE
 // A held camera marker keeps the view on itself past the entry fade, then lets it sweep back to
 // the player; steering ends the look early.
 TEST(OpeningView, HeldCameraMarkerShowsItsPlaceAfterTheFadeThenSweepsBack) {
-    const std::string lay = "tessarine-level 1\n# a hall\npiece variable_exchange 0 0\nmap\n"
-                            "##################################################\n"
-                            "#P..............................................F#\n"
-                            "##################################################\n"
-                            "end\npiece camera_dummy 1500 48 hold=90\n";
+    const std::string lay =
+        "tessarine-level 1\n# a hall\npiece variable_exchange 0 0\nmap\n"
+        "##################################################\n"
+        "#P..............................................F#\n"
+        "##################################################\n"
+        "end\npiece camera_dummy 1500 48 hold=90\n";
     for (bool steer : {false, true}) {
         SCOPED_TRACE(steer ? "steering" : "hands off");
         testing::LevelRun run({{"level4", lay}}, "level4");

@@ -18,7 +18,7 @@ namespace {
 struct Outcome {
     bool finished = false;  // the player stood on a finish (state 8) or the level was saved as finished
     uint64_t frame = 0;
-    std::string last;       // where the run ended up otherwise
+    std::string last;  // where the run ended up otherwise
 };
 
 // Plays `script` on `screen` as the headless runner does (1280x720, the script's seed or 1),
@@ -55,11 +55,11 @@ Outcome play(const Catalogue& cat, const KindRegistry& kinds, const std::string&
         }
     }
     Piece* p = game.first(KindName("player"));
-    out.last = "screen " + game.screen() + " at frame " + std::to_string(game.frame_count()) +
-               (p ? ", player at (" + std::to_string(p->x()) + ", " + std::to_string(p->y()) + ") state " +
-                        std::to_string(int(p->get("playerState"))) + " shape " +
-                        std::to_string(int(p->get("player_points")))
-                  : ", no player");
+    out.last =
+        "screen " + game.screen() + " at frame " + std::to_string(game.frame_count()) +
+        (p ? ", player at (" + std::to_string(p->x()) + ", " + std::to_string(p->y()) + ") state " +
+                 std::to_string(int(p->get("playerState"))) + " shape " + std::to_string(int(p->get("player_points")))
+           : ", no player");
     return out;
 }
 

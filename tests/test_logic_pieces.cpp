@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing_log.hpp"
 #include "circuit_support.hpp"
+#include "drawing_log.hpp"
 #include "support.hpp"
 #include "ui/info.hpp"
 
@@ -176,9 +176,7 @@ TEST(AndGate, FourFiltersOrAFilterPushedAwayNeverLetItFire) {
 
 // An OR gate at (2, 2) fed by a triangle filter on its left and a line filter above; below it an
 // out_any over a relay floor with a grey triangle door and a grey line door beside it.
-std::string or_level() {
-    return level(".....\n..R..\n.UZ..\n..k..\n.6a7.\n");
-}
+std::string or_level() { return level(".....\n..R..\n.UZ..\n..k..\n.6a7.\n"); }
 
 TEST(OrGate, HandsOneOfItsShapesAtRandomAfterItsWindowAndOutAnyKeepsIt) {
     std::set<int> chosen;
@@ -203,13 +201,13 @@ TEST(OrGate, HandsOneOfItsShapesAtRandomAfterItsWindowAndOutAnyKeepsIt) {
         run.frames(60);  // frame 121: the window closes
         EXPECT_EQ(gate->get("activated"), 0);
         EXPECT_EQ(gate->get("var2") + gate->get("var3"), 0) << "inputs cleared";
-        run.frames(1);   // frame 122: the out pieces get the choice
+        run.frames(1);  // frame 122: the out pieces get the choice
         const int pick = int(out->get("signal"));
         ASSERT_TRUE(pick == 2 || pick == 3) << pick;
         chosen.insert(pick);
-        run.frames(1);   // the shape passes through to the floor
+        run.frames(1);  // the shape passes through to the floor
         EXPECT_EQ(floor->get("signal"), pick);
-        run.frames(6);   // the out_any's emission writes nothing; the floor passes the choice on
+        run.frames(6);  // the out_any's emission writes nothing; the floor passes the choice on
         Held opened = at_tile(g, pick == 3 ? 3 : 1, 4, "door_GREY");
         Held shut = at_tile(g, pick == 3 ? 1 : 3, 4, "door_GREY");
         ASSERT_TRUE(opened && shut);
@@ -253,9 +251,9 @@ TEST(OrGate, DrawsItsFourInputsBesideTheirSides) {
 TEST(OutPiece, EmitsItsShapeIntoWallsWithALinkFromItsCentreAndOutAnyWritesNothing) {
     struct Case {
         const char* what;
-        const char* map;   // an out piece at (1, 0) under an AND gate's activation
-        int wall_gets;     // what the relay wall beside it holds after the emission
-        int floor_keeps;   // what the relay floor on its other side holds
+        const char* map;  // an out piece at (1, 0) under an AND gate's activation
+        int wall_gets;  // what the relay wall beside it holds after the emission
+        int floor_keeps;  // what the relay floor on its other side holds
     } cases[] = {
         {"out_square", "a9A\n", 4, 4},
         {"out_any", "akA\n", 1, 1},
@@ -293,8 +291,8 @@ TEST(LogicPieces, FiltersAndOutPiecesArePushedGatesStay) {
     } cases[] = {{"Q", "only_dot", true}, {"9", "out_square", true}, {"N", "and", false}, {"Z", "or", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        LevelRun run({{"level1", level(std::string("#####\n#.") + c.letter + "..#\n#####\n",
-                                       "piece variable_exchange 0 0\n")}});
+        LevelRun run(
+            {{"level1", level(std::string("#####\n#.") + c.letter + "..#\n#####\n", "piece variable_exchange 0 0\n")}});
         Game& g = *run.game;
         (*g.first(KindName("variable_exchange")))["can_push"] = 1;
         (*g.create(KindName("push"), 0, 0))["push_state"] = 1;
@@ -320,10 +318,16 @@ TEST(LogicPieces, EveryCircuitKindTapsToItsOwnFamilysText) {
         const char* kind;
         const char* key;
     } cases[] = {
-        {"wallsurf_type1", "wallsurf_type1"}, {"wallsurf_type1b", "wallsurf_type1b"},
-        {"wallsurf_type2", "wallsurf_type2"}, {"wallsurf_type3", "wallsurf_type3"},
-        {"wallsurf_type3_square", "wallsurf_type3"}, {"only_triangle", "only"},
-        {"and", "and"}, {"or", "or"}, {"out_any", "out"}, {"out_square", "out"},
+        {"wallsurf_type1", "wallsurf_type1"},
+        {"wallsurf_type1b", "wallsurf_type1b"},
+        {"wallsurf_type2", "wallsurf_type2"},
+        {"wallsurf_type3", "wallsurf_type3"},
+        {"wallsurf_type3_square", "wallsurf_type3"},
+        {"only_triangle", "only"},
+        {"and", "and"},
+        {"or", "or"},
+        {"out_any", "out"},
+        {"out_square", "out"},
     };
     LevelRun run({{"level1", level(".\n")}});
     Game& g = *run.game;

@@ -177,9 +177,8 @@ TEST(MechanicsDemo, TheReplayUsesEveryMechanicInTurnAndReachesTheFinish) {
     EXPECT_TRUE(light.after.on_button_form);
 
     // Each mechanic comes in its turn.
-    const uint64_t order[] = {points[0].frame,   points[1].frame,    points[2].frame, passages[0].frame,
-                              red.frame,         doors.frame,        passages[1].frame, green.frame,
-                              light.frame};
+    const uint64_t order[] = {points[0].frame, points[1].frame,   points[2].frame, passages[0].frame, red.frame,
+                              doors.frame,     passages[1].frame, green.frame,     light.frame};
     for (size_t i = 1; i < std::size(order); ++i) EXPECT_LT(order[i - 1], order[i]) << "step " << i;
 
     // The finish: the next-level dialog takes the player away, and level 1 counts as finished.

@@ -200,8 +200,8 @@ TEST_F(Hub, LevelButtonsOpenTheirLevelUnlessItIsNotWrittenYet) {
         bool written;
     } cases[] = {{1, 140, 140, true}, {8, 180, 250, true}, {9, 220, 220, false}, {70, 620, 860, false}};
     for (const Case& c : cases) {
-        std::map<std::string, std::string> screens = {{"level1", plain}, {"level8", plain}, {"level9", "-"},
-                                                      {"level70", "-"}};
+        std::map<std::string, std::string> screens = {
+            {"level1", plain}, {"level8", plain}, {"level9", "-"}, {"level70", "-"}};
         auto r = run("levels", screens);
         Piece* b = level_button(*r->game, c.n);
         ASSERT_TRUE(b);
@@ -232,7 +232,8 @@ TEST_F(Hub, LevelSelectCentresItsGridOnAViewMuchWiderThanIt) {
         r->frames(2);
         Game& g = *r->game;
         double left = 1e9, right = -1e9;
-        for (Piece* b : g.all(KindName("goto_room"))) left = std::min(left, b->box().left), right = std::max(right, b->box().right);
+        for (Piece* b : g.all(KindName("goto_room")))
+            left = std::min(left, b->box().left), right = std::max(right, b->box().right);
         const double space_left = left - g.view.x, space_right = g.view.x + g.view.w - right;
         if (c.centred) EXPECT_NEAR(space_left, space_right, 1);
         else EXPECT_EQ(g.view.x, 0);
@@ -315,9 +316,9 @@ TEST_F(Hub, BackAndTheBackButtonLeadHomeFromEachKindOfScreen) {
         int key;
         const char* after;
         bool asks;
-    } cases[] = {{"mainmenu", 8, "mainmenu", false}, {"levels", 8, "mainmenu", false},
-                 {"settings", 8, "mainmenu", false}, {"levels", 84, "mainmenu", false},
-                 {"settings", 84, "mainmenu", false}, {"level2", 8, "level2", true},
+    } cases[] = {{"mainmenu", 8, "mainmenu", false},       {"levels", 8, "mainmenu", false},
+                 {"settings", 8, "mainmenu", false},       {"levels", 84, "mainmenu", false},
+                 {"settings", 84, "mainmenu", false},      {"level2", 8, "level2", true},
                  {"gamefinished", 8, "gamefinished", true}};
     for (const Case& c : cases) {
         auto r = run(c.screen, {{"level2", plain}});

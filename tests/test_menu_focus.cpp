@@ -36,8 +36,8 @@ struct Focus : ::testing::Test {
     TempDir dir;
     RingCanvas rings;
     std::unique_ptr<HubRun> run(const std::string& start, int w = 1280, int h = 720) {
-        auto r = std::make_unique<HubRun>(cat, kinds, dir.path.string(), std::map<std::string, std::string>{}, start,
-                                          w, h);
+        auto r =
+            std::make_unique<HubRun>(cat, kinds, dir.path.string(), std::map<std::string, std::string>{}, start, w, h);
         r->hp.platform().canvas = &rings;
         r->frames(40);  // past every screen's start-up guard
         return r;
@@ -73,7 +73,7 @@ TEST_F(Focus, EveryButtonOfEachMenuScreenAndDialogIsReachableByTheArrows) {
     } cases[] = {
         {"main menu", "mainmenu", nullptr, 4},
         {"level select", "levels", nullptr, 71},  // seventy levels and the back arrow
-        {"settings", "settings", nullptr, 14},    // twelve controls, the back arrow, the layout switch
+        {"settings", "settings", nullptr, 14},  // twelve controls, the back arrow, the layout switch
         {"Go to menu?", "level1", "yes_no_dialog", 2},
         {"next level", "level1", "next_level_dialog", 2},
         {"restart", "level1", "restart_dialog", 2},

@@ -57,7 +57,7 @@ TEST(MusicStream, PlaysTheWholeTrackAtFrameRateWithOnlyASecondOrTwoDecodedAhead)
     }
     EXPECT_FALSE(m->active());
     EXPECT_NEAR(heard, m->length_seconds(), 0.5);  // all of it, once
-    EXPECT_GT(loud, 100);                           // and it is music, not silence
+    EXPECT_GT(loud, 100);  // and it is music, not silence
     EXPECT_LE(most, size_t(2 * kFreq * kFrameBytes));
 }
 

@@ -36,16 +36,16 @@ struct PadRun : testing::LevelRun {
         Piece* p = player();
         if (!p) return in;
         const double to_display = game->globals.screen_width / game->overlay_w;
-        in.touches.push_back({7, true, (p->get("joystickStableX") + dx) * to_display,
-                              (p->get("joystickStableY") + dy) * to_display});
+        in.touches.push_back(
+            {7, true, (p->get("joystickStableX") + dx) * to_display, (p->get("joystickStableY") + dy) * to_display});
         return in;
     }
     // A finger down for one frame on the world point, then lifted.
     void tap(double wx, double wy) {
         const ViewRect& v = game->view;
         InputFrame down;
-        down.touches.push_back({7, true, (wx - v.x) * game->globals.screen_width / v.w,
-                                (wy - v.y) * game->globals.screen_height / v.h});
+        down.touches.push_back(
+            {7, true, (wx - v.x) * game->globals.screen_width / v.w, (wy - v.y) * game->globals.screen_height / v.h});
         game->frame(down);
         game->frame({});
     }

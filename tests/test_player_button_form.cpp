@@ -3,16 +3,16 @@
 
 #include <cmath>
 
-#include "player_support.hpp"
 #include "drawing_log.hpp"
+#include "player_support.hpp"
 
 namespace tess {
 namespace {
 
+using testing::DrawingLog;
 using testing::kAction;
 using testing::player_at;
 using testing::PlayerRun;
-using testing::DrawingLog;
 using testing::room;
 
 TEST(ButtonForm, StandsOnTheButtonWithItsOwnJoystickAndStepsOffAsThePlayerAgain) {

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "drawing_log.hpp"
 #include "player/lightning.hpp"
 #include "player/morph.hpp"
 #include "player_support.hpp"
-#include "drawing_log.hpp"
 
 namespace tess {
 namespace {
 
+using testing::DrawingLog;
 using testing::player_at;
 using testing::PlayerRun;
-using testing::DrawingLog;
 using testing::room;
 
 TEST(Morph, PictureAndShapeCodeCorrespondOneToOne) {
@@ -24,8 +24,8 @@ TEST(Morph, PictureAndShapeCodeCorrespondOneToOne) {
     struct Case {
         const char* picture;
         int points;  // after PLAYER_INIT from a code of 3
-    } cases[] = {{"player_dot", 1},      {"player_line", 2}, {"player_triangle", 3}, {"player_square", 4},
-                 {"player_pentagon", 3}, {"wall", 3}};
+    } cases[] = {{"player_dot", 1},    {"player_line", 2},     {"player_triangle", 3},
+                 {"player_square", 4}, {"player_pentagon", 3}, {"wall", 3}};
     for (const Case& c : cases) {
         g.set_picture(p, c.picture);
         p["player_points"] = 3;

@@ -14,15 +14,9 @@ using testing::PlayerRun;
 
 // An open room: walls on the rim, the player in the middle, far from every wall.
 const std::vector<std::string> kRoom = {
-    "##############################",
-    "#............................#",
-    "#............................#",
-    "#............................#",
-    "#............................#",
-    "#............................#",
-    "#............................#",
-    "#............................#",
-    "##############################",
+    "##############################", "#............................#", "#............................#",
+    "#............................#", "#............................#", "#............................#",
+    "#............................#", "#............................#", "##############################",
 };
 std::string room(const std::string& pieces = "piece player 480 144 picture=player_dot\n") {
     return map_layout("", kRoom, pieces);
@@ -124,7 +118,7 @@ TEST(Joystick, SpeedFollowsTheKnobWithOneFrameOfDelay) {
                   {true, 120, 0, s60, 0, 120, 0, 1},
                   {true, 120, 0, s120, 0, 120, 0, 1},
                   {true, 0, 120, 0, s120, 0, 120, 1},  // the direction follows the finger at once
-                  {false, 0, 0, 0, 0, 0, 0, 0},      // release: knob home, no step
+                  {false, 0, 0, 0, 0, 0, 0, 0},  // release: knob home, no step
                   {true, 0, 120, 0, 0, 0, 120, 1}},  // right after a release the speed is 0 again
                  "inside");
 }
@@ -203,7 +197,7 @@ TEST(TouchPieces, AFreeTouchStartsThePanOnlyWithTheLockIdleAndTheJoystickFree) {
     if (run.kinds.id("cam_pan_finger") < 0) GTEST_SKIP() << "no pan piece on this branch";
     InputFrame far;
     far.touches.push_back({3, true, 900, 100});  // nowhere near the joystick
-    run.frames(5, far);                          // the action lock runs for 30 frames
+    run.frames(5, far);  // the action lock runs for 30 frames
     EXPECT_EQ(run.game->count("cam_pan_finger"), 0);
     run.frames(30);
     run.frames(1, far);

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "player_support.hpp"
 #include "drawing_log.hpp"
+#include "player_support.hpp"
 
 namespace tess {
 namespace {
 
+using testing::DrawingLog;
 using testing::kAction;
 using testing::player_at;
 using testing::PlayerRun;
-using testing::DrawingLog;
 using testing::room;
 
 const std::string kDot = player_at(56, 48, "player_dot");
@@ -42,7 +42,7 @@ TEST(PlayerOverlay, ThePromptTellsWhatTheActionKeyWillDo) {
     struct Case {
         const char* what;
         std::string row, pieces;
-        std::string text;     // empty: no prompt
+        std::string text;  // empty: no prompt
         const char* warning;  // picture raised above the button, or nullptr
     } cases[] = {
         {"own door", "#.1.#", kDot, "pass\nthrough\ndoor", nullptr},
@@ -188,8 +188,8 @@ TEST(PlayerOverlay, HiddenDuringTheFadesThoughTheJoystickWorks) {
 
 TEST(PlayerWorld, ALightningReachesTheShapeUnlessAWallIsBetween) {
     for (bool wall_between : {false, true}) {
-        const std::string pieces = player_at(48, 48, "player_dot") + "piece enemy_dot 96 48\n" +
-                                   (wall_between ? "piece wall 58 32\n" : "");
+        const std::string pieces =
+            player_at(48, 48, "player_dot") + "piece enemy_dot 96 48\n" + (wall_between ? "piece wall 58 32\n" : "");
         Drawn run(room("#.....#", pieces));
         run.settle();
         ASSERT_EQ(run.state(), 6) << wall_between;

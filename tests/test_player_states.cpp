@@ -55,13 +55,14 @@ TEST(PlayerState, SettledFromWhatItTouchesAndWhatIsInReach) {
         {"line beside a dot out of reach", "#....#", kLine + "piece enemy_dot 120 48\n", 0, false, 4},
         {"dot beside a line of another reality", "#...#", kDot + "piece enemy_line 90 48\n", 0, false, 5},
         {"dot beside a line in the red reality", "#...#", kDot + "piece enemy_line 90 48\n", 1, false, 6},
-        {"another reality first, then a fitting one", "#...#",
-         kDot + "piece enemy_line 90 48\npiece enemy_dot 90 40\n", 0, false, 6},
-        {"fitting one first, then another reality", "#...#",
-         kDot + "piece enemy_dot 90 48\npiece enemy_line 90 40\n", 0, false, 6},
+        {"another reality first, then a fitting one", "#...#", kDot + "piece enemy_line 90 48\npiece enemy_dot 90 40\n",
+         0, false, 6},
+        {"fitting one first, then another reality", "#...#", kDot + "piece enemy_dot 90 48\npiece enemy_line 90 40\n",
+         0, false, 6},
         {"triangle: a line too big, nothing after", "#...#", kTriangle + "piece enemy_line 90 48\n", 1, false, 7},
         {"on the finish while touching a door", "#.1.#", "piece finish 32 32\n" + kDot, 0, false, 8},
-        {"on the finish beside a shape", "#...#", "piece finish 32 32\n" + kDot + "piece enemy_dot 90 48\n", 0, false, 8},
+        {"on the finish beside a shape", "#...#", "piece finish 32 32\n" + kDot + "piece enemy_dot 90 48\n", 0, false,
+         8},
     };
     for (const StateCase& c : cases) {
         PlayerRun run(room(c.row, c.pieces));
@@ -272,7 +273,8 @@ TEST(PlayerPickups, EachAbilitySetsItsFlagAndTakesEveryPieceOfItsKind) {
                                 {"ability_push", "can_push"}};
     for (auto [kind, flag] : pickups) {
         const std::string k = kind;
-        PlayerRun run(room("#...#", kDot + "piece " + k + " 60 48\npiece " + k + " 100 48\npiece ability_see 300 300\n"));
+        PlayerRun run(
+            room("#...#", kDot + "piece " + k + " 60 48\npiece " + k + " 100 48\npiece ability_see 300 300\n"));
         run.settle();
         Piece* level = run.game->first(KindName("variable_exchange"));
         EXPECT_EQ(level->get(flag), 1) << kind;
@@ -288,9 +290,9 @@ TEST(PlayerContact, TouchedCircuitPiecesLearnTheSideOrShowTheirReach) {
         const char* kind;
         double push_dir, touched;
     } cases[] = {
-        {"kinetic", 1, 0},        {"toggle_kinetic", 0, 1}, {"toggle_range", 0, 1}, {"toggle_plus", 1, 0},
-        {"wifi", 1, 1},           {"shooter", 0, 0},        {"toggle_shooter_right", 1, 0},  {"toggle_gun_dot", 1, 1},
-        {"disruptor_on", 1, 1},   {"obstacle", 0, 0},
+        {"kinetic", 1, 0},      {"toggle_kinetic", 0, 1}, {"toggle_range", 0, 1},         {"toggle_plus", 1, 0},
+        {"wifi", 1, 1},         {"shooter", 0, 0},        {"toggle_shooter_right", 1, 0}, {"toggle_gun_dot", 1, 1},
+        {"disruptor_on", 1, 1}, {"obstacle", 0, 0},
     };
     for (const Case& c : cases) {
         PlayerRun run(room("#...#", "piece " + std::string(c.kind) + " 64 32\n" + kDot));
@@ -307,7 +309,8 @@ TEST(PlayerKeys, RRestartsAndEscapeEndsOnlyWhileAPlayerExists) {
         int key;
         bool with_player;
         bool restarted, ended;
-    } cases[] = {{82, true, true, false}, {27, true, false, true}, {82, false, false, false}, {27, false, false, false}};
+    } cases[] = {
+        {82, true, true, false}, {27, true, false, true}, {82, false, false, false}, {27, false, false, false}};
     for (const Case& c : cases) {
         PlayerRun run(room("#...#", c.with_player ? kDot : ""));
         run.frames(3);

@@ -51,12 +51,12 @@ TEST_F(Probes, ContactReachIsHalfSizePlusOneExceptDownward) {
     struct Case {
         double x, y;
         bool contact;  // check_collision_plus
-        int side;      // collision_plus_location, two pixels further
+        int side;  // collision_plus_location, two pixels further
     } cases[] = {
-        {109, 84, true, 1},     {109.5, 84, false, 1},  {110.5, 84, false, 0},  // right: to x + 9, x + 10
-        {84, 108, true, 4},     {84, 108.5, false, 4},  {84, 110.5, false, 0},  // down: to y + 8, y + 10
-        {59.5, 84, true, 3},    {59, 84, false, 3},     {57.5, 84, false, 0},   // left: to x - 9, x - 10
-        {84, 59.5, true, 2},    {84, 59, false, 2},     {84, 57.5, false, 0},   // up: to y - 9, y - 10
+        {109, 84, true, 1},  {109.5, 84, false, 1}, {110.5, 84, false, 0},  // right: to x + 9, x + 10
+        {84, 108, true, 4},  {84, 108.5, false, 4}, {84, 110.5, false, 0},  // down: to y + 8, y + 10
+        {59.5, 84, true, 3}, {59, 84, false, 3},    {57.5, 84, false, 0},  // left: to x - 9, x - 10
+        {84, 59.5, true, 2}, {84, 59, false, 2},    {84, 57.5, false, 0},  // up: to y - 9, y - 10
     };
     for (const Case& c : cases) {
         Piece* w = wall(c.x, c.y);
@@ -75,17 +75,17 @@ TEST_F(Probes, ContactTestsRightDownLeftUpButSidesRightUpLeftDown) {
         int contact;  // index in walls of the piece check_collision_plus gives
         int side;
     } cases[] = {
-        {{D, U}, 0, 2},     // below and above: the piece below, but side "up"
-        {{U, D}, 1, 2},
-        {{L, U}, 0, 2},     // left before up for the piece, up before left for the side
-        {{D, L}, 0, 3},     // down before left for the piece, left before down for the side
-        {{U, R}, 1, 1},     // right first in both
+        {{D, U}, 0, 2},  // below and above: the piece below, but side "up"
+        {{U, D}, 1, 2},    {{L, U}, 0, 2},  // left before up for the piece, up before left for the side
+        {{D, L}, 0, 3},  // down before left for the piece, left before down for the side
+        {{U, R}, 1, 1},  // right first in both
         {{L, D, U}, 1, 2},
     };
     for (const Case& c : cases) {
         std::vector<Piece*> placed;
         for (int w : c.walls) placed.push_back(wall(pos[w][0], pos[w][1]));
-        EXPECT_EQ(contact(), placed[size_t(c.contact)]) << "case with " << c.walls.size() << " walls, first " << c.walls[0];
+        EXPECT_EQ(contact(), placed[size_t(c.contact)])
+            << "case with " << c.walls.size() << " walls, first " << c.walls[0];
         EXPECT_EQ(side(), c.side) << "case with " << c.walls.size() << " walls, first " << c.walls[0];
         for (Piece* p : placed) game->remove(*p);
     }
@@ -97,13 +97,13 @@ TEST_F(Probes, DistanceProbesIgnoreTheSizeAndTestRightThenLeftDownThenUp) {
         double d;
         int x_side, y_side;
     } cases[] = {
-        {{{108, 84}}, 6, 1, 0},              // reach 2 + d = 8
+        {{{108, 84}}, 6, 1, 0},  // reach 2 + d = 8
         {{{108.5, 84}}, 6, 0, 0},
         {{{108.5, 84}}, 7, 1, 0},
-        {{{61, 84}, {108, 84}}, 6, 1, 0},    // both sides: right wins
-        {{{61, 84}}, 6, 3, 0},               // reaches x - 8, inside a box ending at 93
-        {{{60, 84}}, 6, 0, 0},               // a box ending at 92 leaves x - 8 outside
-        {{{84, 108}, {84, 61}}, 6, 0, 4},    // both: down wins
+        {{{61, 84}, {108, 84}}, 6, 1, 0},  // both sides: right wins
+        {{{61, 84}}, 6, 3, 0},  // reaches x - 8, inside a box ending at 93
+        {{{60, 84}}, 6, 0, 0},  // a box ending at 92 leaves x - 8 outside
+        {{{84, 108}, {84, 61}}, 6, 0, 4},  // both: down wins
         {{{84, 61}}, 6, 0, 2},
         {{{84, 61}, {108, 84}}, 6, 1, 2},
     };
@@ -126,12 +126,9 @@ TEST_F(Probes, GrowingPlayerIsNudgedOffWallsByItsShapeBeforeGrowing) {
         std::vector<const double*> walls;
         double dx, dy;
     } cases[] = {
-        {1, {right, above}, -6, 6},
-        {1, {left, below}, 6, -6},
-        {1, {left, right}, -6, 0},  // right is tested first
+        {1, {right, above}, -6, 6}, {1, {left, below}, 6, -6}, {1, {left, right}, -6, 0},  // right is tested first
         {2, {right, above}, 0, 6},  // a line only leaves walls above or below
-        {2, {below}, 0, -6},
-        {3, {right, above}, 0, 0},  // a triangle growing into a square is never nudged
+        {2, {below}, 0, -6},        {3, {right, above}, 0, 0},  // a triangle growing into a square is never nudged
         {4, {left, below}, 0, 0},
     };
     for (const Case& c : cases) {

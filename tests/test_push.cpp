@@ -54,9 +54,15 @@ struct PushRun {
         for (int c = 0; c < 12; ++c) {
             const std::string k = kind_at(c, r);
             const bool attention = game->piece_at_point(c * 32 + 16, r * 32 + 16, KindName("attention"));
-            out += k == "." ? (attention ? '!' : '.') : k == "wall" ? '#' : k == "kinetic" ? 'k' : k == "wifi" ? 'w'
-                 : k == "toggle_shooter_right" ? 'u' : k == "toggle_plus" ? '+' : k == "toggle_gun_dot" ? 'b'
-                 : k == "obstacle" ? 'o' : '?';
+            out += k == "."                      ? (attention ? '!' : '.')
+                   : k == "wall"                 ? '#'
+                   : k == "kinetic"              ? 'k'
+                   : k == "wifi"                 ? 'w'
+                   : k == "toggle_shooter_right" ? 'u'
+                   : k == "toggle_plus"          ? '+'
+                   : k == "toggle_gun_dot"       ? 'b'
+                   : k == "obstacle"             ? 'o'
+                                                 : '?';
         }
         return out;
     }
@@ -67,7 +73,7 @@ const char* const kWallRow = "############";
 TEST(PushPiece, MovesARowWhoseFarEndHasRoomAndNothingOtherwise) {
     struct Case {
         const char* what;
-        const char* row;     // the printer at column 2 is pushed right
+        const char* row;  // the printer at column 2 is pushed right
         std::string pieces;  // roaming shapes and the like, by world pixel
         const char* after;
         int result;
@@ -78,8 +84,7 @@ TEST(PushPiece, MovesARowWhoseFarEndHasRoomAndNothingOtherwise) {
         {"alone, light wall beyond", "#.ko.......#", "", "#.ko.......#", 0},
         {"alone, attention tile beyond", "#.k!.......#", "", "#.k!.......#", 0},
         {"alone, roaming shape beyond", "#.k........#", "piece enemy_dot 112 48\n", "#.k........#", 0},
-        {"alone, shape just past the tile's edge", "#.k........#", "piece enemy_dot 134 48\n", "#..k.......#",
-         1},
+        {"alone, shape just past the tile's edge", "#.k........#", "piece enemy_dot 134 48\n", "#..k.......#", 1},
         {"alone, zorzopine beyond", "#.k........#", "piece zombie_dot 110 50\n", "#.k........#", 0},
         {"printer, wifi, gun, free beyond", "#.kwu......#", "", "#..kwu.....#", 1},
         {"printer, wifi, gun, wall beyond", "#.kwu#.....#", "", "#.kwu#.....#", 0},
@@ -120,8 +125,8 @@ TEST(PushPiece, EachSideMovesOneTileThatWay) {
     } cases[] = {{1, 160, 96}, {2, 128, 64}, {3, 96, 96}, {4, 128, 128}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
-        PushRun run({kWallRow, "#..........#", "#..........#", "#...k......#", "#..........#", "#..........#",
-                     kWallRow});
+        PushRun run(
+            {kWallRow, "#..........#", "#..........#", "#...k......#", "#..........#", "#..........#", kWallRow});
         run.give_push();
         Piece* printer = run.at(128, 96);
         ASSERT_TRUE(printer);
@@ -188,8 +193,8 @@ TEST(PushPiece, PushableButtonsServeThePushTheyAreGiven) {
 TEST(PushPiece, ThePlayerPushesWhatItTouchesOnlyWithTheAbilityAndTheSwitchOn) {
     struct Case {
         const char* what;
-        bool pickup;      // the player stands on a push pickup
-        int switch_press; // frames pressing key 77 before the printer is reached
+        bool pickup;  // the player stands on a push pickup
+        int switch_press;  // frames pressing key 77 before the printer is reached
         bool moved;
     } cases[] = {
         {"pickup taken, switch ON", true, 0, true},

@@ -16,7 +16,8 @@ using shape_testing::World;
 // A level with an obstacle, coloured doors of three realities and a plain door.
 std::string doors_level(const std::string& extra = "") {
     return "tessarine-level 1\npiece variable_exchange 0 0\nmap\n" + std::string(20, '.') + "\n" +
-           std::string(20, '.') + "\nend\n"
+           std::string(20, '.') +
+           "\nend\n"
            "piece obstacle 64 0\npiece door_dot_RED 96 0\npiece door_triangle_GREEN 128 0\n"
            "piece door_dot_BLACK 160 0\npiece door_dot 192 0\n" +
            extra;
@@ -28,9 +29,7 @@ struct RealityLevel : World {
     double reality() { return controller()->get("currentReality"); }
     std::string pic(const char* kind) { return picture_of(*first(kind)); }
     void teleport(bool on) { (*level())["can_teleport"] = on; }
-    void press(std::vector<int> keys_down) {
-        frames(1, keys(std::move(keys_down)));
-    }
+    void press(std::vector<int> keys_down) { frames(1, keys(std::move(keys_down))); }
 };
 
 TEST(Reality, KeysStepThroughTheRealitiesOnlyWithTheTeleportAbility) {
@@ -42,8 +41,8 @@ TEST(Reality, KeysStepThroughTheRealitiesOnlyWithTheTeleportAbility) {
         int after;
     };
     const Row rows[] = {
-        {0, {75}, true, false, 3}, {3, {76}, true, false, 0}, {1, {76}, true, false, 2},
-        {2, {75}, true, false, 1}, {2, {75, 76}, true, false, 2},  // previous first, then next
+        {0, {75}, true, false, 3},  {3, {76}, true, false, 0},     {1, {76}, true, false, 2},
+        {2, {75}, true, false, 1},  {2, {75, 76}, true, false, 2},  // previous first, then next
         {0, {76}, false, false, 0}, {0, {75}, true, true, 0},
     };
     for (const Row& r : rows) {
@@ -187,7 +186,8 @@ TEST(Reality, ButtonsAreKeyRegionsThatWorkAndShowOnlyWithTheTeleportAbility) {
     };
     auto outlines_at = [&](double x1, double y1) {
         int n = 0;
-        for (const auto& r : w.canvas.rects) n += r.outline && r.x1 == x1 && r.y1 == y1 && r.x2 == x1 + 100 && r.y2 == y1 + 100;
+        for (const auto& r : w.canvas.rects)
+            n += r.outline && r.x1 == x1 && r.y1 == y1 && r.x2 == x1 + 100 && r.y2 == y1 + 100;
         return n;
     };
     w.frames(12);
@@ -267,8 +267,9 @@ TEST(Reality, ARoamingShapeOnAPadSwitchesTooAndATiltRunsToItsEnd) {
 }
 
 TEST(Reality, TwoPadsOfDifferentColoursFlipTheRealityBackAndForth) {
-    RealityLevel w("piece surf_reality_red 320 32\npiece surf_reality_blue 448 32\npiece player 336 48\n"
-                   "piece enemy_square 464 48\n");
+    RealityLevel w(
+        "piece surf_reality_red 320 32\npiece surf_reality_blue 448 32\npiece player 336 48\n"
+        "piece enemy_square 464 48\n");
     std::vector<int> seen;
     for (int i = 0; i < 60; ++i) {
         w.first("enemy_square")->set_pos(464, 48);

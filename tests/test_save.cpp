@@ -20,17 +20,15 @@ std::string expected_progress(std::initializer_list<int> finished) {
     return s + "terminate:" + std::to_string(finished.size()) + "\n";
 }
 
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void write_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 struct SaveFiles : ::testing::Test {
     Catalogue cat = hubtest::real_catalogue();
     KindRegistry kinds = hubtest::hub_kinds();
     TempDir dir;
     std::unique_ptr<HubRun> run(int w = 1280, int h = 720) {
-        return std::make_unique<HubRun>(cat, kinds, dir.path.string(), std::map<std::string, std::string>{},
-                                        "mainmenu", w, h);
+        return std::make_unique<HubRun>(cat, kinds, dir.path.string(), std::map<std::string, std::string>{}, "mainmenu",
+                                        w, h);
     }
     std::string read(const char* name) { return read_text_file(dir.file(name)).value_or("<missing>"); }
     // Finishing a level, the way the next-level dialog does it.
@@ -44,9 +42,9 @@ TEST(NumberText, WholeNumbersBareOthersWithTwoDecimals) {
     struct Case {
         double v;
         const char* text;
-    } cases[] = {{0, "0"},      {1, "1"},       {12, "12"},       {-3, "-3"},     {1180, "1180"}, {1.5, "1.50"},
-                 {0.9, "0.90"}, {0.05, "0.05"}, {2.345, "2.35"},  {-0.5, "-0.50"}, {1.1 + 1.1 + 0.8, "3"},
-                 {0.1 * 3, "0.30"}};
+    } cases[] = {
+        {0, "0"},      {1, "1"},       {12, "12"},      {-3, "-3"},      {1180, "1180"},         {1.5, "1.50"},
+        {0.9, "0.90"}, {0.05, "0.05"}, {2.345, "2.35"}, {-0.5, "-0.50"}, {1.1 + 1.1 + 0.8, "3"}, {0.1 * 3, "0.30"}};
     for (const Case& c : cases) EXPECT_EQ(number_text(c.v), c.text) << c.v;
 }
 
@@ -202,9 +200,9 @@ TEST_F(SaveFiles, DamagedOrShortSettingsFilesGiveDefaultsForWhatIsMissing) {
         write_file(dir.file(kSettingsFile), c.text);
         auto r = run();
         const Globals& g = r->g();
-        std::array<double, 9> got = {g.multiplyer,   g.gui_multiplyer, g.joystickStableX,
-                                     g.joystickStableY, g.joystickMouseY, g.actionButtonX,
-                                     g.actionButtonY, double(g.soundfx), double(g.music)};
+        std::array<double, 9> got = {g.multiplyer,      g.gui_multiplyer,  g.joystickStableX,
+                                     g.joystickStableY, g.joystickMouseY,  g.actionButtonX,
+                                     g.actionButtonY,   double(g.soundfx), double(g.music)};
         for (int i = 0; i < 9; ++i) EXPECT_NEAR(got[i], c.want[i], 1e-9) << c.name << " line " << i + 1;
         // The menu box is built from these numbers: it must stay a sane size.
         r->frames(3);

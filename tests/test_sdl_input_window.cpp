@@ -39,12 +39,12 @@ struct LetterboxedWindow : ::testing::Test {
 };
 
 struct Case {
-    int wx, wy;     // window pixels
+    int wx, wy;  // window pixels
     double lx, ly;  // the game's pixels
 };
 const Case kCases[] = {
-    {640, 360, 320, 240},   // centre
-    {175, 15, 10, 10},      // near the picture's top-left corner
+    {640, 360, 320, 240},  // centre
+    {175, 15, 10, 10},  // near the picture's top-left corner
     {1105, 705, 630, 470},  // near its bottom-right corner
 };
 

@@ -157,7 +157,7 @@ TEST(SettingsPanel, GuiSizeAppliesTheOverlayAtTheRelayoutAndMovesEveryRegion) {
     struct Want {
         int key;
         double x, y;
-    } wants[] = {{109, 300, 100}, {107, 450, 100}, {34, 450, 250}, {33, 300, 250}, {96, 300, 400}, {97, 450, 400},
+    } wants[] = {{109, 300, 100}, {107, 450, 100}, {34, 450, 250},   {33, 300, 250},   {96, 300, 400}, {97, 450, 400},
                  {70, 300, 550},  {71, 450, 550},  {106, 1000, 100}, {111, 1000, 250}, {19, 100, 250}, {110, 100, 400}};
     EXPECT_EQ(p.g().key_regions().size(), 12u) << "the old regions are gone";
     for (const Want& w : wants) {
@@ -300,8 +300,7 @@ TEST(SettingsPanel, ResetRestoresTheDefaultsBothGroupsTheZoomAndTheOverlay) {
 // Level screens for the level keys: only those listed exist.
 struct LevelPanel {
     testing::LevelRun run;
-    explicit LevelPanel(std::string start, std::vector<std::string> screens)
-        : run({}, "", 1280, 720) {
+    explicit LevelPanel(std::string start, std::vector<std::string> screens) : run({}, "", 1280, 720) {
         for (const std::string& s : screens) run.screens[s] = layout("piece set_res 0 0\n");
         run.game->set_layout_source([this](const std::string& s) -> std::optional<std::string> {
             if (auto it = run.screens.find(s); it != run.screens.end()) return it->second;
@@ -312,8 +311,8 @@ struct LevelPanel {
 };
 
 TEST(SettingsPanel, LevelKeysStepThroughTheLevelsFiveFramesLaterAndWrap) {
-    const std::vector<std::string> all = {"settings", "level1", "level2", "level4", "level5", "level6", "level69",
-                                          "level70"};
+    const std::vector<std::string> all = {"settings", "level1", "level2",  "level4",
+                                          "level5",   "level6", "level69", "level70"};
     struct Case {
         const char* from;
         int key;
@@ -418,7 +417,7 @@ TEST(SettingsPanel, DrawsTheDarkCoverTwelveSquaresCaptionsLabelsAndHelp) {
         const char* text;
         double x, y;
     } labels[] = {{"RES: 1.50x", 600, 150}, {"GUI SIZE: 1x", 600, 300}, {"GUI POS: 437.50", 600, 450},
-                  {"LVL: 0", 600, 600},     {"SOUND FX", 950, 150},    {"MUSIC", 950, 300}};
+                  {"LVL: 0", 600, 600},     {"SOUND FX", 950, 150},     {"MUSIC", 950, 300}};
     for (const Label& l : labels) {
         const PanelCanvas::Text* t = p.canvas.find(l.text);
         ASSERT_NE(t, nullptr) << l.text;
@@ -519,8 +518,7 @@ TEST(SettingsPanel, WrappingKeepsBreaksAndPutsALongWordOnItsOwnLine) {
         {"", 5, ""},
         {"one two", -20, "one\ntwo"},  // no room at all: one word a line, and the wrap ends
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(string_wrap(c.text, c.width, len, BreakSpace::dropped), c.want) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(string_wrap(c.text, c.width, len, BreakSpace::dropped), c.want) << c.text;
 }
 
 // --- with every kind of the game ---------------------------------------------------
@@ -531,12 +529,12 @@ TEST(SettingsScreen, BackAndTheArrowSaveWhatThePanelSetInTheFileFormat) {
         testing::LevelRun run({}, "settings");
         Game& g = *run.game;
         ASSERT_EQ(g.globals.dev_mode, 1) << "the settings screen opens with its panel";
-        run.frames(1, keys({107}));   // RES + : 1.60
+        run.frames(1, keys({107}));  // RES + : 1.60
         run.frames(6);
-        run.frames(1, keys({34}));    // GUI SIZE + : 0.90
+        run.frames(1, keys({34}));  // GUI SIZE + : 0.90
         run.frames(6);
-        run.frames(4, keys({96}));    // DOWN four frames: + 4 x 5 x 0.9
-        run.frames(1, keys({111}));   // music off
+        run.frames(4, keys({96}));  // DOWN four frames: + 4 x 5 x 0.9
+        run.frames(1, keys({111}));  // music off
         run.frames(6);
         ASSERT_EQ(g.globals.music, 0);
         run.frames(1, keys({key}));

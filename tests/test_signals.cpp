@@ -66,8 +66,8 @@ TEST(Signals, EachRelayFiresOnceAndPassesWhatItHoldsWhenItFires) {
     }
     struct Case {
         const char* what;
-        int later;         // written into the relay 3 frames after the 2 that armed it
-        int expect_next;   // what its neighbour holds after the propagation
+        int later;  // written into the relay 3 frames after the 2 that armed it
+        int expect_next;  // what its neighbour holds after the propagation
     } cases[] = {{"a later 4 is what goes out", 4, 4}, {"a relay cleared before firing sends 0", 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,9 +100,9 @@ TEST(Signals, EachRelayFiresOnceAndPassesWhatItHoldsWhenItFires) {
 TEST(Signals, PropagationReachesOrthogonalCircuitNeighboursOnly) {
     struct Case {
         const char* what;
-        std::string map;          // the relay 'a' at tile (1, 1), fed with `signal`
+        std::string map;  // the relay 'a' at tile (1, 1), fed with `signal`
         int signal;
-        const char* family;       // the neighbour, looked up at (col, row)
+        const char* family;  // the neighbour, looked up at (col, row)
         int col, row;
         const char* field;
         double expect;
@@ -119,7 +119,8 @@ TEST(Signals, PropagationReachesOrthogonalCircuitNeighboursOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LevelRun run({{"level1", level("legend W electric_wall picture=wallsurf_type1\nlegend u toggle_gun_dot\n", c.map)}});
+        LevelRun run(
+            {{"level1", level("legend W electric_wall picture=wallsurf_type1\nlegend u toggle_gun_dot\n", c.map)}});
         Game& g = *run.game;
         Piece* relay = at_tile(g, 1, 1, "surf_type1");
         Piece* target = at_tile(g, c.col, c.row, c.family);

@@ -39,10 +39,7 @@ bool has_problem(const LevelProof& p, const std::string& part) {
 }
 
 // The line door stands between the player and the finish; a dot to absorb lies in the room.
-const std::vector<std::string> kLineDoorRoom = {"###########",
-                                                "#P.d...#..#",
-                                                "#......2.F#",
-                                                "#......#..#",
+const std::vector<std::string> kLineDoorRoom = {"###########", "#P.d...#..#", "#......2.F#", "#......#..#",
                                                 "###########"};
 
 TEST_F(Solver, ASoundLevelIsProvedWithItsPlan) {
@@ -81,37 +78,21 @@ TEST_F(Solver, ANeededButtonIsNotNeededWhenTheDotsMakeATriangle) {
         bool ok;
     };
     const Case cases[] = {
-        {"one dot: the button is needed", {"##############",
-                                           "#P.d.........#",
-                                           "#.......b....#",
-                                           "#.........####",
-                                           "#.........3.F#",
-                                           "#.........####",
-                                           "##############"},
+        {"one dot: the button is needed",
+         {"##############", "#P.d.........#", "#.......b....#", "#.........####", "#.........3.F#", "#.........####",
+          "##############"},
          true},
-        {"two dots in the room make a triangle", {"##############",
-                                                  "#P.d......d..#",
-                                                  "#.......b....#",
-                                                  "#.........####",
-                                                  "#.........3.F#",
-                                                  "#.........####",
-                                                  "##############"},
+        {"two dots in the room make a triangle",
+         {"##############", "#P.d......d..#", "#.......b....#", "#.........####", "#.........3.F#", "#.........####",
+          "##############"},
          false},
-        {"a dot behind a one-tile wall is in reach", {"##############",
-                                                      "#P.d.....#d#.#",
-                                                      "#.......b###.#",
-                                                      "#.........####",
-                                                      "#.........3.F#",
-                                                      "#.........####",
-                                                      "##############"},
+        {"a dot behind a one-tile wall is in reach",
+         {"##############", "#P.d.....#d#.#", "#.......b###.#", "#.........####", "#.........3.F#", "#.........####",
+          "##############"},
          false},
-        {"a dot behind a two-tile wall is not", {"###############",
-                                                 "#P.d....##d####",
-                                                 "#.......b######",
-                                                 "#........######",
-                                                 "#.........3..F#",
-                                                 "#.........#####",
-                                                 "###############"},
+        {"a dot behind a two-tile wall is not",
+         {"###############", "#P.d....##d####", "#.......b######", "#........######", "#.........3..F#",
+          "#.........#####", "###############"},
          true},
     };
     for (const Case& c : cases) {
@@ -131,12 +112,8 @@ TEST_F(Solver, ANeededButtonIsNotNeededWhenTheDotsMakeATriangle) {
 // beside the start never opens again: a dead end the player is not told about.
 TEST_F(Solver, AStuckStateIsFoundAndNamed) {
     const std::string extra = "legend r surf_reality_red\nlegend k door_dot_BLACK\nlegend q surf_reality_black\n";
-    const std::vector<std::string> trap = {"#########",
-                                           "#P.#....#",
-                                           "#..r....#",
-                                           "#k#######",
-                                           "#F#######",
-                                           "#########"};
+    const std::vector<std::string> trap = {"#########", "#P.#....#", "#..r....#",
+                                           "#k#######", "#F#######", "#########"};
     const LevelProof p = prove(level("door_dot_BLACK", trap, extra));
     EXPECT_TRUE(p.full.solvable);
     EXPECT_GT(p.full.stuck_states, 0u);
@@ -153,9 +130,7 @@ TEST_F(Solver, AStuckStateIsFoundAndNamed) {
 // A level whose way out runs through a mechanic the model lacks (here a teleporter's throw over
 // a wall) is left to its replay; the same room with a plain wall there is still rejected.
 TEST_F(Solver, AWayOutThroughAnUnmodelledMechanicIsLeftToTheReplay) {
-    const std::vector<std::string> room = {"#######",
-                                           "#P.}#F#",
-                                           "#######"};
+    const std::vector<std::string> room = {"#######", "#P.}#F#", "#######"};
     const LevelProof p = prove(level("teleport_right", room));
     EXPECT_FALSE(p.full.solvable);
     EXPECT_FALSE(p.full.unmodelled.empty());
@@ -170,11 +145,12 @@ TEST_F(Solver, AWayOutThroughAnUnmodelledMechanicIsLeftToTheReplay) {
 // A zorzopine the plan walks past is a danger, not a tool: banning it proves nothing and the
 // level is not failed for it; a note says so, and the other pieces are still proved.
 TEST_F(Solver, AZorzopineTheModelWalksPastIsNotCalledUnneeded) {
-    const LevelProof eater =
-        prove(level("enemy_dot door_line zombie_dot", {"#########", "#Pd.2.zF#", "#########"}, "legend z zombie_dot\n"));
+    const LevelProof eater = prove(
+        level("enemy_dot door_line zombie_dot", {"#########", "#Pd.2.zF#", "#########"}, "legend z zombie_dot\n"));
     EXPECT_TRUE(eater.ok()) << describe(eater);
     bool noted = false;
-    for (const auto& n : eater.full.notes) noted = noted || n.find("zombie_dot is a danger the plan passes") != std::string::npos;
+    for (const auto& n : eater.full.notes)
+        noted = noted || n.find("zombie_dot is a danger the plan passes") != std::string::npos;
     EXPECT_TRUE(noted) << describe(eater);
     for (const auto& [kind, solvable] : eater.banned_solvable)
         if (kind != "zombie_dot") EXPECT_FALSE(solvable) << kind;
@@ -205,9 +181,9 @@ TEST_F(Solver, SignalsOpenTheWayOnlyWithEveryNeededPiece) {
     // Two filters beside a gate whose out piece feeds a relay floor shut away below; its relay
     // walls lead up to the converter before the finish.
     auto gate = [](char left, char right, char g) {
-        return std::vector<std::string>{"###########", "#L.a..C..F#", "##AAA#A####",
-                                        std::string("##") + left + g + right + "#A####", "###O##A####",
-                                        "###aAAA####", "###########"};
+        return std::vector<std::string>{
+            "###########", "#L.a..C..F#", "##AAA#A####", std::string("##") + left + g + right + "#A####",
+            "###O##A####", "###aAAA####", "###########"};
     };
     const Case cases[] = {
         {"a line on the relay floor opens the line wall for good", wall('L', 'a', 'A'), relays,
@@ -216,14 +192,17 @@ TEST_F(Solver, SignalsOpenTheWayOnlyWithEveryNeededPiece) {
         {"a filter passes only its own shape", wall('L', 'a', 'f'), gates, "only_line", 2},
         {"a filter for another shape swallows it", wall('L', 'a', 'g'), gates, "none", -1},
         {"a grey door opens for the signal of its shape and the player of that shape",
-         {"#######", "#L.a6.F", "#######"}, "", "surf_type1 door_line_GREY", 2},
+         {"#######", "#L.a6.F", "#######"},
+         "",
+         "surf_type1 door_line_GREY",
+         2},
         {"a line never makes a square's signal", {"#######", "#L.a8.F", "#######"}, "", "none", -1},
         {"the corridor's temporary floors close on the first line and open on the next", corridor('a'),
          relays + "legend w surf_type3_line\n", "surf_type1 wallsurf_type2", 3},
         {"a one-use floor fires only once, so they stay shut", corridor('b'), relays + "legend w surf_type3_line\n",
          "none", -1},
-        {"an AND gate fed by both its filters starts its out piece", gate('f', 'f', 'N'),
-         gates + "legend N and\n", "and out_line", 2},
+        {"an AND gate fed by both its filters starts its out piece", gate('f', 'f', 'N'), gates + "legend N and\n",
+         "and out_line", 2},
         {"an OR gate needs only one", gate('f', 'g', 'R'), gates + "legend R or\n", "or out_line", 2},
     };
     for (const Case& c : cases) {
@@ -243,9 +222,9 @@ TEST_F(Solver, SignalsOpenTheWayOnlyWithEveryNeededPiece) {
     const std::vector<std::string> penned = {"################", "#######a########", "#######g########",
                                              "####.afNOA######", "#........A######", "#.....L..SFF####",
                                              "#........#######", "################"};
-    const std::string and_legend =
-        gates + "legend N and\nlegend O out_square\nlegend S wallsurf_type2 unlock_on=4\n";
-    const LevelProof lit = prove(level("only_line only_dot and out_square", penned, and_legend + "piece enemy_dot 240 48\n"));
+    const std::string and_legend = gates + "legend N and\nlegend O out_square\nlegend S wallsurf_type2 unlock_on=4\n";
+    const LevelProof lit =
+        prove(level("only_line only_dot and out_square", penned, and_legend + "piece enemy_dot 240 48\n"));
     EXPECT_TRUE(lit.ok()) << describe(lit);
     EXPECT_EQ(lit.full.plan_length, 2);
     EXPECT_EQ(lit.banned_solvable.size(), 4u);
@@ -253,11 +232,12 @@ TEST_F(Solver, SignalsOpenTheWayOnlyWithEveryNeededPiece) {
     EXPECT_FALSE(solve(level("none", penned, and_legend)).solvable);
     // A temporary floor that only closes the way is the puzzle's hurdle: needed because the way is
     // longer with it, though banning it leaves the level solvable.
-    const LevelProof h = prove(level("surf_type1 surf_type3_line", corridor('a'), relays + "legend w surf_type3_line\n"));
+    const LevelProof h =
+        prove(level("surf_type1 surf_type3_line", corridor('a'), relays + "legend w surf_type3_line\n"));
     EXPECT_TRUE(h.ok()) << describe(h);
-    EXPECT_TRUE(std::any_of(h.full.notes.begin(), h.full.notes.end(),
-                            [](const std::string& n) { return n.find("surf_type3_line is a hurdle") != std::string::npos; }))
-        << describe(h);
+    EXPECT_TRUE(std::any_of(h.full.notes.begin(), h.full.notes.end(), [](const std::string& n) {
+        return n.find("surf_type3_line is a hurdle") != std::string::npos;
+    })) << describe(h);
     // An AND gate whose second filter wants a dot cannot fire from one line's wave; feeding it
     // from two firings is timing the model leaves to the replay.
     const SolveResult r = solve(level("none", gate('f', 'g', 'N'), gates + "legend N and\n"));
@@ -284,9 +264,8 @@ TEST_F(Solver, ZorzopinesFedUpToASquareLeaveTheKey) {
     EXPECT_EQ(meals, 3);  // dot, line, square
     for (const auto& [kind, solvable] : p.banned_solvable) EXPECT_FALSE(solvable) << kind;
     // A line zorzopine eats a line and then hunts squares: with no square it never bursts.
-    const SolveResult hungry =
-        solve(level("none", {"###########", "#L...2zdl.#", "#.....#####", "#.....K..F#", "###########"},
-                    "legend z zombie_line\n"));
+    const SolveResult hungry = solve(level(
+        "none", {"###########", "#L...2zdl.#", "#.....#####", "#.....K..F#", "###########"}, "legend z zombie_line\n"));
     EXPECT_FALSE(hungry.solvable);
     // The player of its rank may pass through its region but not stay there.
     const std::vector<std::string> hall = {"#########", "#L.2.z.1F", "#########"};
@@ -330,47 +309,38 @@ TEST_F(Solver, ShortestPlansThroughEachMechanic) {
         int plan;  // -1 unsolvable
     };
     const Case cases[] = {
-        {"two presses turn a triangle door into a dot door", {"#########",
-                                                              "#P.a.#..#",
-                                                              "#....3.F#",
-                                                              "#########"},
-         "legend a toggle_door_dot\n", 3},
-        {"a button for another shape does nothing for a dot", {"#########",
-                                                               "#P.b.#..#",
-                                                               "#....3.F#",
-                                                               "#########"},
-         "legend b toggle_door_line\n", -1},
-        {"grow two sizes, then split back down for the dot door", {"############",
-                                                                    "#P.d.#...#.#",
-                                                                    "#..d.3...1F#",
-                                                                    "#....#...#.#",
-                                                                    "############"},
-         "", 6},
-        {"the negative button opens light walls and walks the player off", {"#########",
-                                                                            "#P.n.o..#",
-                                                                            "#....o.F#",
-                                                                            "#########"},
-         "legend n toggle_negative_dot\n", 1},
-        {"the wall button lowers the green walls", {"#########",
-                                                    "#P.w.G..#",
-                                                    "#....G.F#",
-                                                    "#########"},
-         "legend w toggle_wall_dot\n", 1},
-        {"a red door opens only after the red pad", {"##########",
-                                                     "#P...#..F#",
-                                                     "#.r..R...#",
-                                                     "##########"},
-         "legend r surf_reality_red\nlegend R door_dot_RED\n", 2},
-        {"a line is invisible in the black reality, so it cannot be absorbed", {"#########",
-                                                                               "#P.l.#..#",
-                                                                               "#....3.F#",
-                                                                               "#########"},
-         "", -1},
-        {"with the teleport ability the red reality shows the line", {"#########",
-                                                                      "#P.l.#..#",
-                                                                      "#.r..3.F#",
-                                                                      "#########"},
-         "legend r ability_teleport\n", 4},  // take it, switch to red, absorb, pass
+        {"two presses turn a triangle door into a dot door",
+         {"#########", "#P.a.#..#", "#....3.F#", "#########"},
+         "legend a toggle_door_dot\n",
+         3},
+        {"a button for another shape does nothing for a dot",
+         {"#########", "#P.b.#..#", "#....3.F#", "#########"},
+         "legend b toggle_door_line\n",
+         -1},
+        {"grow two sizes, then split back down for the dot door",
+         {"############", "#P.d.#...#.#", "#..d.3...1F#", "#....#...#.#", "############"},
+         "",
+         6},
+        {"the negative button opens light walls and walks the player off",
+         {"#########", "#P.n.o..#", "#....o.F#", "#########"},
+         "legend n toggle_negative_dot\n",
+         1},
+        {"the wall button lowers the green walls",
+         {"#########", "#P.w.G..#", "#....G.F#", "#########"},
+         "legend w toggle_wall_dot\n",
+         1},
+        {"a red door opens only after the red pad",
+         {"##########", "#P...#..F#", "#.r..R...#", "##########"},
+         "legend r surf_reality_red\nlegend R door_dot_RED\n",
+         2},
+        {"a line is invisible in the black reality, so it cannot be absorbed",
+         {"#########", "#P.l.#..#", "#....3.F#", "#########"},
+         "",
+         -1},
+        {"with the teleport ability the red reality shows the line",
+         {"#########", "#P.l.#..#", "#.r..3.F#", "#########"},
+         "legend r ability_teleport\n",
+         4},  // take it, switch to red, absorb, pass
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -46,9 +46,9 @@ TEST(Surf, ConvertersBecomeWallsOnTheirShapeOnly) {
     struct Case {
         const char* what;
         std::string map;
-        int fed;                 // written into the converter at tile (0, 0)
+        int fed;  // written into the converter at tile (0, 0)
         bool converts;
-        const char* neighbour;   // the converter at tile (1, 0)
+        const char* neighbour;  // the converter at tile (1, 0)
         int neighbour_holds;
         bool neighbour_converts;  // 10 frames after it was handed the signal
     } cases[] = {

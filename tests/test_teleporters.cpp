@@ -15,7 +15,7 @@ using pad_testing::PadRun;
 using pad_testing::piece;
 using pad_testing::room;
 
-constexpr double kTx = 320, kTy = 192;          // tile (10, 6), well inside the room
+constexpr double kTx = 320, kTy = 192;  // tile (10, 6), well inside the room
 constexpr double kCx = kTx + 16, kCy = kTy + 16;  // its centre
 constexpr int kHold = 60;
 
@@ -89,8 +89,8 @@ TEST(Teleporter, HoldsAShapeSixtyFramesThenThrowsItRangeTilesAlongTheArrow) {
 
 TEST(Teleporter, ABlockedDestinationHoldsNothingAndStopsTheAnimation) {
     // A wall tile holds the destination point, four tiles right of the centre.
-    PadRun run(room(piece("teleport_right", kTx, kTy) + piece("wall", kTx + 128, kTy) +
-                    piece("enemy_dot", kCx, kCy) + piece("player", kCx, kCy)));
+    PadRun run(room(piece("teleport_right", kTx, kTy) + piece("wall", kTx + 128, kTy) + piece("enemy_dot", kCx, kCy) +
+                    piece("player", kCx, kCy)));
     Piece* tp = run.first("teleport_right");
     Piece* dot = run.first("enemy_dot");
     ASSERT_TRUE(tp && dot && run.player());
@@ -134,7 +134,7 @@ TEST(Teleporter, ADestinationBlockedDuringTheCountdownDoesNotStopTheThrow) {
 TEST(Teleporter, ThrowsThePlayerFromItsCentreUnlessItWalkedOff) {
     struct Row {
         const char* what;
-        double x, y;      // where the player stands on the teleporter
+        double x, y;  // where the player stands on the teleporter
         int walk_off_at;  // frame at which it is moved off, 0 for never
     };
     const Row rows[] = {{"standing in the middle", kCx, kCy, 0},
@@ -224,7 +224,7 @@ TEST(Teleporter, APiecePushedOntoItIsThrownUnlessPushedOffFirst) {
     struct Row {
         const char* what;
         int push_off_at;  // frame at which it is pushed on one more tile, off the teleporter; 0 for never
-        double x, y;      // where it ends
+        double x, y;  // where it ends
     };
     const Row rows[] = {{"left on it", 0, kTx, kTy + 128}, {"pushed off before the end", 30, kTx + 32, kTy}};
     for (const Row& r : rows) {

@@ -152,11 +152,10 @@ TEST(WallButton, RefusesWhileAnythingStandsOnALoweredWall) {
         int col, row;
         bool refused;
     } cases[] = {
-        {"enemy", 0, 1, true},    // on a lowered wall
-        {"zombie", 3, 1, true},
-        {"enemy", 1, 1, false},   // on plain floor
+        {"enemy", 0, 1, true},  // on a lowered wall
+        {"zombie", 3, 1, true},  {"enemy", 1, 1, false},  // on plain floor
         {"zombie", 3, 0, false},  // on a raised wall: only lowered ones count
-        {"player", 2, 1, true},   // the player on the lowered wall above the button
+        {"player", 2, 1, true},  // the player on the lowered wall above the button
         {"player", 1, 2, false},  // where it stands in the layout
         {nullptr, 0, 0, false},
     };
@@ -258,8 +257,14 @@ TEST(DoorButton, NextDoorKindKeepsTheGroupAndLeavesOtherKindsAlone) {
     struct Case {
         const char* kind;
         const char* next;
-    } cases[] = {{"door_square_BLUE", "door_dot_BLUE"}, {"door_dot", "door_line"}, {"door_line_GREY", "door_triangle_GREY"},
-                 {"door_key", ""}, {"door", ""}, {"door_GREY", ""}, {"door_dot_PINK", ""}, {"obstacle", ""},
+    } cases[] = {{"door_square_BLUE", "door_dot_BLUE"},
+                 {"door_dot", "door_line"},
+                 {"door_line_GREY", "door_triangle_GREY"},
+                 {"door_key", ""},
+                 {"door", ""},
+                 {"door_GREY", ""},
+                 {"door_dot_PINK", ""},
+                 {"obstacle", ""},
                  {"door_hexagon", ""}};
     for (const Case& c : cases) EXPECT_EQ(next_door_kind(c.kind), c.next) << c.kind;
 }

@@ -177,7 +177,8 @@ TEST(TutorialFilm, ItsProgressBarFillsByFrameAndAOneFrameFilmIsFull) {
         int count;
         double want;
     } cases[] = {{0, 10, 0}, {4.6, 10, 4.0 / 9}, {9, 10, 1}, {0, 1, 1}, {3, 1, 1}, {0, 0, 1}};
-    for (const Case& c : cases) EXPECT_NEAR(tutorial_progress(c.frame, c.count), c.want, 1e-9) << c.frame << "/" << c.count;
+    for (const Case& c : cases)
+        EXPECT_NEAR(tutorial_progress(c.frame, c.count), c.want, 1e-9) << c.frame << "/" << c.count;
 
     FilmRun run(room("piece tut1_move 384 192\n"));
     run.film()->frame = 3;  // held there: the film is not playing
@@ -269,10 +270,14 @@ TEST(GoalsAssistant, EachLevelsGoalsAdvanceInOrderOnTheirOwnSignsAndStopAtTheLas
                r.game->create(KindName("toggle_negative_dot"), r.player()->x() - 16, r.player()->y() - 16);
                r.game->change_kind(*r.player(), "player1");
            }}}},
-        {9, {{"another reality", [](GoalsRun& r) { (*r.game->first(KindName("change_reality")))["currentReality"] = 2; }}}},
+        {9,
+         {{"another reality",
+           [](GoalsRun& r) { (*r.game->first(KindName("change_reality")))["currentReality"] = 2; }}}},
         {10,
-         {{"takes an ability", [](GoalsRun& r) { (*r.game->first(KindName("variable_exchange")))["can_teleport"] = 1; }},
-          {"another reality", [](GoalsRun& r) { (*r.game->first(KindName("change_reality")))["currentReality"] = 1; }}}},
+         {{"takes an ability",
+           [](GoalsRun& r) { (*r.game->first(KindName("variable_exchange")))["can_teleport"] = 1; }},
+          {"another reality",
+           [](GoalsRun& r) { (*r.game->first(KindName("change_reality")))["currentReality"] = 1; }}}},
         {13, {{"holds the key", [](GoalsRun& r) { (*r.game->first(KindName("variable_exchange")))["has_key"] = 1; }}}},
     };
     for (const Case& c : cases) {

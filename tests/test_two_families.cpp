@@ -13,8 +13,13 @@ namespace {
 KindRegistry kinds_with_fixture() {
     KindRegistry reg;
     register_all_kinds(reg);
-    reg.add({.name = "fixture_solid_circuit", .parent = "wall", .also = {"electric_surf"}, .picture = "wall",
-             .depth = -10, .fields = {{"pushable", 1}, {"push_dir", 0}}, .step = serve_push_step});
+    reg.add({.name = "fixture_solid_circuit",
+             .parent = "wall",
+             .also = {"electric_surf"},
+             .picture = "wall",
+             .depth = -10,
+             .fields = {{"pushable", 1}, {"push_dir", 0}},
+             .step = serve_push_step});
     if (auto problems = reg.finalize(); !problems.empty()) ADD_FAILURE() << problems.front();
     return reg;
 }
@@ -30,8 +35,10 @@ struct FixtureRun {
         o.start_screen = "";
         game = std::make_unique<Game>(kinds, cat, hp.platform(), o);
         const std::string wall(row.size(), '#');
-        const std::string text = "tessarine-level 1\nlegend x fixture_solid_circuit\nlegend b toggle_gun_dot\npiece variable_exchange 0 0\nmap\n" +
-                                 wall + "\n" + row + "\n" + wall + "\nend\n" + pieces;
+        const std::string text =
+            "tessarine-level 1\nlegend x fixture_solid_circuit\nlegend b toggle_gun_dot\npiece variable_exchange 0 "
+            "0\nmap\n" +
+            wall + "\n" + row + "\n" + wall + "\nend\n" + pieces;
         game->set_layout_source([text](const std::string&) { return std::optional(text); });
         game->start_screen("level1");
         EXPECT_TRUE(game->load_error().empty()) << game->load_error();
@@ -72,7 +79,8 @@ TEST(TwoFamilies, ASolidCircuitPieceBlocksThePlayer) {
             ASSERT_TRUE(p);
             InputFrame in;
             const double scale = run.game->globals.screen_width / run.game->overlay_w;
-            in.touches.push_back({7, true, (p->get("joystickStableX") + 60) * scale, p->get("joystickStableY") * scale});
+            in.touches.push_back(
+                {7, true, (p->get("joystickStableX") + 60) * scale, p->get("joystickStableY") * scale});
             run.game->frame(in);
         }
     };
@@ -83,7 +91,6 @@ TEST(TwoFamilies, ASolidCircuitPieceBlocksThePlayer) {
     EXPECT_EQ(run.fixture()->x(), 6 * 32) << "no push without the ability";
     EXPECT_LE(player->x() + 10, 6 * 32 + 1) << "the player stops at the piece's side";
     EXPECT_GT(player->x(), 5 * 32) << "the player reached it";
-
 }
 
 TEST(TwoFamilies, ASolidCircuitPieceIsPushedAloneAndAsPartOfARow) {

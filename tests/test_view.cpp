@@ -20,9 +20,9 @@ TEST(CameraRoutines, WrapFollowsItsRuleIncludingTheWholeSpanException) {
     struct Case {
         double value, min, max, want;
     } cases[] = {
-        {4, 1, 5, 4},   {5, 1, 5, 1},    {6, 1, 5, 2},  {0, 1, 5, 4},    {9, 1, 5, 5},  {2.5, 1, 5, 2.5},
-        {1, 1, 5, 1},   {-7, 1, 5, 1},   {-6, 1, 5, 2}, {16, 0, 16, 0},  {-1, 0, 16, 15}, {33, 0, 16, 1},
-        {32, 0, 16, 16}, {17, 0, 16, 1}, {-17, 0, 16, 15},
+        {4, 1, 5, 4},     {5, 1, 5, 1},   {6, 1, 5, 2},    {0, 1, 5, 4},   {9, 1, 5, 5},
+        {2.5, 1, 5, 2.5}, {1, 1, 5, 1},   {-7, 1, 5, 1},   {-6, 1, 5, 2},  {16, 0, 16, 0},
+        {-1, 0, 16, 15},  {33, 0, 16, 1}, {32, 0, 16, 16}, {17, 0, 16, 1}, {-17, 0, 16, 15},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(wrap(c.value, c.min, c.max), c.want) << c.value << " into " << c.min << ".." << c.max;
@@ -32,7 +32,7 @@ TEST(CameraRoutines, RemapIsLinearWithoutClamping) {
     struct Case {
         double v, fl, fh, tl, th, want;
     } cases[] = {
-        {75, 0, 150, 0, 1, 0.5}, {300, 0, 150, 0, 1, 2}, {-75, 0, 150, 0, 1, -0.5},
+        {75, 0, 150, 0, 1, 0.5}, {300, 0, 150, 0, 1, 2},      {-75, 0, 150, 0, 1, -0.5},
         {3, 0, 10, 10, 0, 7},    {15, 10, 20, 100, 200, 150},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(remap_values(c.v, c.fl, c.fh, c.tl, c.th), c.want) << c.v;

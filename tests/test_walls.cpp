@@ -17,13 +17,30 @@ TEST(Walls, SolidFamilyAndPushableFlags) {
         bool solid;
         double pushable;
     } cases[] = {
-        {"wall", true, 0}, {"obstacle", true, 0}, {"obstacle_forever", true, 0}, {"walltog_on", true, 0},
-        {"door_dot_RED", true, 0}, {"door_square_GREY", true, 0}, {"door_key", true, 0}, {"door_line", true, 0},
-        {"toggle_negative_dot", true, 0}, {"toggle_wall_square", true, 0}, {"toggle_door_line", true, 0},
-        {"toggle_kinetic", true, 0}, {"keybox", true, 0}, {"firebox", true, 0}, {"creditsbox", true, 0},
-        {"toggle_gun_dot", true, 1}, {"toggle_plus", true, 1}, {"toggle_minus", true, 1},
-        {"disruptor_on", true, 1}, {"disruptor_off", true, 1},
-        {"walltog_off", false, 0}, {"empty", false, 0}, {"empty_forever", false, 0}, {"attention", false, 0},
+        {"wall", true, 0},
+        {"obstacle", true, 0},
+        {"obstacle_forever", true, 0},
+        {"walltog_on", true, 0},
+        {"door_dot_RED", true, 0},
+        {"door_square_GREY", true, 0},
+        {"door_key", true, 0},
+        {"door_line", true, 0},
+        {"toggle_negative_dot", true, 0},
+        {"toggle_wall_square", true, 0},
+        {"toggle_door_line", true, 0},
+        {"toggle_kinetic", true, 0},
+        {"keybox", true, 0},
+        {"firebox", true, 0},
+        {"creditsbox", true, 0},
+        {"toggle_gun_dot", true, 1},
+        {"toggle_plus", true, 1},
+        {"toggle_minus", true, 1},
+        {"disruptor_on", true, 1},
+        {"disruptor_off", true, 1},
+        {"walltog_off", false, 0},
+        {"empty", false, 0},
+        {"empty_forever", false, 0},
+        {"attention", false, 0},
         {"wall_p", false, 0},
     };
     double x = 0;
@@ -43,8 +60,9 @@ TEST(Walls, SolidFamilyAndPushableFlags) {
 
 TEST(Walls, SharedLegendPlacesTheTileKinds) {
     TileRun run("tessarine-level 1\npiece variable_exchange 0 0\nmap\noXGge_!12345678K\nend\n");
-    const char* kinds[] = {"obstacle", "obstacle_forever", "walltog_on", "walltog_off", "empty", "empty_forever",
-                           "attention", "door_dot", "door_line", "door_triangle", "door_square", "door_dot_GREY",
+    const char* kinds[] = {"obstacle",       "obstacle_forever",   "walltog_on",       "walltog_off",
+                           "empty",          "empty_forever",      "attention",        "door_dot",
+                           "door_line",      "door_triangle",      "door_square",      "door_dot_GREY",
                            "door_line_GREY", "door_triangle_GREY", "door_square_GREY", "door_key"};
     int col = 0;
     for (const char* kind : kinds) {

@@ -51,8 +51,8 @@ TEST(Wifi, AGunButtonBesideATransmitterFiresTheGunBesideAFarReceiver) {
 TEST(Wifi, ASignalPassesOnlyBetweenEqualFrequenciesAndArrowsShowTheLinks) {
     struct Case {
         const char* what;
-        const char* tag;        // beside the transmitter, "." for none
-        std::set<int> fired;    // receivers (0 untagged, 1 tagged 3, 2 tagged 2) whose gun fires
+        const char* tag;  // beside the transmitter, "." for none
+        std::set<int> fired;  // receivers (0 untagged, 1 tagged 3, 2 tagged 2) whose gun fires
         std::set<int> arrowed;  // receivers an arrow flies to
     } cases[] = {
         {"untagged: reaches the untagged receiver, shows every link", ".", {0}, {0, 1, 2}},
@@ -200,7 +200,8 @@ TEST(RangeButton, TeleportDistanceStaysBetweenTwoAndEighteen) {
     } cases[] = {{"+", 4, 6, false}, {"+", 18, 18, true}, {"-", 4, 2, false}, {"-", 2, 2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + std::to_string(c.range));
-        WirelessRun run(std::string(c.button) + "\n", "piece teleport_right 32 0 range=" + std::to_string(int(c.range)) + "\n");
+        WirelessRun run(std::string(c.button) + "\n",
+                        "piece teleport_right 32 0 range=" + std::to_string(int(c.range)) + "\n");
         const PieceId teleporter = run.g().first(KindName("teleporters"))->id;
         run.frames(1);
         use(run, run.at(0, 0, "toggle_range"));

@@ -48,7 +48,8 @@ struct ZombieRun : LevelRun {
 };
 
 std::string piece(const std::string& kind, double x, double y, const std::string& fields = "") {
-    return "piece " + kind + " " + std::to_string(x) + " " + std::to_string(y) + (fields.empty() ? "" : " " + fields) + "\n";
+    return "piece " + kind + " " + std::to_string(x) + " " + std::to_string(y) + (fields.empty() ? "" : " " + fields) +
+           "\n";
 }
 
 int rank_of(const Piece& z) { return int(std::lround(z.get("zombie_ranq"))); }
@@ -100,7 +101,7 @@ TEST(Zombie, HuntsAndEatsOnlyItsOwnShapeAndEachMealAddsTheShapeToItsRank) {
         bool eaten;
         int rank_after;
     } rows[] = {
-        {"zombie_dot", "enemy_dot", true, 2},          {"zombie_line", "enemy_line", true, 4},
+        {"zombie_dot", "enemy_dot", true, 2},           {"zombie_line", "enemy_line", true, 4},
         {"zombie_triangle", "enemy_triangle", true, 6}, {"zombie_square", "enemy_square", true, 8},
         {"zombie_dot", "enemy_line", false, 1},         {"zombie_line", "enemy_dot", false, 2},
         {"zombie_square", "enemy_triangle", false, 4},  {"zombie_triangle", "enemy_square", false, 3},
@@ -216,8 +217,8 @@ TEST(Zombie, ChoosesItsPreyByShapeReachAndAClearLine) {
         {"own shape beyond 100 px", piece("enemy_dot", 320, 200), 0, "", 0},
         {"another shape in reach", piece("enemy_line", 260, 200), 0, "enemy_line", 2},
         {"own shape past another one", piece("enemy_line", 240, 200) + piece("enemy_dot", 200, 260), 1, "enemy_dot", 1},
-        {"another shape considered last", piece("enemy_dot", 260, 200) + piece("wall", 224, 184) +
-                                              piece("enemy_line", 200, 260), 0, "enemy_line", 2},
+        {"another shape considered last",
+         piece("enemy_dot", 260, 200) + piece("wall", 224, 184) + piece("enemy_line", 200, 260), 0, "enemy_line", 2},
         {"player of its shape", piece("player", 235, 200, "picture=player_dot"), 1, "player", 1},
         {"player of another shape beside its own shape",
          piece("enemy_dot", 260, 200) + piece("player", 235, 200, "picture=player_line"), 0, "player", 2},
@@ -345,14 +346,15 @@ TEST(Zombie, EatsThePlayerOfItsShapeEvenUnseenAndTheRestartDialogOpens) {
     } rows[] = {
         {"zombie_dot", "player_dot", 0, false, 1, true, 2},
         {"zombie_line", "player_line", 1, false, 1, true, 4},
-        {"zombie_line", "player_line", 0, false, 0, true, 4},    // invisible, still hungry
+        {"zombie_line", "player_line", 0, false, 0, true, 4},  // invisible, still hungry
         {"zombie_square", "player_square", 2, true, 0.5, true, 8},
         {"zombie_dot", "player_line", 0, false, 1, false, 1},
         {"zombie_triangle", "player_square", 2, false, 1, false, 3},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.zombie) + " and " + r.player + " in reality " + std::to_string(r.reality));
-        ZombieRun run(piece(r.zombie, 200, 200, "direction=90") + piece("player", 235, 200, std::string("picture=") + r.player));
+        ZombieRun run(piece(r.zombie, 200, 200, "direction=90") +
+                      piece("player", 235, 200, std::string("picture=") + r.player));
         Piece* z = run.zombie();
         Piece* player = run.player();
         ASSERT_TRUE(z && player);
@@ -380,8 +382,8 @@ TEST(Zombie, ShowsByRealityAndTheSeeAbility) {
         bool can_see;
         double alpha, availability;
     } rows[] = {
-        {"zombie_dot", 0, false, 1, 1},    {"zombie_dot", 1, false, 0, 0},      {"zombie_dot", 3, true, 0.5, 0},
-        {"zombie_line", 1, false, 1, 1},   {"zombie_line", 0, true, 0.5, 0},    {"zombie_triangle", 2, false, 1, 1},
+        {"zombie_dot", 0, false, 1, 1},      {"zombie_dot", 1, false, 0, 0},   {"zombie_dot", 3, true, 0.5, 0},
+        {"zombie_line", 1, false, 1, 1},     {"zombie_line", 0, true, 0.5, 0}, {"zombie_triangle", 2, false, 1, 1},
         {"zombie_triangle", 3, false, 0, 0}, {"zombie_square", 3, true, 1, 1}, {"zombie_square", 2, true, 0.5, 0},
     };
     for (const Row& r : rows) {
@@ -504,8 +506,8 @@ TEST(ZombieShooter, GunsOfEachSideAreSolidPushableAndShowWhetherTheyAreReady) {
     struct Row {
         const char* kind;
         int side;
-    } rows[] = {{"zombie_shooter_right", 1}, {"zombie_shooter_up", 2}, {"zombie_shooter_left", 3},
-                {"zombie_shooter_down", 4}};
+    } rows[] = {
+        {"zombie_shooter_right", 1}, {"zombie_shooter_up", 2}, {"zombie_shooter_left", 3}, {"zombie_shooter_down", 4}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind);
         ZombieRun run(piece(r.kind, 320, 160));
@@ -533,7 +535,9 @@ TEST(ZombieInfo, ATapExplainsZorzopinesAsTheTouchBeginsAndEatersAndKeysAsItEnds)
         const char* kind;
         const char* key;
         bool on_begin;
-    } rows[] = {{"zombie_dot", "zombie", true}, {"zombie_square", "zombie", true}, {"enemy_eater", "enemy_eater", false},
+    } rows[] = {{"zombie_dot", "zombie", true},
+                {"zombie_square", "zombie", true},
+                {"enemy_eater", "enemy_eater", false},
                 {"key", "key", false}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind);

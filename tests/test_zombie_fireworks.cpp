@@ -67,7 +67,8 @@ TEST(FireBox, LaunchesTenRocketsAFrameForHalfASecondToASecondAndMovesTheCamera) 
         }
         // The view heads for a point above and right of the player, more than it would without the show.
         const Globals& g = run.game->globals;
-        const double goal_x = 1264 - g.screen_width / 2 / g.multiplyer, goal_y = 750 - g.screen_height / 2 / g.multiplyer;
+        const double goal_x = 1264 - g.screen_width / 2 / g.multiplyer,
+                     goal_y = 750 - g.screen_height / 2 / g.multiplyer;
         EXPECT_LT(std::abs(run.game->view.x - goal_x), std::abs(idle.game->view.x - goal_x));
         EXPECT_LT(std::abs(run.game->view.y - goal_y), std::abs(idle.game->view.y - goal_y));
 
@@ -88,7 +89,7 @@ TEST(Rocket, BendsEverSoonerAwayFromUprightUntilItLiesTooFlat) {
     struct Row {
         double heading;
         std::vector<int> bends;  // frames of its life at which the heading changed
-        int removed_at;          // 0: still flying after 150 frames
+        int removed_at;  // 0: still flying after 150 frames
         double last_heading;
     } rows[] = {
         {90, {}, 0, 90},

@@ -71,7 +71,9 @@ struct ViewRun {
         : hp(cat, w, h), screens(std::move(layouts)) {
         hp.platform().canvas = &canvas;
         hp.platform().ctx = this;
-        hp.platform().set_fullscreen = [](void* ctx, bool on) { static_cast<ViewRun*>(ctx)->fullscreen_calls.push_back(on); };
+        hp.platform().set_fullscreen = [](void* ctx, bool on) {
+            static_cast<ViewRun*>(ctx)->fullscreen_calls.push_back(on);
+        };
         GameOptions o;
         o.seed = seed;
         o.start_screen = "";

@@ -9,10 +9,11 @@
 
 int main(int argc, char** argv) {
     tess::LevelCommand cmd;
-    if (auto code = tess::read_level_command(argc, argv,
-                                             "Usage: check_levels [--data DIR] [LEVEL_FILE...]\n"
-                                             "Checks every DIR/levels/levelN.txt, or the files given.\n",
-                                             [](const std::string&, int&) { return false; }, cmd))
+    if (auto code = tess::read_level_command(
+            argc, argv,
+            "Usage: check_levels [--data DIR] [LEVEL_FILE...]\n"
+            "Checks every DIR/levels/levelN.txt, or the files given.\n",
+            [](const std::string&, int&) { return false; }, cmd))
         return *code;
     const std::string& data = cmd.data;
     const std::vector<std::string>& files = cmd.files;

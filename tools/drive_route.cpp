@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
         if (word == "joy" || word == "joykey") {  // the stick held at (DX, DY) for N frames, the key too for joykey
             const int frames = a.size() > 0 ? a[0] : 0, dx = a.size() > 1 ? a[1] : 0, dy = a.size() > 2 ? a[2] : 0;
             const bool key = word == "joykey";
-            script += std::to_string(game.frame_count()) + " joy " + std::to_string(dx) + " " + std::to_string(dy) + "\n";
+            script +=
+                std::to_string(game.frame_count()) + " joy " + std::to_string(dx) + " " + std::to_string(dy) + "\n";
             if (key) script += std::to_string(game.frame_count()) + " key 32 down\n";
             static int64_t finger = 1000;
             ++finger;
@@ -109,7 +110,8 @@ int main(int argc, char** argv) {
                 tess::Piece* p = game.first(tess::KindName("player"));
                 double jx = 200, jy = game.globals.joystickStableY;
                 if (p) jx = p->get("joystickStableX", jx), jy = p->get("joystickStableY", jy);
-                const double sx = game.globals.screen_width / game.overlay_w, sy = game.globals.screen_height / game.overlay_h;
+                const double sx = game.globals.screen_width / game.overlay_w,
+                             sy = game.globals.screen_height / game.overlay_h;
                 in_frame.touches.push_back({finger, true, (jx + dx) * sx, (jy + dy) * sy});
                 if (key) in_frame.keys_held.push_back(32);
                 game.frame(in_frame);
@@ -144,7 +146,8 @@ int main(int argc, char** argv) {
         } else if (word == "pass" && a.size() >= 6) {
             s.kind = K::pass_door, s.stand_x = a[0], s.stand_y = a[1], s.piece_x = a[2], s.piece_y = a[3];
             s.land_x = a[4], s.land_y = a[5];
-        } else if (word == "absorb" && a.size() >= 3) s.kind = K::absorb, s.stand_x = a[0], s.stand_y = a[1], s.code = a[2];
+        } else if (word == "absorb" && a.size() >= 3)
+            s.kind = K::absorb, s.stand_x = a[0], s.stand_y = a[1], s.code = a[2];
         else if (word == "split" && a.size() >= 2) s.kind = K::split, s.stand_x = a[0], s.stand_y = a[1];
         else {
             std::fprintf(stderr, "drive_route: line %d: cannot read '%s'\n", n, line.c_str());

@@ -175,8 +175,7 @@ LevelCheck check_level(const std::string& name, const std::string& text, const s
         const int sx = int(std::floor(start_x / kTile)), sy = int(std::floor(start_y / kTile));
         c.walkable = reaches(solids, goals, sx, sy, area);
     }
-    if (c.walkable && level_number(name) >= 3)
-        c.problems.push_back("the finish can be reached by walking alone");
+    if (c.walkable && level_number(name) >= 3) c.problems.push_back("the finish can be reached by walking alone");
     return c;
 }
 
@@ -207,8 +206,7 @@ LevelCheck legend_entry(const std::string& legend_error) {
     return c;
 }
 
-std::vector<LevelCheck> check_all_levels(const std::string& data_dir, const KindRegistry& kinds,
-                                         const Catalogue& cat) {
+std::vector<LevelCheck> check_all_levels(const std::string& data_dir, const KindRegistry& kinds, const Catalogue& cat) {
     Legend legend;
     const std::string legend_error = load_shared_legend(data_dir, kinds, legend);
     std::vector<LevelCheck> out;
@@ -232,8 +230,7 @@ std::vector<std::string> shipped_level_files(const std::string& data_dir) {
 }
 
 std::optional<int> read_level_command(int argc, char** argv, const char* usage,
-                                      const std::function<bool(const std::string&, int&)>& option,
-                                      LevelCommand& out) {
+                                      const std::function<bool(const std::string&, int&)>& option, LevelCommand& out) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool help = a == "--help" || a == "-h";

@@ -20,13 +20,13 @@ struct TileRect {
 TileRect tiles_of(const Placement& p, const KindRegistry& kinds, const Catalogue& cat);
 
 struct LevelCheck {
-    std::string name;          // screen name, e.g. "level3"
+    std::string name;  // screen name, e.g. "level3"
     bool loaded = false;
-    int controllers = 0;       // variable_exchange pieces
-    int players = 0;           // placed player pieces
-    int tutorials = 0;         // tutorial films, each able to make the player
+    int controllers = 0;  // variable_exchange pieces
+    int players = 0;  // placed player pieces
+    int tutorials = 0;  // tutorial films, each able to make the player
     int finishes = 0;
-    bool walkable = false;     // a finish is reachable from the player's tile by walking alone
+    bool walkable = false;  // a finish is reachable from the player's tile by walking alone
     std::vector<std::string> problems;
     bool ok() const { return problems.empty(); }
 };
@@ -49,8 +49,7 @@ LevelCheck legend_entry(const std::string& legend_error);
 
 // Checks every data_dir/levels/levelN.txt (in level order) with the shared legend there;
 // a bad legend line adds a "legend" entry in front.
-std::vector<LevelCheck> check_all_levels(const std::string& data_dir, const KindRegistry& kinds,
-                                         const Catalogue& cat);
+std::vector<LevelCheck> check_all_levels(const std::string& data_dir, const KindRegistry& kinds, const Catalogue& cat);
 
 // Every data_dir/levels/levelN.txt, in level order.
 std::vector<std::string> shipped_level_files(const std::string& data_dir);
@@ -69,8 +68,7 @@ struct LevelCommand {
     std::vector<std::string> files;
 };
 std::optional<int> read_level_command(int argc, char** argv, const char* usage,
-                                      const std::function<bool(const std::string&, int&)>& option,
-                                      LevelCommand& out);
+                                      const std::function<bool(const std::string&, int&)>& option, LevelCommand& out);
 
 // One line for a report: the counts, then the problems.
 std::string describe(const LevelCheck& c);

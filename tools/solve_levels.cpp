@@ -1,15 +1,15 @@
 // solve_levels.cpp: proves every shipped level (or the files named) with the solver, one row each.
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/assets.hpp"
+#include "game/game.hpp"
 #include "game/kind.hpp"
 #include "level_check.hpp"
-#include "game/game.hpp"
 #include "platform/headless.hpp"
 #include "solver.hpp"
 #include "solver_drive.hpp"
@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
             if (!record.empty() && d.finished) {
                 const std::string out = record + "/" + p.name + ".txt";
                 if (FILE* f = std::fopen(out.c_str(), "w")) {
-                    std::fprintf(f, "# %s: the solver's shortest plan, driven in the game and recorded.\n", p.name.c_str());
+                    std::fprintf(f, "# %s: the solver's shortest plan, driven in the game and recorded.\n",
+                                 p.name.c_str());
                     for (const auto& s : p.full.plan) std::fprintf(f, "#   %s\n", tess::describe(s).c_str());
                     std::fputs(d.script.c_str(), f);
                     std::fclose(f);
@@ -126,9 +127,9 @@ int main(int argc, char** argv) {
         }
     }
     for (size_t k = 0; k < known.size(); ++k)
-        if (!known_seen[k] && (files.empty() || std::any_of(proofs.begin(), proofs.end(), [&](const tess::LevelProof& p) {
-                                   return p.name == known[k].first;
-                               })))
+        if (!known_seen[k] &&
+            (files.empty() || std::any_of(proofs.begin(), proofs.end(),
+                                          [&](const tess::LevelProof& p) { return p.name == known[k].first; })))
             std::printf("listed finding no longer found, delete its line from %s: %s: %s\n", known_file.c_str(),
                         known[k].first.c_str(), known[k].second.c_str());
     std::printf("%zu proved, %d failed\n", proofs.size(), failed);

@@ -60,14 +60,14 @@ std::vector<std::string> split_words(const std::string& s, char sep) {
 
 struct Door {
     int x, y;
-    int shape;    // 1..4 at the start; 5 the key door
+    int shape;  // 1..4 at the start; 5 the key door
     int reality;  // 0..3, or 4 for every reality
     bool grey;
     int recent = -1;  // grey: its bit of State::recent
 };
 struct Button {
     int x, y;
-    int type;   // 1 negative, 2 wall, 4 door
+    int type;  // 1 negative, 2 wall, 4 door
     int shape;  // 0 any
 };
 struct Pad {
@@ -84,8 +84,8 @@ struct Shape {
 struct Elec {
     enum Type { relay_floor, relay_wall, filter, wall_conv, floor_conv, and_gate, or_gate, out_piece } type;
     int x, y;
-    int shape = 0;           // filter: accepted; converter: unlock_on; out piece: shape_out
-    bool once = false;       // one-use floor
+    int shape = 0;  // filter: accepted; converter: unlock_on; out piece: shape_out
+    bool once = false;  // one-use floor
     bool temporary = false;  // a converter that changes back on its next signal
     int bit = -1;
     std::vector<std::pair<int, int>> inputs;  // gates: (filter tile, bit of State::recent)
@@ -100,11 +100,11 @@ enum : uint8_t { kSolid = 1, kObstacle = 2, kEmpty = 4, kWallOn = 8, kWallOff = 
 // Regions of free tiles for one arrangement of the swappable walls; each pad tile is a node of
 // its own, so crossing one changes the reality.
 struct Config {
-    std::vector<int> node;                  // per tile, -1 when solid
-    std::vector<std::vector<int>> tiles;    // per node
-    std::vector<int> pad;                   // per node: index into pads or -1
-    std::vector<int> floor;                 // per node: the relay floor (index into elec) it is, or -1
-    std::vector<char> finish;               // per node
+    std::vector<int> node;  // per tile, -1 when solid
+    std::vector<std::vector<int>> tiles;  // per node
+    std::vector<int> pad;  // per node: index into pads or -1
+    std::vector<int> floor;  // per node: the relay floor (index into elec) it is, or -1
+    std::vector<char> finish;  // per node
     std::vector<std::vector<int>> pickups;  // per node: pickup indices
     std::vector<std::vector<int>> pad_links;  // per node: pads and relay floors it touches
     std::vector<std::vector<int>> pad_exits;  // per pad or floor node: regions it touches
@@ -119,8 +119,8 @@ struct State {
     uint16_t node = 0;
     uint8_t shape = 1, turns = 0, config = 0, reality = 0, abilities = 0, key = 0;
     uint64_t circuit = 0;  // circuit pieces in their changed form (opened, closed, used up)
-    uint32_t recent = 0;   // grey doors open and gate inputs on, until an action other than walking or firing
-    uint16_t key_at = 0;           // node + 1 where the key lies, 0 for none
+    uint32_t recent = 0;  // grey doors open and gate inputs on, until an action other than walking or firing
+    uint16_t key_at = 0;  // node + 1 where the key lies, 0 for none
     std::vector<uint32_t> shapes;  // code << 16 | node, sorted
     std::vector<uint32_t> zombies;  // zorzopines: rank << 16 | node, sorted
     std::string key_string() const {
@@ -152,7 +152,7 @@ public:
     std::vector<Pickup> pickups;
     std::vector<Shape> shapes;
     std::vector<Shape> zombies;  // code: the rank
-    int key_tile = -1;           // a key placed in the layout
+    int key_tile = -1;  // a key placed in the layout
     std::vector<int> door_at, button_at, pad_at;  // per tile: index or -1
     int start = -1;
     int start_shape = 1;
@@ -172,7 +172,9 @@ public:
     int tx(int i) const { return x0 + i % w; }
     int ty(int i) const { return y0 + i / w; }
 
-    bool changed(int e, uint64_t circuit) const { return elec[size_t(e)].bit >= 0 && ((circuit >> elec[size_t(e)].bit) & 1); }
+    bool changed(int e, uint64_t circuit) const {
+        return elec[size_t(e)].bit >= 0 && ((circuit >> elec[size_t(e)].bit) & 1);
+    }
     // A relay floor still there: a tile of its own, where stepping on fires it.
     int floor_at(int i, uint64_t circuit) const {
         const int e = i < 0 ? -1 : elec_at[size_t(i)];
@@ -182,7 +184,8 @@ public:
         if (i < 0) return true;
         if (const int e = elec_at[size_t(i)]; e >= 0) {
             const Elec& p = elec[size_t(e)];
-            if (p.type == Elec::wall_conv || p.type == Elec::floor_conv) return (p.type == Elec::wall_conv) != changed(e, circuit);
+            if (p.type == Elec::wall_conv || p.type == Elec::floor_conv)
+                return (p.type == Elec::wall_conv) != changed(e, circuit);
         }
         const uint8_t c = cell[size_t(i)];
         const bool neg = config & 1, wall = config & 2;
@@ -285,7 +288,8 @@ void Model::build_config(Config& g, int c, uint64_t circuit) const {
                         g.near_node[size_t(s - 1)][size_t(na)][size_t(nb)] = 1;
                         // A roaming shape keeps its centre a bounce away from walls, so its box is
                         // seldom at the wall: only a gap that allows for that is reliable.
-                        if (reach_gap(int(a), b, s) <= kReach - kBounceSlack) g.near_sure[size_t(s - 1)][size_t(na)][size_t(nb)] = 1;
+                        if (reach_gap(int(a), b, s) <= kReach - kBounceSlack)
+                            g.near_sure[size_t(s - 1)][size_t(na)][size_t(nb)] = 1;
                     }
                 }
             // A shape in the player's own node can drift out of reach when some tile of it is far.
@@ -346,7 +350,8 @@ void Model::fire(int tile, int signal, int turns, uint64_t& circuit, uint32_t& r
                     done[i] = 1;
                     for (int n : sides(int(i))) {
                         const int g = n < 0 ? -1 : elec_at[size_t(n)];
-                        if (g >= 0 && (elec[size_t(g)].type == Elec::and_gate || elec[size_t(g)].type == Elec::or_gate)) {
+                        if (g >= 0 &&
+                            (elec[size_t(g)].type == Elec::and_gate || elec[size_t(g)].type == Elec::or_gate)) {
                             for (const auto& [ft, bit] : elec[size_t(g)].inputs)
                                 if (ft == int(i)) recent |= 1u << bit;
                         } else {
@@ -400,9 +405,9 @@ void Model::fire(int tile, int signal, int turns, uint64_t& circuit, uint32_t& r
 // Kinds the model knows, by what they do; anything else that acts is reported as unmodelled.
 bool harmless_kind(const std::string& k) {
     static const std::set<std::string> names = {
-        "variable_exchange", "camera_dummy", "dialog_position", "player", "finish", "wall", "obstacle",
-        "obstacle_forever", "walltog_on", "walltog_off", "empty", "empty_forever", "attention", "ability_see",
-        "ability_teleport", "anim_wall", "wall_p", "stars", "moon", "caption", "goals"};
+        "variable_exchange", "camera_dummy", "dialog_position", "player", "finish",        "wall",      "obstacle",
+        "obstacle_forever",  "walltog_on",   "walltog_off",     "empty",  "empty_forever", "attention", "ability_see",
+        "ability_teleport",  "anim_wall",    "wall_p",          "stars",  "moon",          "caption",   "goals"};
     return names.count(k) || starts_with(k, "tut") || starts_with(k, "set_player_");
 }
 
@@ -442,8 +447,8 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
         if (films >= 0 && kinds.is_a(it.k, films) && film_start < 0) {
             double x = 0, y = 0;
             if (tutorial_player_start(name, it.p->x, it.p->y, field_number(*it.p, "player_dx", NAN),
-                                      field_number(*it.p, "player_dy", NAN), field_number(*it.p, "player_shape", 0), x, y,
-                                      film_shape))
+                                      field_number(*it.p, "player_dy", NAN), field_number(*it.p, "player_shape", 0), x,
+                                      y, film_shape))
                 film_start = m.index(int(std::floor(x / kTile)), int(std::floor(y / kTile)));
         }
         const bool is_wall = wall >= 0 && kinds.is_a(it.k, wall);
@@ -518,11 +523,11 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
             m.button_at[size_t(ci)] = int(m.buttons.size());
             m.buttons.push_back({it.t.x0, it.t.y0, type, shape});
         } else if (starts_with(name, "enemy_") && words.size() == 2 && shape_of_word(words[1]) > 0) {
-            m.shapes.push_back({int(std::floor(it.p->x / kTile)), int(std::floor(it.p->y / kTile)),
-                                shape_of_word(words[1])});
+            m.shapes.push_back(
+                {int(std::floor(it.p->x / kTile)), int(std::floor(it.p->y / kTile)), shape_of_word(words[1])});
         } else if (starts_with(name, "zombie_") && words.size() == 2 && shape_of_word(words[1]) > 0) {
-            m.zombies.push_back({int(std::floor(it.p->x / kTile)), int(std::floor(it.p->y / kTile)),
-                                 shape_of_word(words[1])});
+            m.zombies.push_back(
+                {int(std::floor(it.p->x / kTile)), int(std::floor(it.p->y / kTile)), shape_of_word(words[1])});
         } else if (name == "key") {
             m.key_tile = m.index(int(std::floor(it.p->x / kTile)), int(std::floor(it.p->y / kTile)));
         } else if (starts_with(name, "surf_reality_")) {
@@ -535,8 +540,8 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
             }
             m.pad_at[size_t(ci)] = int(m.pads.size());
             m.pads.push_back({it.t.x0, it.t.y0, to});
-        } else if (starts_with(name, "surf_type1") || starts_with(name, "wallsurf_type1") || starts_with(name, "only_") ||
-                   starts_with(name, "surf_type2_") || starts_with(name, "surf_type3_") ||
+        } else if (starts_with(name, "surf_type1") || starts_with(name, "wallsurf_type1") ||
+                   starts_with(name, "only_") || starts_with(name, "surf_type2_") || starts_with(name, "surf_type3_") ||
                    starts_with(name, "wallsurf_type2") || starts_with(name, "wallsurf_type3") || name == "and" ||
                    name == "or" || starts_with(name, "out_")) {
             Elec e{Elec::relay_floor, it.t.x0, it.t.y0};
@@ -622,9 +627,13 @@ std::string describe_state(const Model& m, const State& s) {
     if (s.key) o << ", the key held";
     if (s.key_at) o << ", the key lying";
     if (s.abilities) o << ", abilities " << int(s.abilities);
-    for (uint32_t sh : s.shapes) o << (sh == s.shapes[0] ? " (" : ", ") << kShapeWords[(sh >> 16) - 1] << " near tile (" << m.tx(g.tiles[sh & 0xffff][0]) << ", " << m.ty(g.tiles[sh & 0xffff][0]) << ")";
+    for (uint32_t sh : s.shapes)
+        o << (sh == s.shapes[0] ? " (" : ", ") << kShapeWords[(sh >> 16) - 1] << " near tile ("
+          << m.tx(g.tiles[sh & 0xffff][0]) << ", " << m.ty(g.tiles[sh & 0xffff][0]) << ")";
     if (!s.shapes.empty()) o << ")";
-    for (uint32_t z : s.zombies) o << "; zorzopine of rank " << (z >> 16) << " near tile (" << m.tx(g.tiles[z & 0xffff][0]) << ", " << m.ty(g.tiles[z & 0xffff][0]) << ")";
+    for (uint32_t z : s.zombies)
+        o << "; zorzopine of rank " << (z >> 16) << " near tile (" << m.tx(g.tiles[z & 0xffff][0]) << ", "
+          << m.ty(g.tiles[z & 0xffff][0]) << ")";
     return o.str();
 }
 
@@ -716,8 +725,8 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
         for (int p : m.cfg(0, 0).pad_links[sh & 0xffff])
             if (m.cfg(0, 0).floor[size_t(p)] >= 0) {
                 const int t = m.cfg(0, 0).tiles[size_t(p)][0];
-                m.notes.push_back("a roaming shape can drift onto the relay floor at tile (" + std::to_string(m.tx(t)) + ", " +
-                                  std::to_string(m.ty(t)) + ") and fire it");
+                m.notes.push_back("a roaming shape can drift onto the relay floor at tile (" + std::to_string(m.tx(t)) +
+                                  ", " + std::to_string(m.ty(t)) + ") and fire it");
             }
 
     std::set<std::string> split_drift_pads, split_drift_floors;
@@ -739,7 +748,9 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                 for (int t : a.tiles[size_t(node)])
                     if (b.node[size_t(t)] >= 0) ++votes[b.node[size_t(t)]];
                 if (votes.empty()) return -1;  // walled in where it stood: it bounces out somewhere, or is lost
-                return std::max_element(votes.begin(), votes.end(), [](auto& x, auto& y) { return x.second < y.second; })->first;
+                return std::max_element(votes.begin(), votes.end(),
+                                        [](auto& x, auto& y) { return x.second < y.second; })
+                    ->first;
             };
             auto all = [&](const std::vector<uint32_t>& in) {
                 std::vector<uint32_t> out;
@@ -775,12 +786,12 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             auto at = [&](int t) { return std::make_pair(m.tx(t), m.ty(t)); };
 
             // Moves, one group per mechanic. A new mechanic adds its pieces to Model (built in
-        // build_model), any state it keeps to State and its key_string, and a group of moves
-        // here: zorzopines would track their rank and region like the roaming shapes and leave
-        // the key (State::key) when they burst; grey doors would open where a modelled signal
-        // reaches them. Until then build_model names them in `unmodelled`.
+            // build_model), any state it keeps to State and its key_string, and a group of moves
+            // here: zorzopines would track their rank and region like the roaming shapes and leave
+            // the key (State::key) when they burst; grey doors would open where a modelled signal
+            // reaches them. Until then build_model names them in `unmodelled`.
 
-        // Doors and buttons touched from a tile of this node.
+            // Doors and buttons touched from a tile of this node.
             for (int t : here) {
                 const int nb[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
                 for (const auto& d : nb) {
@@ -804,7 +815,8 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                         std::tie(st.stand_x, st.stand_y) = at(t);
                         std::tie(st.piece_x, st.piece_y) = at(pt);
                         std::tie(st.land_x, st.land_y) = at(land);
-                        st.text = std::string("pass the ") + (shape == 5 ? "key" : kShapeWords[shape - 1]) + (door.grey ? " grey" : "") + " door";
+                        st.text = std::string("pass the ") + (shape == 5 ? "key" : kShapeWords[shape - 1]) +
+                                  (door.grey ? " grey" : "") + " door";
                         next.push_back({s, st});
                     }
                     if (const int bi = m.button_at[size_t(pt)]; bi >= 0) {
@@ -867,8 +879,10 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                 double best = 1e9;
                 for (int a : here)
                     for (int b : g.tiles[size_t(node)])
-                        if (double d = m.reach_gap(a, b, cur.shape); d < best) best = d, std::tie(st.stand_x, st.stand_y) = at(a);
-                st.text = std::string("absorb a ") + kShapeWords[code - 1] + (node == cur.node ? "" : " through the wall");
+                        if (double d = m.reach_gap(a, b, cur.shape); d < best)
+                            best = d, std::tie(st.stand_x, st.stand_y) = at(a);
+                st.text =
+                    std::string("absorb a ") + kShapeWords[code - 1] + (node == cur.node ? "" : " through the wall");
                 next.push_back({s, st});
             }
 
@@ -886,7 +900,8 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                     // Prefer a tile with free tiles all round: no wall to touch while splitting.
                     int open = 0;
                     for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) open += !m.solid(m.index(m.tx(a) + dx, m.ty(a) + dy), cur.config, cur.circuit);
+                        for (int dx = -1; dx <= 1; ++dx)
+                            open += !m.solid(m.index(m.tx(a) + dx, m.ty(a) + dy), cur.config, cur.circuit);
                     if (open > spot_open) spot = a, spot_open = open;
                 }
                 if (spot >= 0) {
@@ -918,8 +933,10 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                     st.stand_x = pad.x, st.stand_y = pad.y;
                     // Land on the exit's tile beside the pad.
                     for (int t : g.tiles[size_t(exit)])
-                        if (std::abs(m.tx(t) - pad.x) + std::abs(m.ty(t) - pad.y) == 1) std::tie(st.land_x, st.land_y) = at(t);
-                    st.text = std::string(from_pad ? "step off the " : "step over the ") + kRealityWords[pad.to] + " pad";
+                        if (std::abs(m.tx(t) - pad.x) + std::abs(m.ty(t) - pad.y) == 1)
+                            std::tie(st.land_x, st.land_y) = at(t);
+                    st.text =
+                        std::string(from_pad ? "step off the " : "step over the ") + kRealityWords[pad.to] + " pad";
                     next.push_back({s, st});
                 }
             };
@@ -981,7 +998,8 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                     if (rank * 2 > kShapes) {
                         if (s.key_at || s.key) continue;  // a second key changes nothing
                         s.key_at = uint16_t(zn + 1);
-                        st.text = std::string("wait for the zorzopine to eat the ") + kShapeWords[code - 1] + " and burst into the key";
+                        st.text = std::string("wait for the zorzopine to eat the ") + kShapeWords[code - 1] +
+                                  " and burst into the key";
                     } else {
                         s.zombies.push_back(uint32_t(rank * 2) << 16 | uint32_t(zn));
                         std::sort(s.zombies.begin(), s.zombies.end());
@@ -1027,7 +1045,8 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                     st.kind = PlanStep::Kind::step_off_floor;
                     std::tie(st.stand_x, st.stand_y) = at(here[0]);
                     for (int t : g.tiles[size_t(exit)])
-                        if (std::abs(m.tx(t) - st.stand_x) + std::abs(m.ty(t) - st.stand_y) == 1) std::tie(st.land_x, st.land_y) = at(t);
+                        if (std::abs(m.tx(t) - st.stand_x) + std::abs(m.ty(t) - st.stand_y) == 1)
+                            std::tie(st.land_x, st.land_y) = at(t);
                     st.text = "step off the relay floor";
                     next.push_back({s, st});
                 }
@@ -1066,7 +1085,8 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             const bool cur_hunted = hunted(cur);
             for (auto& [s, st] : next) {
                 if (hunted(s) && (cur_hunted || st.kind == PlanStep::Kind::zombie_eats)) continue;
-                if (cur_hunted && (st.kind == PlanStep::Kind::zombie_eats || (s.node == cur.node && s.shape == cur.shape)))
+                if (cur_hunted &&
+                    (st.kind == PlanStep::Kind::zombie_eats || (s.node == cur.node && s.shape == cur.shape)))
                     continue;
                 if (hunted(s)) st.text += " (then quick: a zorzopine here hunts that shape)";
                 // What a signal opened lasts while the player walks on or fires again.
@@ -1100,7 +1120,8 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
             // Breadth first: the first goal found is the nearest.
             const int goal = *std::min_element(goals.begin(), goals.end());
             std::vector<PlanStep> plan;
-            for (int s = goal; parent[size_t(s)].from >= 0; s = parent[size_t(s)].from) plan.push_back(parent[size_t(s)].step);
+            for (int s = goal; parent[size_t(s)].from >= 0; s = parent[size_t(s)].from)
+                plan.push_back(parent[size_t(s)].step);
             std::reverse(plan.begin(), plan.end());
             r.plan_length = int(plan.size());
             const State& gs = states[size_t(goal)];
@@ -1144,7 +1165,6 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                     if (r.stuck_states++ == 0) r.stuck_example = describe_state(m, states[i]);
                 }
         }
-
     };
     search(false, r);
     if (r.solvable) {
@@ -1186,7 +1206,8 @@ LevelProof prove_level(const std::string& name, const std::string& text, const s
         p.full.notes.push_back("not finished in the model: its way out runs through what the model lacks");
     if (!p.full.solvable && !beyond_model) p.problems.push_back("cannot be finished");
     if (p.full.stuck_states && !beyond_model)
-        p.problems.push_back(std::to_string(p.full.stuck_states) + " stuck states, for example " + p.full.stuck_example);
+        p.problems.push_back(std::to_string(p.full.stuck_states) + " stuck states, for example " +
+                             p.full.stuck_example);
     const auto needs = needed_kinds(text);
     if (!needs) {
         p.problems.push_back("has no \"# needs:\" line naming the pieces its idea needs");
@@ -1211,11 +1232,12 @@ LevelProof prove_level(const std::string& name, const std::string& text, const s
         const SolveResult without = solve_level(text, file, kinds, cat, legend, o);
         p.banned_solvable.push_back({kind, without.solvable});
         // A piece the model does not know (a zorzopine) is not proved needed by banning it.
-        const bool known = std::find(p.full.unmodelled.begin(), p.full.unmodelled.end(), "kind " + kind) ==
-                           p.full.unmodelled.end();
+        const bool known =
+            std::find(p.full.unmodelled.begin(), p.full.unmodelled.end(), "kind " + kind) == p.full.unmodelled.end();
         // A floor that only ever turns into a wall, or a zorzopine in the way, is the puzzle's
         // hurdle, not its tool: it is needed when the way is longer with it.
-        const bool hurdle = starts_with(kind, "surf_type2") || starts_with(kind, "surf_type3") || starts_with(kind, "zombie_");
+        const bool hurdle =
+            starts_with(kind, "surf_type2") || starts_with(kind, "surf_type3") || starts_with(kind, "zombie_");
         // A zorzopine the plan never feeds is a danger to pass: banning it makes the way easier,
         // not impossible, and the model does not weigh how near the danger comes.
         const bool fed = std::any_of(p.full.plan.begin(), p.full.plan.end(),
@@ -1226,10 +1248,10 @@ LevelProof prove_level(const std::string& name, const std::string& text, const s
         else if (without.solvable && danger)
             p.full.notes.push_back(kind + " is a danger the plan passes, not a piece it uses: not proved needed");
         else if (without.solvable && hurdle && without.plan_length < p.full.plan_length)
-            p.full.notes.push_back(kind + " is a hurdle: without it the plan takes " + std::to_string(without.plan_length) +
-                                   " actions, not " + std::to_string(p.full.plan_length));
-        else if (without.solvable)
-            p.problems.push_back(kind + " is not needed: the level is finished without it");
+            p.full.notes.push_back(kind + " is a hurdle: without it the plan takes " +
+                                   std::to_string(without.plan_length) + " actions, not " +
+                                   std::to_string(p.full.plan_length));
+        else if (without.solvable) p.problems.push_back(kind + " is not needed: the level is finished without it");
     }
     return p;
 }

@@ -23,19 +23,32 @@ class Catalogue;
 // One step of a plan, with what a driver needs to carry it out in the real game.
 struct PlanStep {
     enum class Kind {
-        pass_door, press_button, absorb, split, cross_pad, take_pickup, reality_prev, reality_next,
-        step_on_floor, wait_on_floor, step_off_floor, zombie_eats, take_key,
-        combine_take, combine_join, finish
+        pass_door,
+        press_button,
+        absorb,
+        split,
+        cross_pad,
+        take_pickup,
+        reality_prev,
+        reality_next,
+        step_on_floor,
+        wait_on_floor,
+        step_off_floor,
+        zombie_eats,
+        take_key,
+        combine_take,
+        combine_join,
+        finish
     };
     Kind kind = Kind::finish;
-    int stand_x = -1, stand_y = -1;    // the tile to stand on (or to walk onto, for pads, pickups and the finish)
-    int piece_x = -1, piece_y = -1;    // the door or button tile it acts on
-    int land_x = -1, land_y = -1;      // where it ends: beyond a door, off a negative button, off a pad
-    int shape = 0;                     // the player's shape when the step starts
-    int code = 0;                      // the roaming shape absorbed
+    int stand_x = -1, stand_y = -1;  // the tile to stand on (or to walk onto, for pads, pickups and the finish)
+    int piece_x = -1, piece_y = -1;  // the door or button tile it acts on
+    int land_x = -1, land_y = -1;  // where it ends: beyond a door, off a negative button, off a pad
+    int shape = 0;  // the player's shape when the step starts
+    int code = 0;  // the roaming shape absorbed
     std::vector<std::pair<int, int>> region;  // absorb: the tiles the shape drifts in
-    int reality = 0;                   // the reality once the step is done
-    std::string text;                  // for people
+    int reality = 0;  // the reality once the step is done
+    std::string text;  // for people
 };
 
 struct SolveOptions {
@@ -46,16 +59,16 @@ struct SolveOptions {
 struct SolveResult {
     bool loaded = false;
     bool solvable = false;
-    bool complete = true;              // false when the search hit max_states
-    int plan_length = -1;              // actions in the shortest plan
+    bool complete = true;  // false when the search hit max_states
+    int plan_length = -1;  // actions in the shortest plan
     size_t states = 0;
-    size_t stuck_states = 0;           // reachable states from which the finish cannot be reached
-    size_t eaten_states = 0;           // dead ends where a zorzopine eats the player: the game restarts
+    size_t stuck_states = 0;  // reachable states from which the finish cannot be reached
+    size_t eaten_states = 0;  // dead ends where a zorzopine eats the player: the game restarts
     std::string stuck_example;
     std::vector<PlanStep> plan;
     std::vector<std::string> unmodelled;  // mechanics the abstraction does not cover here
-    std::vector<std::string> problems;    // faults of the layout the model sees on its way
-    std::vector<std::string> notes;       // worth a designer's look, not a fault
+    std::vector<std::string> problems;  // faults of the layout the model sees on its way
+    std::vector<std::string> notes;  // worth a designer's look, not a fault
 };
 
 // Solves one layout's text (`file` names it in messages).

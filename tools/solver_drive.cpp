@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <limits>
 #include <sstream>
 #include <tuple>
 
@@ -41,7 +41,7 @@ private:
     int dx_ = 0, dy_ = 0;
     int64_t finger_id_ = 0;
     int extra_key_ = 0;  // pressed for one frame
-    bool tap_ = false;   // finger 0 down for one frame at (tap_x_, tap_y_), display pixels
+    bool tap_ = false;  // finger 0 down for one frame at (tap_x_, tap_y_), display pixels
     double tap_x_ = 0, tap_y_ = 0;
     std::ostringstream script_;
 
@@ -298,9 +298,12 @@ DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) 
     auto fail = [&](const std::string& why) {
         Piece* p = player();
         std::ostringstream o;
-        o << "step " << out.steps_done + 1 << " (" << (size_t(out.steps_done) < plan.size() ? describe(plan[size_t(out.steps_done)]) : "?")
-          << "): " << why << " at frame " << game_.frame_count();
-        if (p) o << ", player at (" << p->x() << ", " << p->y() << ") state " << p->get("playerState") << " shape " << points();
+        o << "step " << out.steps_done + 1 << " ("
+          << (size_t(out.steps_done) < plan.size() ? describe(plan[size_t(out.steps_done)]) : "?") << "): " << why
+          << " at frame " << game_.frame_count();
+        if (p)
+            o << ", player at (" << p->x() << ", " << p->y() << ") state " << p->get("playerState") << " shape "
+              << points();
         out.failure = o.str();
     };
     auto out_of_time = [&] { return game_.frame_count() - start > max_frames || game_.ended(); };
@@ -488,7 +491,8 @@ DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) 
                         int n = 0;
                         for (Piece* p : game_.all_pieces()) {
                             const std::string& k = game_.kind_name(*p);
-                            if (k.size() > 5 && k.compare(k.size() - 5, 5, "_GREY") == 0) n += p->get("door_open") > 0.5;
+                            if (k.size() > 5 && k.compare(k.size() - 5, 5, "_GREY") == 0)
+                                n += p->get("door_open") > 0.5;
                         }
                         return n;
                     };
@@ -500,7 +504,9 @@ DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) 
                     // Nothing answered: a roaming shape fired the floor first and the relays wait out
                     // their 120 frames; the floor fires again for the player then.
                     build_grid();
-                    for (int i = 0; foreign && i < 140 && !out_of_time() && grid_.solid == before && grey_open() == doors_before; ++i) {
+                    for (int i = 0;
+                         foreign && i < 140 && !out_of_time() && grid_.solid == before && grey_open() == doors_before;
+                         ++i) {
                         tick();
                         if (i % 5 == 0) build_grid();
                     }

@@ -16,7 +16,7 @@ struct DriveResult {
     uint64_t frames = 0;
     int steps_done = 0;
     std::string failure;  // which step gave up, and where the player was
-    std::string script;   // the input it gave, as a replay script
+    std::string script;  // the input it gave, as a replay script
 };
 
 // A level that opens on a tutorial film has no player until the film is played: waits for the

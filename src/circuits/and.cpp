@@ -56,9 +56,11 @@ void and_timer(Game&, Piece& self, int timer) {
 
 }  // namespace
 
+// clang-format off
 void register_and_kinds(KindRegistry& reg) {
     reg.add({.name = "and", .parent = "wall", .picture = "and", .depth = -30, .fields = {{"pushable", 0}},
              .create = and_create, .step = and_step, .timer = and_timer, .tap_end = info_tap_end});
 }
+// clang-format on
 
 }  // namespace tess

@@ -47,13 +47,18 @@ void disruptor_step(Game& game, Piece& self) {
 
 void disruptor_timer(Game&, Piece& self, int timer) {
     switch (timer) {
-        case 0: self["touched"] = 0; break;
+        case 0:
+            self["touched"] = 0;
+            break;
         case 1:
             self["draw_range"] = 1;
             self.timer[2] = 30;
             break;
-        case 2: self["draw_range"] = 0; break;
-        default: break;
+        case 2:
+            self["draw_range"] = 0;
+            break;
+        default:
+            break;
     }
 }
 
@@ -86,6 +91,7 @@ bool covered_by_disruptor(Game& game, double x, double y) {
     return false;
 }
 
+// clang-format off
 void register_disruptor_kinds(KindRegistry& reg) {
     reg.add({.name = "disruptor", .parent = "toggle", .depth = -50,
              .fields = {{"toggle_type", 7}, {"toggle_shape", 0}, {"pushable", 1}, {"push_dir", 0}, {"range", 100},
@@ -97,5 +103,6 @@ void register_disruptor_kinds(KindRegistry& reg) {
     reg.add({.name = "disruptor_off", .parent = "disruptor", .picture = "disruptor_off", .depth = -50,
              .fields = {{"online", 0}}, .step = disruptor_off_step});
 }
+// clang-format on
 
 }  // namespace tess

@@ -53,9 +53,11 @@ Piece* send_arrow(Game& game, double x, double y, const Piece& goal) {
     return arrow;
 }
 
+// clang-format off
 void register_influence_kinds(KindRegistry& reg) {
     reg.add({.name = "influence", .picture = "influence", .depth = -100, .fields = {{"goal", 0}},
              .step = influence_step});
 }
+// clang-format on
 
 }  // namespace tess

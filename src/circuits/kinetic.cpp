@@ -51,12 +51,12 @@ void toggle_kinetic_step(Game&, Piece& self) {
 void toggle_kinetic_timer(Game& game, Piece& self, int timer) {
     if (timer == 0) self["touched"] = 0;
     if (timer == 1)
-        for (Piece* printer : game.all(KindName("kinetic")))
-            send_arrow(game, self.x() + 16, self.y() + 16, *printer);
+        for (Piece* printer : game.all(KindName("kinetic"))) send_arrow(game, self.x() + 16, self.y() + 16, *printer);
 }
 
 }  // namespace
 
+// clang-format off
 void register_kinetic_kinds(KindRegistry& reg) {
     reg.add({.name = "kinetic", .parent = "wall", .picture = "kinetic", .depth = -50,
              .fields = {{"pushable", 1}, {"push_dir", 0}, {"inst_to_create", 0}, {"marked", 0}},
@@ -66,5 +66,6 @@ void register_kinetic_kinds(KindRegistry& reg) {
              .fields = {{"toggle_type", 5}, {"toggle_shape", 0}, {"pushable", 0}, {"touched", 0}},
              .step = toggle_kinetic_step, .timer = toggle_kinetic_timer, .tap_end = info_tap_end});
 }
+// clang-format on
 
 }  // namespace tess

@@ -19,10 +19,14 @@ constexpr int kLockout = 120;
 // filter's left has the filter on its right, and so on.
 const char* gate_input(int side) {
     switch (side) {
-        case 1: return "var3";
-        case 2: return "var4";
-        case 3: return "var1";
-        default: return "var2";
+        case 1:
+            return "var3";
+        case 2:
+            return "var4";
+        case 3:
+            return "var1";
+        default:
+            return "var2";
     }
 }
 
@@ -67,6 +71,7 @@ void only_timer(Game&, Piece& self, int timer) {
 
 }  // namespace
 
+// clang-format off
 void register_only_kinds(KindRegistry& reg) {
     // Solid and pushable, and a member of the electric floors so relays write into it.
     reg.add({.name = "only", .parent = "wall", .also = {"electric_surf"}, .depth = -30,
@@ -78,5 +83,6 @@ void register_only_kinds(KindRegistry& reg) {
         reg.add({.name = name, .parent = "only", .picture = name, .depth = -30, .fields = {{"accept", double(s + 1)}}});
     }
 }
+// clang-format on
 
 }  // namespace tess

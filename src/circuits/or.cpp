@@ -13,7 +13,7 @@ namespace tess {
 namespace {
 
 constexpr int kWindow = 120;
-constexpr FieldKey kInputs[] = {"var1", "var2", "var3", "var4"};   // right, upper, left, lower side
+constexpr FieldKey kInputs[] = {"var1", "var2", "var3", "var4"};  // right, upper, left, lower side
 constexpr FieldKey kCopies[] = {"_var1", "_var2", "_var3", "_var4"};
 
 void or_create(Game&, Piece& self) {
@@ -63,9 +63,7 @@ void or_timer(Game& game, Piece& self, int timer) {
 void or_draw(Game& game, Piece& self) {
     game.draw_self(self);
     const double cx = self.get("cx"), cy = self.get("cy");
-    const struct {
-        double x, y;
-    } at[] = {{cx + 10, cy}, {cx, cy - 10}, {cx - 10, cy}, {cx, cy + 10}};
+    const struct { double x, y; } at[] = {{cx + 10, cy}, {cx, cy - 10}, {cx - 10, cy}, {cx, cy + 10}};
     const TextStyle style{.font = "7", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle};
     for (int k = 0; k < 4; ++k)
         game.canvas().text(at[k].x, at[k].y, std::to_string(signal_shape(self.get(kInputs[k]))), style);
@@ -73,9 +71,11 @@ void or_draw(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_or_kinds(KindRegistry& reg) {
     reg.add({.name = "or", .parent = "wall", .picture = "or", .depth = -30, .fields = {{"pushable", 0}},
              .create = or_create, .step = or_step, .timer = or_timer, .draw = or_draw, .tap_end = info_tap_end});
 }
+// clang-format on
 
 }  // namespace tess

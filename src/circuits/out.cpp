@@ -71,12 +71,14 @@ void out_timer(Game& game, Piece& self, int timer) {
             self["signal"] = 0;
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
+// clang-format off
 void register_out_kinds(KindRegistry& reg) {
     reg.add({.name = "out", .parent = "wall", .depth = -30,
              .fields = {{"pushable", 1}, {"shape_out", 0}, {"activated", 0}, {"signal", 0}, {"push_dir", 0}},
@@ -87,5 +89,6 @@ void register_out_kinds(KindRegistry& reg) {
         reg.add({.name = name, .parent = "out", .picture = name, .depth = -30, .fields = {{"shape_out", double(s)}}});
     }
 }
+// clang-format on
 
 }  // namespace tess

@@ -28,10 +28,22 @@ void fire(Game& game, Piece& self, int shape) {
     const int side = self.get_int("shooting_dir");
     double x = self.get("cx"), y = self.get("cy"), heading = 0;
     switch (side) {
-        case 1: x += 32; heading = 0; break;
-        case 2: y -= 32; heading = 90; break;
-        case 3: x -= 32; heading = 180; break;
-        default: y += 32; heading = 270; break;
+        case 1:
+            x += 32;
+            heading = 0;
+            break;
+        case 2:
+            y -= 32;
+            heading = 90;
+            break;
+        case 3:
+            x -= 32;
+            heading = 180;
+            break;
+        default:
+            y += 32;
+            heading = 270;
+            break;
     }
     const bool zorzopine = self.get("shoot") > 1.5;
     // The gun does not look at the target tile: the shape appears even inside a wall.
@@ -67,11 +79,12 @@ void shooter_timer(Game&, Piece& self, int timer) {
 // The four roaming-shape guns show their own picture while ready.
 void toggle_shooter_step(Game& game, Piece& self) {
     game.set_picture(self, self.flag("available") ? std::string_view(game.kind_name(self))
-                                                      : std::string_view("shooter_unavailable"));
+                                                  : std::string_view("shooter_unavailable"));
 }
 
 }  // namespace
 
+// clang-format off
 void register_shooter_kinds(KindRegistry& reg) {
     // Solid and pushable, and an electric floor member so relays and filters hand it signals.
     reg.add({.name = "shooter", .parent = "wall", .also = {"electric_surf"}, .depth = -10,
@@ -85,5 +98,6 @@ void register_shooter_kinds(KindRegistry& reg) {
                  .fields = {{"shooting_dir", double(s + 1)}, {"shoot", 1}}, .step = toggle_shooter_step});
     }
 }
+// clang-format on
 
 }  // namespace tess

@@ -16,18 +16,26 @@ namespace {
 
 constexpr double kReach = 20;  // 4 px into the next tile: orthogonal neighbours only
 
-
 }  // namespace
 
 Piece* probe(Game& game, const Piece& p, int side, const char* family) {
     const double cx = p.get("cx"), cy = p.get("cy");
     double tx = cx, ty = cy;
     switch (side) {
-        case 1: tx += kReach; break;
-        case 2: ty -= kReach; break;
-        case 3: tx -= kReach; break;
-        case 4: ty += kReach; break;
-        default: return nullptr;
+        case 1:
+            tx += kReach;
+            break;
+        case 2:
+            ty -= kReach;
+            break;
+        case 3:
+            tx -= kReach;
+            break;
+        case 4:
+            ty += kReach;
+            break;
+        default:
+            return nullptr;
     }
     return game.collide_line(cx, cy, tx, ty, KindName(family), &p);
 }
@@ -201,10 +209,12 @@ void pan_camera_once(Game& game, Piece& self) {
     }
 }
 
+// clang-format off
 void register_signals_kinds(KindRegistry& reg) {
     // Family roots: one test finds every electric floor, or every electric wall.
     reg.add({.name = "electric_surf", .depth = 50, .fields = {{"signal", 0}}});
     reg.add({.name = "electric_wall", .parent = "wall", .depth = -10, .fields = {{"signal", 0}}});
 }
+// clang-format on
 
 }  // namespace tess

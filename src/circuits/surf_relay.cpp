@@ -18,8 +18,7 @@ void surf_relay_step(Game& game, Piece& self) {
     self["ly"] = game.rng.irange(int(self.y()) + 4, int(self.y()) + 28);
     // The player wins over a roaming shape on the same tile.
     double on_top = 0;
-    if (Piece* pl = game.collide_at(self, self.x(), self.y(), KindName("player")))
-        on_top = pl->get("player_points");
+    if (Piece* pl = game.collide_at(self, self.x(), self.y(), KindName("player"))) on_top = pl->get("player_points");
     else if (Piece* shape = game.collide_at(self, self.x(), self.y(), KindName("enemy")))
         on_top = shape->get("enemy_points");
     self["signal_on_top"] = on_top;
@@ -31,11 +30,13 @@ void surf_relay_timer(Game& game, Piece& self, int timer) { relay_timer(game, se
 
 }  // namespace
 
+// clang-format off
 void register_surf_relay_kinds(KindRegistry& reg) {
     // Relay floors share one cycle; 1b and 1c are not surf_type1 kinds (tap keys stay apart).
     reg.add({.name = "surf_relay", .parent = "electric_surf", .depth = 50, .create = surf_relay_create,
              .step = surf_relay_step, .timer = surf_relay_timer});
     reg.add({.name = "surf_type1", .parent = "surf_relay", .picture = "surf_type1", .depth = 50, .tap_end = info_tap_end});
 }
+// clang-format on
 
 }  // namespace tess

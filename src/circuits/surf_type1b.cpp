@@ -16,9 +16,11 @@ void surf_type1b_timer(Game& game, Piece& self, int timer) {
 
 }  // namespace
 
+// clang-format off
 void register_surf_type1b_kinds(KindRegistry& reg) {
     reg.add({.name = "surf_type1b", .parent = "surf_relay", .picture = "surf_type1b", .depth = 50,
              .timer = surf_type1b_timer, .tap_end = info_tap_end});
 }
+// clang-format on
 
 }  // namespace tess

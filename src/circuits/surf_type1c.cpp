@@ -31,9 +31,11 @@ void surf_type1c_tap_end(Game& game, Piece&) {
 
 }  // namespace
 
+// clang-format off
 void register_surf_type1c_kinds(KindRegistry& reg) {
     reg.add({.name = "surf_type1c", .parent = "surf_relay", .picture = "surf_type1c", .depth = 50, .create = surf_type1c_create,
              .step = surf_type1c_step, .timer = surf_type1c_timer, .draw = surf_type1c_draw, .tap_end = surf_type1c_tap_end});
 }
+// clang-format on
 
 }  // namespace tess

@@ -27,6 +27,7 @@ void surf_type2_timer(Game& game, Piece& self, int timer) {
 
 }  // namespace
 
+// clang-format off
 void register_surf_type2_kinds(KindRegistry& reg) {
     // Floor converters: the plain kinds carry the behaviour, the shape kinds are placed.
     reg.add({.name = "surf_type2", .parent = "electric_surf", .depth = 50, .fields = {{"unlock_on", 1}},
@@ -35,5 +36,6 @@ void register_surf_type2_kinds(KindRegistry& reg) {
     reg.add({.name = "surf_type2_line", .parent = "surf_type2", .picture = "surf_type2_line", .depth = 50, .fields = {{"unlock_on", 2}}});
     reg.add({.name = "surf_type2_square", .parent = "surf_type2", .picture = "surf_type2_square", .depth = 50, .fields = {{"unlock_on", 4}}});
 }
+// clang-format on
 
 }  // namespace tess

@@ -26,6 +26,7 @@ void surf_type3_timer(Game& game, Piece& self, int timer) {
 
 }  // namespace
 
+// clang-format off
 void register_surf_type3_kinds(KindRegistry& reg) {
     reg.add({.name = "surf_type3", .parent = "electric_surf", .depth = 50, .fields = {{"unlock_on", 3}},
              .create = surf_converter_create, .step = surf_converter_step, .timer = surf_type3_timer, .tap_end = info_tap_end});
@@ -34,5 +35,6 @@ void register_surf_type3_kinds(KindRegistry& reg) {
     reg.add({.name = "surf_type3_triangle", .parent = "surf_type3", .picture = "surf_type3_triangle", .depth = 50, .fields = {{"unlock_on", 3}}});
     reg.add({.name = "surf_type3_square", .parent = "surf_type3", .picture = "surf_type3_square", .depth = 50, .fields = {{"unlock_on", 4}}});
 }
+// clang-format on
 
 }  // namespace tess

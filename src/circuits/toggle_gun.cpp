@@ -104,11 +104,20 @@ void deliver_to_circuit(Game& game, Piece& self) {
 
 void toggle_gun_timer(Game& game, Piece& self, int timer) {
     switch (timer) {
-        case 1: deliver_to_wifi(game, self); break;
-        case 2: self["signal"] = 0; break;
-        case 3: deliver_to_circuit(game, self); break;
-        case 4: self["touched"] = 0; break;
-        default: break;
+        case 1:
+            deliver_to_wifi(game, self);
+            break;
+        case 2:
+            self["signal"] = 0;
+            break;
+        case 3:
+            deliver_to_circuit(game, self);
+            break;
+        case 4:
+            self["touched"] = 0;
+            break;
+        default:
+            break;
     }
 }
 
@@ -121,6 +130,7 @@ void toggle_gun_draw(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_toggle_gun_kinds(KindRegistry& reg) {
     reg.add({.name = "toggle_gun", .parent = "toggle", .depth = -10,
              .fields = {{"toggle_type", 3}, {"pushable", 1}, {"push_dir", 0}, {"signal", 0}, {"how_many_uses", 1},
@@ -133,5 +143,6 @@ void register_toggle_gun_kinds(KindRegistry& reg) {
                  .fields = {{"toggle_type", 3}, {"toggle_shape", double(s)}}});
     }
 }
+// clang-format on
 
 }  // namespace tess

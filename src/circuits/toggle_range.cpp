@@ -73,17 +73,22 @@ void apply(Game& game, Piece& self, int target, Piece& p) {
             else refuse(game);
             break;
         }
-        case 1: step_count(game, p, "how_many_uses", self.get("sign_of_button_for_guns")); break;
+        case 1:
+            step_count(game, p, "how_many_uses", self.get("sign_of_button_for_guns"));
+            break;
         case 2:
             step_count(game, p, "wifi_range", self.get("sign_of_button_for_wifi"));
             p["touched"] = 1;
             break;
-        case 3: p["wifi_frq"] = p.get("wifi_frq") + self.get("sign_of_button_for_wififrq"); break;  // the tag wraps it
+        case 3:
+            p["wifi_frq"] = p.get("wifi_frq") + self.get("sign_of_button_for_wififrq");
+            break;  // the tag wraps it
         case 4:
             step_count(game, p, "range", self.get("sign_of_button_for_disruptor"));
             p["touched"] = 1;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -99,12 +104,12 @@ void toggle_range_timer(Game& game, Piece& self, int timer) {
 
 void toggle_range_draw(Game& game, Piece& self) {
     game.draw_self(self);
-    if (self.flag("touched"))
-        game.canvas().circle(self.get("cx"), self.get("cy"), kTouchedRadius, kWhite, 1, true);
+    if (self.flag("touched")) game.canvas().circle(self.get("cx"), self.get("cy"), kTouchedRadius, kWhite, 1, true);
 }
 
 }  // namespace
 
+// clang-format off
 void register_toggle_range_kinds(KindRegistry& reg) {
     reg.add({.name = "toggle_range", .parent = "toggle", .depth = -30,
              .fields = {{"toggle_type", 6}, {"toggle_shape", 0}, {"pushable", 1}, {"push_dir", 0}, {"touched", 0}},
@@ -117,5 +122,6 @@ void register_toggle_range_kinds(KindRegistry& reg) {
              .fields = {{"sign_of_button", -2}, {"sign_of_button_for_guns", -1}, {"sign_of_button_for_wifi", -32},
                         {"sign_of_button_for_wififrq", -1}, {"sign_of_button_for_disruptor", -32}}});
 }
+// clang-format on
 
 }  // namespace tess

@@ -51,6 +51,7 @@ void wallsurf_type3_timer(Game& game, Piece& self, int timer) {
 
 }  // namespace
 
+// clang-format off
 void register_wallsurf_converters_kinds(KindRegistry& reg) {
     // Placed plain converters take `unlock_on` from the layout; the level checker refuses one without.
     reg.add({.name = "wallsurf_type2", .parent = "electric_wall", .picture = "wallsurf_type2", .depth = -10,
@@ -67,5 +68,6 @@ void register_wallsurf_converters_kinds(KindRegistry& reg) {
                  .fields = {{"unlock_on", double(s + 1)}}});
     }
 }
+// clang-format on
 
 }  // namespace tess

@@ -16,7 +16,7 @@ constexpr const char* kRealityPictures[] = {"wallsurf_black", "wallsurf_red", "w
 void relay_wall_create(Game& game, Piece& self) {
     relay_init(self);
     draw_anchor(game, self, 0, 32);  // once: the wall never moves
-    self["_reality"] = -1;           // the reality whose picture it shows; none yet
+    self["_reality"] = -1;  // the reality whose picture it shows; none yet
 }
 
 void relay_wall_step(Game& game, Piece& self) {
@@ -51,6 +51,7 @@ void camera_wall_draw(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_wallsurf_relay_kinds(KindRegistry& reg) {
     // Like the relay floors, the two relay walls share a parent and are not each other's kinds.
     reg.add({.name = "wallsurf_relay", .parent = "electric_wall", .depth = -10, .fields = {{"pushable", 0}},
@@ -60,5 +61,6 @@ void register_wallsurf_relay_kinds(KindRegistry& reg) {
     reg.add({.name = "wallsurf_type1b", .parent = "wallsurf_relay", .picture = "wallsurf_type1b", .depth = -10,
              .create = camera_wall_create, .step = camera_wall_step, .draw = camera_wall_draw, .tap_end = info_tap_end});
 }
+// clang-format on
 
 }  // namespace tess

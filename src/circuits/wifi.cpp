@@ -104,20 +104,26 @@ void show_links(Game& game, Piece& self) {
 
 void wifi_timer(Game& game, Piece& self, int timer) {
     switch (timer) {
-        case 2: self["touched"] = 0; break;
-        case 3: self["wifi_in_range"] = 0; break;
-        case 4: show_links(game, self); break;
+        case 2:
+            self["touched"] = 0;
+            break;
+        case 3:
+            self["wifi_in_range"] = 0;
+            break;
+        case 4:
+            show_links(game, self);
+            break;
         case 5:
             if (!covered_by_disruptor(game, self.get("cx"), self.get("cy"))) self["online"] = 1;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void wifi_draw(Game& game, Piece& self) {
     game.draw_self(self);
-    if (!online(self))
-        lightning(game, self.get("cx"), self.get("cy"), self.get("lx"), self.get("ly"), "red");
+    if (!online(self)) lightning(game, self.get("cx"), self.get("cy"), self.get("lx"), self.get("ly"), "red");
     if (self.flag("touched"))
         game.canvas().circle(self.get("cx"), self.get("cy"), self.get("wifi_range"), kWhite, 1, true);
 }
@@ -143,6 +149,7 @@ void wifi_frq_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_wifi_kinds(KindRegistry& reg) {
     // Solid and pushable; an electric floor member, so a relay or filter beside it hands it signals
     // (with a lightning link to its anchor) that it then sends or forwards.
@@ -160,5 +167,6 @@ void register_wifi_kinds(KindRegistry& reg) {
         reg.add({.name = name, .parent = "wifi_frq", .picture = name, .depth = -30, .fields = {{"wifi_frq", double(f)}}});
     }
 }
+// clang-format on
 
 }  // namespace tess

@@ -16,7 +16,7 @@ namespace tess {
 
 namespace {
 
-constexpr double kWallReach = 5;     // probe segments reach 2 + 5 px from the centre
+constexpr double kWallReach = 5;  // probe segments reach 2 + 5 px from the centre
 constexpr double kPushAway = 5;
 constexpr int kBounceParticles = 10;
 constexpr double kDepth = -50;
@@ -143,9 +143,14 @@ double bounce_heading(double h, int side) {
             if (h == 180) out = side == 1 ? 180 : 0;
             else out = h < 180 ? 180 - h : 540 - h;
             break;
-        case 2: out = h == 90 ? 270 : 360 - h; break;
-        case 4: out = h == 270 ? 90 : 360 - h; break;
-        default: return h;
+        case 2:
+            out = h == 90 ? 270 : 360 - h;
+            break;
+        case 4:
+            out = h == 270 ? 90 : 360 - h;
+            break;
+        default:
+            return h;
     }
     out = std::fmod(out, 360);
     return out < 0 ? out + 360 : out;
@@ -199,6 +204,7 @@ void enemy_dot_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_enemy_kinds(KindRegistry& reg) {
     // Roaming shapes: the family root is never placed; behaviour follows enemy_points, not the kind.
     reg.add({.name = "enemy", .depth = -50, .fields = {{"enemy_points", 1}, {"availability", 0}},
@@ -214,5 +220,6 @@ void register_enemy_kinds(KindRegistry& reg) {
     // The eater tile does nothing itself: shapes and the player test for it.
     reg.add({.name = "enemy_eater", .picture = "enemy_eater", .depth = 0, .tap_end = info_tap_end});
 }
+// clang-format on
 
 }  // namespace tess

@@ -136,6 +136,7 @@ void firetrail_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_firework_kinds(KindRegistry& reg) {
     // Fireworks of the fire box (and the ring burst of the level-up piece).
     reg.add({.name = "fires", .picture = "fires", .depth = -50, .create = fires_create, .step = fires_step,
@@ -151,5 +152,6 @@ void register_firework_kinds(KindRegistry& reg) {
              .fields = {{"toggle_type", 8}, {"toggle_shape", 0}, {"pushable", 0}}, .step = firebox_step,
              .timer = firebox_timer});
 }
+// clang-format on
 
 }  // namespace tess

@@ -21,8 +21,9 @@ void key_timer(Game&, Piece& self, int timer) {
 }
 
 void key_draw(Game& game, Piece& self) {
-    if (self.picture) game.canvas().picture(*self.picture, 0, self.x() - 2, self.y() + 2, self.xscale, self.yscale,
-                                            self.angle, kBlack, 0.5);
+    if (self.picture)
+        game.canvas().picture(*self.picture, 0, self.x() - 2, self.y() + 2, self.xscale, self.yscale, self.angle,
+                              kBlack, 0.5);
     game.draw_self(self);
 }
 
@@ -36,6 +37,7 @@ void keybox_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_key_kinds(KindRegistry& reg) {
     reg.add({.name = "key", .picture = "key", .depth = -50, .step = key_step, .timer = key_timer, .draw = key_draw,
              .tap_end = info_tap_end});
@@ -43,5 +45,6 @@ void register_key_kinds(KindRegistry& reg) {
     reg.add({.name = "keybox", .parent = "toggle", .picture = "keybox", .depth = -10,
              .fields = {{"toggle_type", 8}, {"toggle_shape", 0}, {"pushable", 0}}, .step = keybox_step});
 }
+// clang-format on
 
 }  // namespace tess

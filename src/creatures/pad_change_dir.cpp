@@ -40,6 +40,7 @@ void change_dir_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_pad_change_dir_kinds(KindRegistry& reg) {
     // Pads: walkable floor tiles that steer what crosses them.
     reg.add({.name = "change_dir", .depth = 10, .fields = {{"teleport_where", 0}}, .create = change_dir_create,
@@ -49,5 +50,6 @@ void register_pad_change_dir_kinds(KindRegistry& reg) {
     reg.add({.name = "move_left", .parent = "change_dir", .picture = "move_left", .depth = 10, .fields = {{"teleport_where", 2}}});
     reg.add({.name = "move_down", .parent = "change_dir", .picture = "move_down", .depth = 10, .fields = {{"teleport_where", 3}}});
 }
+// clang-format on
 
 }  // namespace tess

@@ -20,9 +20,11 @@ void speed_down_step(Game& game, Piece& self) { set_speeds(game, self, 0.3, 2); 
 
 }  // namespace
 
+// clang-format off
 void register_speed_pads_kinds(KindRegistry& reg) {
     reg.add({.name = "speed_up", .picture = "speed_up", .depth = 10, .step = speed_up_step, .tap_end = info_tap_end});
     reg.add({.name = "speed_down", .picture = "speed_down", .depth = 10, .step = speed_down_step, .tap_end = info_tap_end});
 }
+// clang-format on
 
 }  // namespace tess

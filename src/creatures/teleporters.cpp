@@ -74,7 +74,6 @@ void teleporters_step(Game& game, Piece& self) {
     } else if (!shape && !player && !object) {
         self.frame_speed = kIdleSpeed;
     }
-
 }
 
 void teleporters_timer(Game& game, Piece& self, int timer) {
@@ -84,8 +83,7 @@ void teleporters_timer(Game& game, Piece& self, int timer) {
     // What stood on it in the frame before; the destination is not looked at again.
     const int dir = direction_of(self);
     const double tile = self.get("tile_w"), range = self.get("range");
-    if (Piece* shape = game.find(self.get("enemy_to_teleport")))
-        teleport_piece(*shape, dir, tile, range);
+    if (Piece* shape = game.find(self.get("enemy_to_teleport"))) teleport_piece(*shape, dir, tile, range);
     if (Piece* player = game.find(self.get("player_to_teleport"))) {
         player->set_pos(self.get("cx"), self.get("cy"));
         teleport_piece(*player, dir, tile, range);
@@ -110,12 +108,12 @@ void teleporters_draw_overlay(Game& game, Piece& self) {
     double dx = 0, dy = 0;
     destination(self, dx, dy);
     const double kx = game.overlay_w / game.view.w, ky = game.overlay_h / game.view.h;
-    game.draw_picture("pos", 3, (dx - game.view.x) * kx, (dy - game.view.y) * ky, kx, ky, 0, Colour{255, 90, 90},
-                      0.8);
+    game.draw_picture("pos", 3, (dx - game.view.x) * kx, (dy - game.view.y) * ky, kx, ky, 0, Colour{255, 90, 90}, 0.8);
 }
 
 }  // namespace
 
+// clang-format off
 void register_teleporters_kinds(KindRegistry& reg) {
     reg.add({.name = "teleporters", .depth = 0,
              .fields = {{"teleport_where", 0}, {"range", 4}, {"tile_w", 32}, {"can_teleport", 1},
@@ -127,5 +125,6 @@ void register_teleporters_kinds(KindRegistry& reg) {
     reg.add({.name = "teleport_left", .parent = "teleporters", .picture = "teleport_left", .fields = {{"teleport_where", 2}}});
     reg.add({.name = "teleport_down", .parent = "teleporters", .picture = "teleport_down", .fields = {{"teleport_where", 3}}});
 }
+// clang-format on
 
 }  // namespace tess

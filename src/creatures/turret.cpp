@@ -140,10 +140,18 @@ void turret_step(Game& game, Piece& self) {
             if (self.timer[1] < 0) self.timer[1] = kRecover;
             self.angle = 0;
             break;
-        case kSearch: search(game, self); break;
-        case kAim: aim(game, self); break;
-        case kFire: fire(game, self); break;
-        default: self["state"] = kSearch; break;
+        case kSearch:
+            search(game, self);
+            break;
+        case kAim:
+            aim(game, self);
+            break;
+        case kFire:
+            fire(game, self);
+            break;
+        default:
+            self["state"] = kSearch;
+            break;
     }
     self.frame = wrap(std::floor(self.angle / 22.5), 0, 16);
     if (self.timer[0] >= 0) {
@@ -163,7 +171,8 @@ void turret_draw(Game& game, Piece& self) {
     const double cx = self.get("cx"), cy = self.get("cy");
     if (state_of(self) == kAim) {
         if (Piece* target = game.find(self.get("target_locked"))) {
-            game.canvas().line(self.get("tip_x"), self.get("tip_y"), target->x(), target->y(), 1, hex_colour(0xFF0000), 1);
+            game.canvas().line(self.get("tip_x"), self.get("tip_y"), target->x(), target->y(), 1, hex_colour(0xFF0000),
+                               1);
             if (self.timer[0] >= 0 && self.timer[0] < 5)
                 lightning(game, self.get("tip_x"), self.get("tip_y"), target->x(), target->y(), "red");
         }
@@ -187,6 +196,7 @@ void turret_base_tap_begin(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_turret_kinds(KindRegistry& reg) {
     reg.add({.name = "turret_base", .parent = "wall", .picture = "turret_base", .depth = 20,
              .fields = {{"pushable", 0}, {"turret", 0}}, .create = turret_base_create,
@@ -196,5 +206,6 @@ void register_turret_kinds(KindRegistry& reg) {
                         {"time_until_shoot", 90}, {"percent", 0}, {"base", 0}},
              .create = turret_create, .step = turret_step, .timer = turret_timer, .draw = turret_draw});
 }
+// clang-format on
 
 }  // namespace tess

@@ -15,10 +15,10 @@ namespace tess {
 namespace {
 
 constexpr double kDepth = -50;
-constexpr double kShapeReach = 100;  // roaming shapes are looked for this far; the player only within dist_to_check_enemy
+constexpr double kShapeReach =
+    100;  // roaming shapes are looked for this far; the player only within dist_to_check_enemy
 constexpr int kFragments = 30;
 constexpr int kWander = 0, kHunt = 1, kExplode = 2;
-
 
 struct Point {
     double x, y;
@@ -216,6 +216,7 @@ void fragment_timer(Game& game, Piece& self, int timer) {
 
 }  // namespace
 
+// clang-format off
 void register_zombie_kinds(KindRegistry& reg) {
     // Zorzopines: a family of their own, never found by searches for roaming shapes. Tapped when the touch begins.
     reg.add({.name = "zombie", .picture = "zombie_dot", .depth = -50,
@@ -237,5 +238,6 @@ void register_zombie_kinds(KindRegistry& reg) {
     reg.add({.name = "fragment", .picture = "fragment", .depth = -50, .create = fragment_create, .step = fragment_step,
              .timer = fragment_timer});
 }
+// clang-format on
 
 }  // namespace tess

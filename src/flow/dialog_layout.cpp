@@ -32,9 +32,9 @@ void offer_dialog_focus(Game& game, const Piece& self, bool start_left) {
 void draw_dialog(Game& game, std::string_view text, std::string_view buttons, Colour text_colour) {
     const DialogLayout d = dialog_layout(game);
     game.draw_picture("dialog_bkg", 0, d.x, d.y);
-    game.canvas().text(d.x, d.y - 50, text,
-                       TextStyle{.font = "levels", .colour = text_colour, .halign = HAlign::centre,
-                                 .valign = VAlign::middle});
+    game.canvas().text(
+        d.x, d.y - 50, text,
+        TextStyle{.font = "levels", .colour = text_colour, .halign = HAlign::centre, .valign = VAlign::middle});
     game.draw_picture(buttons, 0, d.left_x, d.left_y);
     game.draw_picture(buttons, 1, d.right_x, d.right_y);
 }

@@ -8,9 +8,8 @@
 namespace tess {
 class Game;
 
-
 struct DialogLayout {
-    double x = 0, y = 0;            // centre of the display, overlay units
+    double x = 0, y = 0;  // centre of the display, overlay units
     double left_x = 0, left_y = 0;  // top-left corners of the 64 x 64 buttons
     double right_x = 0, right_y = 0;
 };

@@ -17,9 +17,7 @@ void draw_fade(Game& game, Piece& self) {
 
 void fade_out_create(Game&, Piece& self) { self["opacity"] = 1; }
 
-void fade_out_step(Game&, Piece& self) {
-    self["opacity"] = std::clamp(self.get("opacity") - 0.05, 0.0, 1.0);
-}
+void fade_out_step(Game&, Piece& self) { self["opacity"] = std::clamp(self.get("opacity") - 0.05, 0.0, 1.0); }
 
 void fade_out_draw(Game& game, Piece& self) {
     draw_fade(game, self);
@@ -38,9 +36,11 @@ void fade_in_draw(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_fades_kinds(KindRegistry& reg) {
     reg.add({.name = "fade_out", .depth = -9999, .create = fade_out_create, .step = fade_out_step, .draw = fade_out_draw});
     reg.add({.name = "fade_in", .depth = -9999, .create = fade_in_create, .step = fade_in_step, .draw = fade_in_draw});
 }
+// clang-format on
 
 }  // namespace tess

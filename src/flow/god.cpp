@@ -56,8 +56,10 @@ void god_step(Game& game, Piece&) {
 
 }  // namespace
 
+// clang-format off
 void register_god_kinds(KindRegistry& reg) {
     reg.add({.name = "GOD", .persistent = true, .create = god_create, .step = god_step});
 }
+// clang-format on
 
 }  // namespace tess

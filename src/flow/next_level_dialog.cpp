@@ -36,11 +36,13 @@ void next_level_dialog_draw_overlay(Game& game, Piece&) {
 
 }  // namespace
 
+// clang-format off
 void register_next_level_dialog_kinds(KindRegistry& reg) {
     // The finish tile does nothing itself: the player reaching it opens this dialog.
     reg.add({.name = "finish", .picture = "finish", .depth = 100, .tap_end = info_tap_end});
     reg.add({.name = "next_level_dialog", .depth = -100, .create = next_level_dialog_create,
              .step = next_level_dialog_step, .draw_overlay = next_level_dialog_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

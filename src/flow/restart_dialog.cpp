@@ -39,9 +39,11 @@ bool open_restart_dialog(Game& game, double x, double y) {
     return dialog != nullptr;
 }
 
+// clang-format off
 void register_restart_dialog_kinds(KindRegistry& reg) {
     reg.add({.name = "restart_dialog", .depth = -100, .create = restart_dialog_create, .step = restart_dialog_step,
              .draw_overlay = restart_dialog_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

@@ -39,9 +39,11 @@ void save_notice_draw_overlay(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_save_notice_kinds(KindRegistry& reg) {
     reg.add({.name = "save_notice", .depth = -1000, .persistent = true, .create = save_notice_create,
              .step = save_notice_step, .draw_overlay = save_notice_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

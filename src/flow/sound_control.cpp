@@ -23,7 +23,7 @@ constexpr double kLastWasMaster = 1, kLastWasSecondary = 2;
 struct Track {
     std::string_view sound;
     const char* running;  // controller field
-    int code;             // kept in the music global: 1 S, 2 I, 3 M
+    int code;  // kept in the music global: 1 S, 2 I, 3 M
 };
 constexpr Track kS{kSecondary, "s_running", 1};
 constexpr Track kI{kInterlude, "i_running", 2};
@@ -135,9 +135,11 @@ void sound_control_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_sound_control_kinds(KindRegistry& reg) {
     reg.add({.name = "sound_control", .persistent = true, .create = sound_control_create,
              .step = sound_control_step});
 }
+// clang-format on
 
 }  // namespace tess

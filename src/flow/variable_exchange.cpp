@@ -7,8 +7,8 @@ namespace tess {
 namespace {
 
 void variable_exchange_create(Game& game, Piece& self) {
-    for (const char* f : {"can_teleport", "can_see", "can_combine", "can_push", "has_key", "_nr_pt_pl",
-                          "_nr_pt_pl1", "_did_i_invert"})
+    for (const char* f :
+         {"can_teleport", "can_see", "can_combine", "can_push", "has_key", "_nr_pt_pl", "_nr_pt_pl1", "_did_i_invert"})
         self[f] = 0;
     // The order matters: later controllers read what earlier ones set up.
     for (const char* kind : {"general_settings", "dev_mode", "set_res", "anim_wall", "change_reality", "fade_out",
@@ -18,8 +18,10 @@ void variable_exchange_create(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_variable_exchange_kinds(KindRegistry& reg) {
     reg.add({.name = "variable_exchange", .visible = false, .create = variable_exchange_create});
 }
+// clang-format on
 
 }  // namespace tess

@@ -35,15 +35,15 @@ void yes_no_dialog_step(Game& game, Piece& self) {
 
 void yes_no_dialog_draw(Game& game, Piece&) { game.canvas().draw_still(); }
 
-void yes_no_dialog_draw_overlay(Game& game, Piece&) {
-    draw_dialog(game, "Go to menu?", "yes_no_button", kWhite);
-}
+void yes_no_dialog_draw_overlay(Game& game, Piece&) { draw_dialog(game, "Go to menu?", "yes_no_button", kWhite); }
 
 }  // namespace
 
+// clang-format off
 void register_yes_no_dialog_kinds(KindRegistry& reg) {
     reg.add({.name = "yes_no_dialog", .depth = -100, .create = yes_no_dialog_create, .step = yes_no_dialog_step,
              .draw = yes_no_dialog_draw, .draw_overlay = yes_no_dialog_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

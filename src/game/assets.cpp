@@ -17,7 +17,6 @@ std::vector<std::string> split_words(const std::string& line) {
     return out;
 }
 
-
 // Calls fn(words, line_number) for every non-empty, non-comment line.
 template <class Fn>
 void each_line(const std::string& path, Fn fn) {

@@ -1,10 +1,10 @@
 // assets.hpp: the catalogue that names every picture, sound and font the game uses.
 #pragma once
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <vector>
 
 namespace tess {

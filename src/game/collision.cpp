@@ -8,8 +8,7 @@ namespace tess {
 
 SpatialIndex::CellRange SpatialIndex::cells_of(const Box& b) {
     // A NaN edge meets nothing (and must never reach an integer conversion).
-    if (std::isnan(b.left) || std::isnan(b.top) || std::isnan(b.right) || std::isnan(b.bottom) || b.empty())
-        return {};
+    if (std::isnan(b.left) || std::isnan(b.top) || std::isnan(b.right) || std::isnan(b.bottom) || b.empty()) return {};
     // The clamp comes before the conversion, so only cell numbers that fit an int are
     // converted; a box beyond the limit keeps one cell at the edge rather than none.
     const double lim = kCellLimit;
@@ -115,8 +114,7 @@ bool segment_meets_box(double x1, double y1, double x2, double y2, const Box& b)
         }
         return true;
     };
-    return clip(-dx, x1 - left) && clip(dx, right - x1) && clip(-dy, y1 - top) && clip(dy, bottom - y1) &&
-           t0 <= t1;
+    return clip(-dx, x1 - left) && clip(dx, right - x1) && clip(-dy, y1 - top) && clip(dy, bottom - y1) && t0 <= t1;
 }
 
 bool circle_meets_box(double cx, double cy, double r, const Box& b) {

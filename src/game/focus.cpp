@@ -48,8 +48,7 @@ int KeyFocus::index_of(const std::vector<FocusSpot>& spots) const {
     return -1;
 }
 
-int KeyFocus::update(const std::vector<int>& keys, const std::vector<int>& prev_keys, bool touched,
-                     bool key_down) {
+int KeyFocus::update(const std::vector<int>& keys, const std::vector<int>& prev_keys, bool touched, bool key_down) {
     standing_ = std::move(offered_);
     offered_.clear();
     pressed_ = false;
@@ -108,7 +107,8 @@ void KeyFocus::draw(Canvas& canvas) const {
     if (at < 0) return;
     const FocusSpot& s = offered_[size_t(at)];
     canvas.rect(s.x, s.y, s.x + s.w, s.y + s.h, kFocusRing, holding_ ? 0.35 : 0.15, false);
-    for (double grow : {3.0, 5.0, 7.0}) canvas.rect(s.x - grow, s.y - grow, s.x + s.w + grow, s.y + s.h + grow, kFocusRing, 1, true);
+    for (double grow : {3.0, 5.0, 7.0})
+        canvas.rect(s.x - grow, s.y - grow, s.x + s.w + grow, s.y + s.h + grow, kFocusRing, 1, true);
 }
 
 }  // namespace tess

@@ -18,7 +18,7 @@ struct FocusSpot {
     PieceId owner = 0;
     int tag = 0;  // which of the owner's buttons
     double x = 0, y = 0, w = 0, h = 0;
-    int key = 0;             // held while pressed; 0: the owner asks focus_pressed instead
+    int key = 0;  // held while pressed; 0: the owner asks focus_pressed instead
     bool preferred = false;  // where the focus starts on a new screen
 };
 

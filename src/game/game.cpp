@@ -305,8 +305,7 @@ Piece* Game::collide_line(double x1, double y1, double x2, double y2, KindName f
 
 Piece* Game::collide_line(double x1, double y1, double x2, double y2, KindId family, const Piece* exclude) {
     const Box area{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1e-6, std::max(y1, y2) + 1e-6};
-    return first_match(area, family, exclude,
-                       [&](Piece& o) { return segment_meets_box(x1, y1, x2, y2, o.box()); });
+    return first_match(area, family, exclude, [&](Piece& o) { return segment_meets_box(x1, y1, x2, y2, o.box()); });
 }
 
 std::vector<Piece*> Game::collide_circle(double cx, double cy, double r, KindName family, const Piece* exclude) {
@@ -411,7 +410,8 @@ void Game::apply_screen_change() {
     PendingScreen p = std::move(pending_);
     pending_ = {};
     switch (p.what) {
-        case PendingScreen::none: return;
+        case PendingScreen::none:
+            return;
         case PendingScreen::end:
             run_leave();
             ended_ = true;
@@ -447,8 +447,9 @@ int Game::add_key_region(double x, double y, double w, double h, int key) {
     return next_region_;
 }
 void Game::delete_key_region(int handle) {
-    regions_.erase(std::remove_if(regions_.begin(), regions_.end(), [&](const KeyRegion& r) { return r.handle == handle; }),
-                   regions_.end());
+    regions_.erase(
+        std::remove_if(regions_.begin(), regions_.end(), [&](const KeyRegion& r) { return r.handle == handle; }),
+        regions_.end());
 }
 const KeyRegion* Game::key_region(int handle) const {
     for (auto& r : regions_)
@@ -505,9 +506,7 @@ void Game::refresh_keys(const InputFrame& in) {
     }
 }
 
-double Game::touch_travel(int i) const {
-    return i >= 0 && i < int(tracks_.size()) ? tracks_[size_t(i)].travel : 0;
-}
+double Game::touch_travel(int i) const { return i >= 0 && i < int(tracks_.size()) ? tracks_[size_t(i)].travel : 0; }
 
 // --- view -----------------------------------------------------------------------------
 
@@ -692,8 +691,7 @@ void Game::compact() {
     need_compact_ = false;
     for (auto& list : by_kind_)
         list.erase(std::remove_if(list.begin(), list.end(), [](const Piece* p) { return !p->alive; }), list.end());
-    for (auto it = by_id_.begin(); it != by_id_.end();)
-        it = it->second->alive ? std::next(it) : by_id_.erase(it);
+    for (auto it = by_id_.begin(); it != by_id_.end();) it = it->second->alive ? std::next(it) : by_id_.erase(it);
     pieces_.erase(std::remove_if(pieces_.begin(), pieces_.end(), [](const auto& p) { return !p->alive; }),
                   pieces_.end());
 }

@@ -16,8 +16,8 @@
 #include "game/kind.hpp"
 #include "game/level_file.hpp"
 #include "game/piece.hpp"
-#include "game/random.hpp"
 #include "game/platform.hpp"
+#include "game/random.hpp"
 
 namespace tess {
 
@@ -106,11 +106,9 @@ public:
     Piece* piece_at_point(double x, double y, KindName family, const Piece* exclude = nullptr);
     std::vector<Piece*> pieces_at_point(double x, double y, KindId family = -1);
     // The first piece of `family` (in creation order) crossing the closed segment.
-    Piece* collide_line(double x1, double y1, double x2, double y2, KindName family,
-                        const Piece* exclude = nullptr);
+    Piece* collide_line(double x1, double y1, double x2, double y2, KindName family, const Piece* exclude = nullptr);
     Piece* collide_line(double x1, double y1, double x2, double y2, KindId family, const Piece* exclude = nullptr);
-    std::vector<Piece*> collide_circle(double cx, double cy, double r, KindName family,
-                                       const Piece* exclude = nullptr);
+    std::vector<Piece*> collide_circle(double cx, double cy, double r, KindName family, const Piece* exclude = nullptr);
     std::vector<Piece*> collide_rect(const Box& area, KindName family, const Piece* exclude = nullptr);
     Piece* first_in_rect(const Box& area, KindName family, const Piece* exclude = nullptr);
 
@@ -138,7 +136,7 @@ public:
 
     // --- input --------------------------------------------------------------
     bool key_held(int key) const;
-    bool key_pressed(int key) const;   // went down this frame
+    bool key_pressed(int key) const;  // went down this frame
     bool key_released(int key) const;  // went up this frame
     int touch_count() const { return int(input_.touches.size()); }
     bool touch_held(int i) const;
@@ -194,8 +192,8 @@ public:
     Canvas& canvas() { return *platform_.canvas; }
     // Draws the piece's picture as it stands.
     void draw_self(const Piece& p);
-    void draw_picture(std::string_view name, int frame, double x, double y, double xscale = 1,
-                      double yscale = 1, double angle = 0, Colour blend = kWhite, double alpha = 1);
+    void draw_picture(std::string_view name, int frame, double x, double y, double xscale = 1, double yscale = 1,
+                      double angle = 0, Colour blend = kWhite, double alpha = 1);
 
     // --- audio --------------------------------------------------------------
     void play_sound(std::string_view name, int priority = 0, bool loop = false);

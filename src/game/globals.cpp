@@ -36,6 +36,8 @@ void set_default_settings(Globals& g, double gui) {
     g.music = 1;
 }
 
-void set_default_settings(Globals& g) { set_default_settings(g, default_overlay_scale(g.screen_width, g.screen_height)); }
+void set_default_settings(Globals& g) {
+    set_default_settings(g, default_overlay_scale(g.screen_width, g.screen_height));
+}
 
 }  // namespace tess

@@ -21,7 +21,7 @@ struct Globals {
     double actionButtonX = 980, actionButtonY = 320;
     int soundfx = 1, music = 1;
 
-    int dev_mode = 0;     // in-level layout mode
+    int dev_mode = 0;  // in-level layout mode
     int dev_button = -1;  // handle of the layout-mode toggle's key region
 
     // Handles of on-screen key regions owned by controllers (-1: none).

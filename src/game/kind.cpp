@@ -79,8 +79,16 @@ std::vector<std::string> KindRegistry::finalize() {
             k.families[size_t(anc) / 64] |= uint64_t(1) << (anc % 64);
         }
     for (auto& k : kinds_) {
-        k.create.clear(); k.step.clear(); k.draw.clear(); k.draw_overlay.clear();
-        k.tap_begin.clear(); k.tap_end.clear(); k.destroy.clear(); k.leave.clear(); k.timer.clear(); k.fields.clear();
+        k.create.clear();
+        k.step.clear();
+        k.draw.clear();
+        k.draw_overlay.clear();
+        k.tap_begin.clear();
+        k.tap_end.clear();
+        k.destroy.clear();
+        k.leave.clear();
+        k.timer.clear();
+        k.fields.clear();
         for (KindId anc : k.lineage) {
             const KindDef& d = kinds_[anc].def;
             if (d.create) k.create.push_back(d.create);

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,22 +39,22 @@ struct FieldDefault {
 // order, later ones overriding earlier ones.
 struct KindDef {
     KindText name = {};
-    KindText parent = {};               // empty for a root kind
-    std::vector<KindText> also = {};    // further families
-    KindText picture = {};              // picture a placed piece starts with
+    KindText parent = {};  // empty for a root kind
+    std::vector<KindText> also = {};  // further families
+    KindText picture = {};  // picture a placed piece starts with
     double depth = 0;
     bool visible = true;
-    bool persistent = false;                 // survives screen changes
-    std::vector<FieldDefault> fields = {};   // starting values; a layout may override them
-    Behaviour create = nullptr;              // after fields and layout values are set
-    Behaviour step = nullptr;                // every frame
-    TimerBehaviour timer = nullptr;          // a numbered timer reached 0
-    Behaviour draw = nullptr;                // world drawing; none in the family means "draw the picture"
-    Behaviour draw_overlay = nullptr;        // screen overlay drawing
-    Behaviour tap_begin = nullptr;           // a touch began on the piece
-    Behaviour tap_end = nullptr;             // a touch ended on the piece
-    Behaviour destroy = nullptr;             // removed (not run when the screen ends)
-    Behaviour leave = nullptr;               // its screen ends: a change, a restart or the end of the game
+    bool persistent = false;  // survives screen changes
+    std::vector<FieldDefault> fields = {};  // starting values; a layout may override them
+    Behaviour create = nullptr;  // after fields and layout values are set
+    Behaviour step = nullptr;  // every frame
+    TimerBehaviour timer = nullptr;  // a numbered timer reached 0
+    Behaviour draw = nullptr;  // world drawing; none in the family means "draw the picture"
+    Behaviour draw_overlay = nullptr;  // screen overlay drawing
+    Behaviour tap_begin = nullptr;  // a touch began on the piece
+    Behaviour tap_end = nullptr;  // a touch ended on the piece
+    Behaviour destroy = nullptr;  // removed (not run when the screen ends)
+    Behaviour leave = nullptr;  // its screen ends: a change, a restart or the end of the game
 };
 
 struct Kind {
@@ -79,7 +79,7 @@ public:
     std::vector<std::string> finalize();
 
     KindId id(std::string_view name) const;  // -1 if unknown
-    KindId id(FieldKey name) const;          // by hashed name, for hot paths
+    KindId id(FieldKey name) const;  // by hashed name, for hot paths
     KindId id(const char* name) const { return id(std::string_view(name)); }
     const Kind& kind(KindId id) const { return kinds_[id]; }
     const Kind* find(std::string_view name) const;

@@ -229,8 +229,7 @@ LoadResult parse_layout(const std::string& text, const std::string& file, const 
                 char c = line[col];
                 if (c == ' ' || c == '.') continue;
                 auto it = legend.find(c);
-                if (it == legend.end())
-                    return fail({n, int(col) + 1, std::string("no legend entry for '") + c + "'"});
+                if (it == legend.end()) return fail({n, int(col) + 1, std::string("no legend entry for '") + c + "'"});
                 const LegendEntry& e = it->second;
                 if (!e.error.empty())
                     return fail({n, int(col) + 1, std::string("'") + c + "' has a bad legend line: " + e.error});
@@ -247,8 +246,7 @@ LoadResult parse_layout(const std::string& text, const std::string& file, const 
                     for (auto& f : e.fields)
                         if (f.name == "picture" && f.text) pic = *f.text;
                     if (pic.empty()) pic = std::string(kinds.kind(kinds.id(e.kind)).def.picture);
-                    if (const Picture* pp = catalogue->picture(pic))
-                        centre = pp->origin_x != 0 || pp->origin_y != 0;
+                    if (const Picture* pp = catalogue->picture(pic)) centre = pp->origin_x != 0 || pp->origin_y != 0;
                 }
                 p.x = centre ? tx + 16 : tx;
                 p.y = centre ? ty + 16 : ty;
@@ -271,8 +269,7 @@ LoadResult parse_layout(const std::string& text, const std::string& file, const 
         }
         const std::string& cmd = w[0].text;
         if (!seen_version) {
-            if (cmd != "tessarine-level")
-                return fail({n, w[0].column, "the first line must be 'tessarine-level 1'"});
+            if (cmd != "tessarine-level") return fail({n, w[0].column, "the first line must be 'tessarine-level 1'"});
             if (w.size() != 2 || w[1].text != "1")
                 return fail({n, w.size() > 1 ? w[1].column : w[0].column, "unsupported format version"});
             seen_version = true;

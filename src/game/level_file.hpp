@@ -65,8 +65,8 @@ struct Placement {
 struct LegendEntry {
     std::string kind;  // "none" leaves the tile empty
     std::vector<FieldValue> fields;
-    int anchor = 0;    // 0 by picture, 1 corner, 2 centre
-    std::string error; // set when the legend line was bad; reported where a map uses it
+    int anchor = 0;  // 0 by picture, 1 corner, 2 centre
+    std::string error;  // set when the legend line was bad; reported where a map uses it
 };
 using Legend = std::map<char, LegendEntry>;
 
@@ -76,7 +76,7 @@ struct Layout {
     int background_frame = -1;  // -1: chosen by the screen
     std::vector<Placement> pieces;
     std::vector<std::string> comments;  // the idea lines at the top
-    double width = 0, height = 0;       // the level area: the map's extent in world pixels
+    double width = 0, height = 0;  // the level area: the map's extent in world pixels
 };
 
 struct LoadResult {

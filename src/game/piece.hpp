@@ -15,7 +15,7 @@ class Game;
 struct Picture;
 
 using PieceId = uint32_t;  // 0 means "no piece"
-using KindId = int;        // index in the kind registry, -1 for none
+using KindId = int;  // index in the kind registry, -1 for none
 constexpr int kTimerCount = 12;
 
 struct Colour {
@@ -24,20 +24,14 @@ struct Colour {
 };
 constexpr Colour kWhite{255, 255, 255};
 constexpr Colour kBlack{0, 0, 0};
-constexpr Colour hex_colour(uint32_t rgb) {
-    return Colour{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)};
-}
+constexpr Colour hex_colour(uint32_t rgb) { return Colour{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)}; }
 
 // World-space collision box; right and bottom are exclusive.
 struct Box {
     double left = 0, top = 0, right = 0, bottom = 0;
     bool empty() const { return right <= left || bottom <= top; }
-    bool overlaps(const Box& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
-    bool contains(double x, double y) const {
-        return x >= left && x < right && y >= top && y < bottom;
-    }
+    bool overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool contains(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
 struct Piece {
@@ -49,7 +43,7 @@ struct Piece {
     // Drawing.
     const Picture* picture = nullptr;
     const Picture* mask = nullptr;  // collision picture when it differs from the drawn one
-    double frame = 0;               // image index; advanced by frame_speed every frame
+    double frame = 0;  // image index; advanced by frame_speed every frame
     double frame_speed = 1;
     double xscale = 1, yscale = 1;
     double angle = 0;  // degrees, counterclockwise
@@ -73,7 +67,7 @@ struct Piece {
     // Collision box in world pixels (empty when the piece has no picture).
     Box box() const { return box_at(x_, y_); }
     Box box_at(double x, double y) const;
-    double width() const;   // drawn picture size times scale
+    double width() const;  // drawn picture size times scale
     double height() const;
     int frame_count() const;
 

@@ -44,11 +44,11 @@ public:
     virtual void end_frame() = 0;
 
     // Picture frame with its origin at (x, y).
-    virtual void picture(const Picture& pic, int frame, double x, double y, double xscale, double yscale,
-                         double angle, Colour blend, double alpha) = 0;
+    virtual void picture(const Picture& pic, int frame, double x, double y, double xscale, double yscale, double angle,
+                         Colour blend, double alpha) = 0;
     // Picture frame stretched over a rectangle (no origin offset).
-    virtual void picture_stretched(const Picture& pic, int frame, double x, double y, double w, double h,
-                                   Colour blend, double alpha) = 0;
+    virtual void picture_stretched(const Picture& pic, int frame, double x, double y, double w, double h, Colour blend,
+                                   double alpha) = 0;
     // The picture frame repeated over the whole view, one copy with its origin at (x, y).
     // False when this canvas cannot: then the caller draws the copies one by one.
     virtual bool tiled(const Picture& /*pic*/, int /*frame*/, double /*x*/, double /*y*/) { return false; }
@@ -76,8 +76,8 @@ public:
     virtual bool playing(std::string_view name) const = 0;
     virtual void set_gain(std::string_view name, double gain, double fade_ms) = 0;
     virtual double position(std::string_view name) const = 0;  // seconds
-    virtual double length(std::string_view name) const = 0;    // seconds
-    virtual void load_group(int group) = 0;                    // asynchronous
+    virtual double length(std::string_view name) const = 0;  // seconds
+    virtual void load_group(int group) = 0;  // asynchronous
     virtual bool group_loaded(int group) const = 0;
     virtual void set_group_gain(int group, double gain, double fade_ms) = 0;
     // Advances the audio clock by one frame of `seconds` (headless timing; SDL ignores it).
@@ -113,12 +113,12 @@ struct Stick {
 
 // Raw input for one frame, as the backend read it.
 struct InputFrame {
-    std::vector<Touch> touches;   // index 0 is the first finger (or the mouse)
-    std::vector<int> keys_held;   // game key codes held on the keyboard
-    Stick stick;                  // keyboard or gamepad steering
-    int wheel = 0;                // mouse-wheel notches since the last frame; up (positive) zooms in
-    bool focused = true;          // the window has the focus; without it the game stands still
-    bool quit = false;            // window closed
+    std::vector<Touch> touches;  // index 0 is the first finger (or the mouse)
+    std::vector<int> keys_held;  // game key codes held on the keyboard
+    Stick stick;  // keyboard or gamepad steering
+    int wheel = 0;  // mouse-wheel notches since the last frame; up (positive) zooms in
+    bool focused = true;  // the window has the focus; without it the game stands still
+    bool quit = false;  // window closed
 };
 
 struct Platform {

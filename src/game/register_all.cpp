@@ -1,8 +1,8 @@
 // register_all.cpp: every subsystem adds its kinds to the registry.
-#include "game/kind.hpp"
 #include "circuits/register_circuits.hpp"
 #include "creatures/register_creatures.hpp"
 #include "flow/register_flow.hpp"
+#include "game/kind.hpp"
 #include "player/register_player.hpp"
 #include "realities/register_realities.hpp"
 #include "tiles/register_tiles.hpp"

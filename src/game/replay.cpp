@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "game/game.hpp"
@@ -71,10 +71,12 @@ std::optional<std::string> Replay::parse(const std::string& text, const std::str
         else if (e.what == "lift") want = {finger};
         else if (e.what == "tap") want = {coordinate, coordinate};
         else if (e.what == "drag") want = {finger, coordinate, coordinate, coordinate, coordinate, count};
-        else if (e.what == "joy") want = (w.size() == 3 && w[2].text == "off") ? std::vector<Arg>{} : std::vector{coordinate, coordinate};
+        else if (e.what == "joy")
+            want = (w.size() == 3 && w[2].text == "off") ? std::vector<Arg>{} : std::vector{coordinate, coordinate};
         else if (e.what == "key") want = {key, key};
         else if (e.what == "press") want = w.size() == 4 ? std::vector{key, count} : std::vector{key};
-        else if (e.what == "stick") want = (w.size() == 3 && w[2].text == "off") ? std::vector<Arg>{} : std::vector{coordinate, coordinate};
+        else if (e.what == "stick")
+            want = (w.size() == 3 && w[2].text == "off") ? std::vector<Arg>{} : std::vector{coordinate, coordinate};
         else if (e.what == "wheel") want = {coordinate};
         else if (e.what == "focus") want = {key};
         else return err(w[1].column, "unknown command '" + e.what + "'");

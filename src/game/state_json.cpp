@@ -46,8 +46,7 @@ std::string state_json(Game& game) {
     } else {
         o << ",\"player\":null";
     }
-    if (Piece* r = game.first(KindName("change_reality")))
-        o << ",\"currentReality\":" << num(r->get("currentReality"));
+    if (Piece* r = game.first(KindName("change_reality"))) o << ",\"currentReality\":" << num(r->get("currentReality"));
     if (Piece* v = game.first(KindName("variable_exchange"))) {
         o << ",\"level\":{";
         const char* names[] = {"can_teleport", "can_see", "can_combine", "can_push", "has_key", "_did_i_invert"};

@@ -27,7 +27,7 @@ std::string string_wrap(std::string_view text, double width, const LineWidth& li
     std::string result;
     std::string_view rest = text;
     size_t space = 0;  // 1-based position of the last space seen on this line, 0 for none
-    size_t line = 0;   // where the current line of `rest` starts (dropped: after the text's own breaks)
+    size_t line = 0;  // where the current line of `rest` starts (dropped: after the text's own breaks)
     size_t pos = 1;
     while (pos <= rest.size()) {
         const char c = rest[pos - 1];
@@ -38,8 +38,8 @@ std::string string_wrap(std::string_view text, double width, const LineWidth& li
             continue;
         }
         const bool measured = space > 0 && (kept || c != ' ');
-        if (measured && (kept ? widest_line(rest.substr(0, pos), line_width)
-                              : line_width(rest.substr(line, pos - line))) > width) {
+        if (measured &&
+            (kept ? widest_line(rest.substr(0, pos), line_width) : line_width(rest.substr(line, pos - line))) > width) {
             result.append(rest.substr(0, kept ? space : space - 1));
             result.push_back('\n');
             rest.remove_prefix(space);
@@ -56,7 +56,8 @@ std::string string_wrap(std::string_view text, double width, const LineWidth& li
 }
 
 std::string string_wrap(Canvas& canvas, std::string_view font, std::string_view text, double width, BreakSpace mode) {
-    return string_wrap(text, width, [&](std::string_view s) { return canvas.text_width(font, s); }, mode);
+    return string_wrap(
+        text, width, [&](std::string_view s) { return canvas.text_width(font, s); }, mode);
 }
 
 }  // namespace tess

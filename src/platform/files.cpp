@@ -26,8 +26,8 @@ DirFiles::DirFiles(std::string dir) : dir_(std::move(dir)) {
 
 std::string DirFiles::path(const std::string& name) const {
     // Only plain file names: nothing from outside may reach beyond the folder.
-    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-        name == "." || name == "..")
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
+        name == "..")
         return {};
     return dir_ + "/" + name;
 }
@@ -95,7 +95,7 @@ bool DirFiles::write(const std::string& name, const std::string& contents) {
     sync_folder(dir_);
 #ifdef __EMSCRIPTEN__
     // Browser storage is written back asynchronously.
-    EM_ASM(if (typeof FS !== 'undefined' && FS.syncfs) FS.syncfs(false, function(err) {}););
+    EM_ASM(if (typeof FS != = 'undefined' && FS.syncfs) FS.syncfs(false, function(err){}););
 #endif
     return true;
 }

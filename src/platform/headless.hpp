@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/assets.hpp"
-#include "platform/files.hpp"
 #include "game/platform.hpp"
+#include "platform/files.hpp"
 #include "platform/sdl_canvas.hpp"
 #include "platform/sim_audio.hpp"
 

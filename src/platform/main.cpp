@@ -189,8 +189,7 @@ int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindR
     // Measured as the window runs: every picture read before the first frame.
     if (o.profile) {
         queue_screen_pictures(hp.canvas(), game);
-        while (hp.canvas().prepare_pictures(64) > 0) {
-        }
+        while (hp.canvas().prepare_pictures(64) > 0) {}
     }
     for (long long i = 0; i < frames && !game.ended(); ++i) {
         // Only the last frame needs real pixels, unless every frame is measured.
@@ -317,7 +316,8 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     static App app;  // lives for the whole program; the browser keeps calling app_frame
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    app.window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    app.window =
+        SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (!app.window) {
         std::fprintf(stderr, "tessarine: cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -360,8 +360,7 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     emscripten_set_main_loop_arg(app_frame, &app, 0, 1);
 #else
     // A desktop reads every picture before the first frame; the browser spreads it over frames.
-    while (app.canvas->prepare_pictures(64) > 0) {
-    }
+    while (app.canvas->prepare_pictures(64) > 0) {}
     app.prepared = true;
     app.last_ticks = SDL_GetPerformanceCounter();
     while (app.running) {

@@ -72,8 +72,8 @@ struct OggDecoder {
         int got = 0;
         while (got < want) {
             int section = 0;
-            const long n = ov_read(&vf, reinterpret_cast<char*>(out) + got, want - got,
-                                   SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+            const long n = ov_read(&vf, reinterpret_cast<char*>(out) + got, want - got, SDL_BYTEORDER == SDL_BIG_ENDIAN,
+                                   2, 1, &section);
             if (n <= 0) break;  // the end, or a damaged page: what was read so far is kept
             got += int(n);
         }

@@ -193,15 +193,13 @@ void SdlCanvas::placeholder(const Picture& pic, int, double x, double y, double 
     const double a = angle * kPi / 180, ca = std::cos(a), sa = std::sin(a);
     const double l = -pic.origin_x * xs, t = -pic.origin_y * ys, r = (pic.width - pic.origin_x) * xs,
                  b = (pic.height - pic.origin_y) * ys;
-    auto corner = [&](double px, double py) {
-        return to_screen(x + px * ca + py * sa, y - px * sa + py * ca);
-    };
+    auto corner = [&](double px, double py) { return to_screen(x + px * ca + py * sa, y - px * sa + py * ca); };
     Point p[4] = {corner(l, t), corner(r, t), corner(r, b), corner(l, b)};
     quad(p, c, alpha * 0.85);
 }
 
-void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, double xscale, double yscale,
-                        double angle, Colour blend, double alpha) {
+void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, double xscale, double yscale, double angle,
+                        Colour blend, double alpha) {
     if (!drawing_ || alpha <= 0) return;
     SDL_Texture* tex = texture(pic);
     if (!tex) {
@@ -245,8 +243,8 @@ void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, doubl
         const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
         const int base = int(batch_v_.size());
         for (int i = 0; i < 4; ++i)
-            batch_v_.push_back({{float(o.x + cx[i] * ca - cy[i] * sa), float(o.y + cx[i] * sa + cy[i] * ca)}, col,
-                                {us[i], vs[i]}});
+            batch_v_.push_back(
+                {{float(o.x + cx[i] * ca - cy[i] * sa), float(o.y + cx[i] * sa + cy[i] * ca)}, col, {us[i], vs[i]}});
         batch_i_.insert(batch_i_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         return;
     }
@@ -272,21 +270,20 @@ void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, doubl
                 dst.h = float(ih);
             }
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
-    }
-    else SDL_RenderCopyExF(renderer_, tex, &src, &dst, turn, &centre, SDL_RendererFlip(flip));
+    } else SDL_RenderCopyExF(renderer_, tex, &src, &dst, turn, &centre, SDL_RendererFlip(flip));
     ++draw_calls_;
 }
 
-void SdlCanvas::picture_stretched(const Picture& pic, int frame, double x, double y, double w, double h,
-                                  Colour blend, double alpha) {
+void SdlCanvas::picture_stretched(const Picture& pic, int frame, double x, double y, double w, double h, Colour blend,
+                                  double alpha) {
     if (pic.width <= 0 || pic.height <= 0) return;
     picture(pic, frame, x + pic.origin_x * w / pic.width, y + pic.origin_y * h / pic.height, w / pic.width,
             h / pic.height, 0, blend, alpha);
 }
 
 SDL_Texture* SdlCanvas::scaled_copy(const Picture& pic, SDL_Texture* tex, int w, int h) {
-    constexpr int kMaxSizes = 4;                  // a picture that keeps changing size is drawn as it is
-    constexpr size_t kBudget = 24u << 20;         // bytes of scaled copies at most
+    constexpr int kMaxSizes = 4;  // a picture that keeps changing size is drawn as it is
+    constexpr size_t kBudget = 24u << 20;  // bytes of scaled copies at most
     Scaled& s = scaled_[pic.index];
     if (s.tex && s.w == w && s.h == h) return s.tex;
     if (s.sizes >= kMaxSizes || w <= 0 || h <= 0) return nullptr;
@@ -296,8 +293,12 @@ SDL_Texture* SdlCanvas::scaled_copy(const Picture& pic, SDL_Texture* tex, int w,
     if (s.tex) SDL_DestroyTexture(s.tex);
     scaled_bytes_ -= old_bytes;
     ++s.sizes;
-    s = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w * pic.frames, h), w, h,
-         s.sizes, {}, {}};
+    s = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w * pic.frames, h),
+         w,
+         h,
+         s.sizes,
+         {},
+         {}};
     if (!s.tex) return nullptr;
     SDL_Texture* old_target = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, s.tex) != 0) {
@@ -500,8 +501,7 @@ void SdlCanvas::circle(double x, double y, double r, Colour c, double alpha, boo
         const double lw = 1.5 / std::max(1e-6, sx_);
         for (int i = 0; i < n; ++i) {
             const double a0 = 2 * kPi * i / n, a1 = 2 * kPi * (i + 1) / n;
-            line(x + r * std::cos(a0), y + r * std::sin(a0), x + r * std::cos(a1), y + r * std::sin(a1), lw, c,
-                 alpha);
+            line(x + r * std::cos(a0), y + r * std::sin(a0), x + r * std::cos(a1), y + r * std::sin(a1), lw, c, alpha);
         }
         return;
     }

@@ -12,9 +12,9 @@ constexpr int64_t kMouse = -1, kRightMouse = -2;
 // Source ids of held buttons: keyboard scancodes are small; gamepad buttons and stick
 // directions get ranges of their own per pad.
 constexpr int64_t kPadButtons = 1'000'000, kPadStick = 2'000'000;
-constexpr double kDeadZone = 0.2;      // of the stick's travel, where pads rest and drift
-constexpr double kStickArrow = 0.5;    // deflection at which the stick also presses an arrow (menus)
-constexpr double kStickTakeOver = 0.1; // the stick moving this far makes it the one that steers
+constexpr double kDeadZone = 0.2;  // of the stick's travel, where pads rest and drift
+constexpr double kStickArrow = 0.5;  // deflection at which the stick also presses an arrow (menus)
+constexpr double kStickTakeOver = 0.1;  // the stick moving this far makes it the one that steers
 
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 constexpr int kFullScreenKey = 104, kWindowedKey = 98;
@@ -50,21 +50,38 @@ void steer_direction(SDL_Scancode k, int& dx, int& dy) {
     switch (k) {
         case SDL_SCANCODE_LEFT:
         case SDL_SCANCODE_A:
-        case SDL_SCANCODE_KP_4: dx = -1; break;
+        case SDL_SCANCODE_KP_4:
+            dx = -1;
+            break;
         case SDL_SCANCODE_RIGHT:
         case SDL_SCANCODE_D:
-        case SDL_SCANCODE_KP_6: dx = 1; break;
+        case SDL_SCANCODE_KP_6:
+            dx = 1;
+            break;
         case SDL_SCANCODE_UP:
         case SDL_SCANCODE_W:
-        case SDL_SCANCODE_KP_8: dy = -1; break;
+        case SDL_SCANCODE_KP_8:
+            dy = -1;
+            break;
         case SDL_SCANCODE_DOWN:
         case SDL_SCANCODE_S:
-        case SDL_SCANCODE_KP_2: dy = 1; break;
-        case SDL_SCANCODE_KP_7: dx = -1, dy = -1; break;
-        case SDL_SCANCODE_KP_9: dx = 1, dy = -1; break;
-        case SDL_SCANCODE_KP_1: dx = -1, dy = 1; break;
-        case SDL_SCANCODE_KP_3: dx = 1, dy = 1; break;
-        default: break;
+        case SDL_SCANCODE_KP_2:
+            dy = 1;
+            break;
+        case SDL_SCANCODE_KP_7:
+            dx = -1, dy = -1;
+            break;
+        case SDL_SCANCODE_KP_9:
+            dx = 1, dy = -1;
+            break;
+        case SDL_SCANCODE_KP_1:
+            dx = -1, dy = 1;
+            break;
+        case SDL_SCANCODE_KP_3:
+            dx = 1, dy = 1;
+            break;
+        default:
+            break;
     }
 }
 
@@ -82,57 +99,95 @@ std::vector<int> game_key_codes(const SDL_Keysym& key) {
     switch (key.sym) {
         case SDLK_SPACE:
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return {32};
+        case SDLK_KP_ENTER:
+            return {32};
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: return {8};
+        case SDLK_AC_BACK:
+            return {8};
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return {16};
+        case SDLK_RSHIFT:
+            return {16};
         case SDLK_LCTRL:
-        case SDLK_RCTRL: return {17};
-        case SDLK_PAUSE: return {19};
-        case SDLK_PAGEUP: return {33};
-        case SDLK_PAGEDOWN: return {34};
+        case SDLK_RCTRL:
+            return {17};
+        case SDLK_PAUSE:
+            return {19};
+        case SDLK_PAGEUP:
+            return {33};
+        case SDLK_PAGEDOWN:
+            return {34};
         case SDLK_h:
-        case SDLK_F1: return {65};
-        case SDLK_F2: return {68};
-        case SDLK_e: return {69};
-        case SDLK_f: return {70};
-        case SDLK_g: return {71};
-        case SDLK_k: return {75};
-        case SDLK_l: return {76, 87};  // next reality in a level, Levels on the main menu
-        case SDLK_m: return {77};
+        case SDLK_F1:
+            return {65};
+        case SDLK_F2:
+            return {68};
+        case SDLK_e:
+            return {69};
+        case SDLK_f:
+            return {70};
+        case SDLK_g:
+            return {71};
+        case SDLK_k:
+            return {75};
+        case SDLK_l:
+            return {76, 87};  // next reality in a level, Levels on the main menu
+        case SDLK_m:
+            return {77};
         case SDLK_o:
-        case SDLK_y: return {79};
+        case SDLK_y:
+            return {79};
         case SDLK_p:
-        case SDLK_n: return {80};
-        case SDLK_q: return {81};
-        case SDLK_t: return {84};
+        case SDLK_n:
+            return {80};
+        case SDLK_q:
+            return {81};
+        case SDLK_t:
+            return {84};
         case SDLK_KP_0:
-        case SDLK_END: return {96};
-        case SDLK_HOME: return {97};
-        case SDLK_F7: return {100};
-        case SDLK_F8: return {102};
-        case SDLK_KP_MULTIPLY: return {106};
-        case SDLK_KP_PLUS: return {107};
-        case SDLK_KP_MINUS: return {109};
-        case SDLK_KP_PERIOD: return {110};
-        case SDLK_KP_DIVIDE: return {111};
-        default: return {};
+        case SDLK_END:
+            return {96};
+        case SDLK_HOME:
+            return {97};
+        case SDLK_F7:
+            return {100};
+        case SDLK_F8:
+            return {102};
+        case SDLK_KP_MULTIPLY:
+            return {106};
+        case SDLK_KP_PLUS:
+            return {107};
+        case SDLK_KP_MINUS:
+            return {109};
+        case SDLK_KP_PERIOD:
+            return {110};
+        case SDLK_KP_DIVIDE:
+            return {111};
+        default:
+            return {};
     }
 }
 
 int gamepad_key_code(SDL_GameControllerButton b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return 32;
-        case SDL_CONTROLLER_BUTTON_B: return 8;
-        case SDL_CONTROLLER_BUTTON_X: return 16;
-        case SDL_CONTROLLER_BUTTON_Y: return 65;
-        case SDL_CONTROLLER_BUTTON_BACK: return 68;
-        case SDL_CONTROLLER_BUTTON_START: return 8;  // in a level Back asks "Go to menu?"
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 75;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 76;
-        default: return 0;
+        case SDL_CONTROLLER_BUTTON_A:
+            return 32;
+        case SDL_CONTROLLER_BUTTON_B:
+            return 8;
+        case SDL_CONTROLLER_BUTTON_X:
+            return 16;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return 65;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return 68;
+        case SDL_CONTROLLER_BUTTON_START:
+            return 8;  // in a level Back asks "Go to menu?"
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return 75;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return 76;
+        default:
+            return 0;
     }
 }
 
@@ -306,7 +361,9 @@ void SdlInput::release_everything() {
 
 void SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 focused_ = false;
@@ -317,7 +374,9 @@ void SdlInput::handle(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: key_event(e.key); break;
+        case SDL_KEYUP:
+            key_event(e.key);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             // The right button is a second mouse finger: dragging it pans as a finger does.
@@ -391,9 +450,14 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: button_event(e.cbutton); break;
-        case SDL_CONTROLLERAXISMOTION: axis_event(e.caxis); break;
-        default: break;
+        case SDL_CONTROLLERBUTTONUP:
+            button_event(e.cbutton);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            axis_event(e.caxis);
+            break;
+        default:
+            break;
     }
 }
 

@@ -36,7 +36,7 @@ private:
         int64_t id = 0;
         double x = 0, y = 0;
         bool reported = false;  // a game frame has seen it held
-        bool lifted = false;    // released before any frame saw it
+        bool lifted = false;  // released before any frame saw it
     };
     // Where steering comes from; the last one moved steers.
     enum Source { kKeyboard, kDpad, kAnalog, kSources };
@@ -61,9 +61,9 @@ private:
     SDL_Renderer* renderer_;
     std::vector<Slot> slots_;  // fingers keep their slot until lifted; the mouse's buttons are fingers
     std::map<int64_t, std::vector<int>> sources_;  // a held key or button -> the codes it presses
-    std::vector<int> keys_;                        // codes held now
-    std::vector<int> unreported_keys_;             // went down since the last frame
-    std::vector<int> late_releases_;               // went up before a frame saw them
+    std::vector<int> keys_;  // codes held now
+    std::vector<int> unreported_keys_;  // went down since the last frame
+    std::vector<int> late_releases_;  // went up before a frame saw them
     std::map<int64_t, std::pair<int, int>> steer_keys_, dpad_;  // held steering keys and D-pad buttons
     Vec steer_[kSources];
     Source last_steer_ = kKeyboard;

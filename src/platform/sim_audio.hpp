@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/assets.hpp"
-#include "platform/gain_fade.hpp"
 #include "game/platform.hpp"
+#include "platform/gain_fade.hpp"
 
 namespace tess {
 

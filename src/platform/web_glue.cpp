@@ -4,8 +4,8 @@
 
 #include <emscripten.h>
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -40,8 +40,7 @@ std::string layout_json(Game& game, std::string_view kind, std::string_view fiel
       << ",\"overlay_h\":" << num(game.overlay_h) << ",\"multiplyer\":" << num(g.multiplyer)
       << ",\"gui_multiplyer\":" << num(g.gui_multiplyer) << ",\"joystickStableX\":" << num(g.joystickStableX)
       << ",\"joystickStableY\":" << num(g.joystickStableY) << ",\"actionButtonX\":" << num(g.actionButtonX)
-      << ",\"actionButtonY\":" << num(g.actionButtonY) << ",\"soundfx\":" << g.soundfx
-      << ",\"music\":" << g.music;
+      << ",\"actionButtonY\":" << num(g.actionButtonY) << ",\"soundfx\":" << g.soundfx << ",\"music\":" << g.music;
     o << ",\"view\":{\"x\":" << num(game.view.x) << ",\"y\":" << num(game.view.y) << ",\"w\":" << num(game.view.w)
       << ",\"h\":" << num(game.view.h) << "}";
     o << ",\"keys_held\":[";
@@ -127,16 +126,16 @@ bool plain_name(std::string_view s) {
 void web_attach_game(Game* game) { attached_game = game; }
 
 void web_preparing(int done, int total) {
-    EM_ASM({if (Module.onPreparing) Module.onPreparing($0, $1);}, done, total);
+    EM_ASM(
+        {
+            if (Module.onPreparing) Module.onPreparing($0, $1);
+        },
+        done, total);
 }
 
-void web_first_frame() {
-    EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
-}
+void web_first_frame() { EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame();); }
 
-void web_game_ended() {
-    EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
-}
+void web_game_ended() { EM_ASM(if (Module.onGameEnded) Module.onGameEnded();); }
 
 }  // namespace tess
 
@@ -163,4 +162,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessarine_tiles_json() {
     return tess::last_answer.c_str();
 }
 #endif
-

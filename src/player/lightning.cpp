@@ -82,6 +82,7 @@ void exclamation_mark_create(Game&, Piece& self) { self.timer[0] = 180; }
 
 }  // namespace
 
+// clang-format off
 void register_lightning_kinds(KindRegistry& reg) {
     reg.add({.name = "lightning_dummy", .depth = -50, .fields = {{"connect_x", 0}, {"connect_y", 0}},
              .create = lightning_dummy_create, .timer = remove_on_timer, .draw = lightning_dummy_draw});
@@ -89,5 +90,6 @@ void register_lightning_kinds(KindRegistry& reg) {
     reg.add({.name = "exclamation_mark", .picture = "exclamation_mark", .depth = -100,
              .create = exclamation_mark_create, .timer = remove_on_timer});
 }
+// clang-format on
 
 }  // namespace tess

@@ -13,7 +13,9 @@ namespace {
 constexpr std::string_view kPictures[] = {"player_dot", "player_line", "player_triangle", "player_square"};
 }
 
-std::string_view shape_picture(int shape) { return shape >= 1 && shape <= 4 ? kPictures[shape - 1] : std::string_view{}; }
+std::string_view shape_picture(int shape) {
+    return shape >= 1 && shape <= 4 ? kPictures[shape - 1] : std::string_view{};
+}
 
 int picture_shape(const Piece& p) {
     if (!p.picture) return 0;
@@ -27,9 +29,7 @@ void change_player_sprite(Game& game, Piece& player, int shape) {
     if (!name.empty()) game.set_picture(player, name);
 }
 
-void player_sprite(Game& game, Piece& player) {
-    change_player_sprite(game, player, player.get_int("player_points"));
-}
+void player_sprite(Game& game, Piece& player) { change_player_sprite(game, player, player.get_int("player_points")); }
 
 void PLAYER_INIT(Game&, Piece& player) {
     if (int shape = picture_shape(player); shape > 0) player["player_points"] = shape;
@@ -60,6 +60,7 @@ void levelup_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_morph_kinds(KindRegistry& reg) {
     reg.add({.name = "set_player_1", .visible = false, .create = set_player_1_create});
     reg.add({.name = "set_player_2", .visible = false, .create = set_player_2_create});
@@ -67,5 +68,6 @@ void register_morph_kinds(KindRegistry& reg) {
     reg.add({.name = "set_player_4", .visible = false, .create = set_player_4_create});
     reg.add({.name = "levelup", .picture = "levelup", .visible = false, .step = levelup_step});
 }
+// clang-format on
 
 }  // namespace tess

@@ -13,7 +13,6 @@ namespace tess {
 
 namespace {
 
-
 constexpr std::string_view kNeedShape[] = {"You need\nto be\na dot.", "You need\nto be\na line.",
                                            "You need\nto be\na triangle.", "You need\nto be\na square."};
 
@@ -28,7 +27,8 @@ std::string_view door_reason(Game& game, const Piece& door) {
 }
 
 void stretch(Game& game, std::string_view name, int frame, double x, double y, double w, double h, double alpha) {
-    if (const Picture* pic = game.picture(name)) game.canvas().picture_stretched(*pic, frame, x, y, w, h, kWhite, alpha);
+    if (const Picture* pic = game.picture(name))
+        game.canvas().picture_stretched(*pic, frame, x, y, w, h, kWhite, alpha);
 }
 
 void say(Game& game, double x, double y, std::string_view text, const TextStyle& style) {
@@ -59,8 +59,9 @@ void player_draw(Game& game, Piece& p) {
     }
     game.draw_self(p);
     if (p.picture && p.picture->name == "player_pentagon")
-        game.canvas().text(p.x(), p.y() - 30, "Tessarine 2, you say?",
-                           TextStyle{.font = "7", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::bottom});
+        game.canvas().text(
+            p.x(), p.y() - 30, "Tessarine 2, you say?",
+            TextStyle{.font = "7", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::bottom});
 }
 
 void player_draw_overlay(Game& game, Piece& p) {
@@ -81,7 +82,9 @@ void player_draw_overlay(Game& game, Piece& p) {
     const double rx = ax + 100, ry = ay - 200;  // the centre of the warning above it
     Piece* inst = game.find(p.get("_inst"));
     switch (p.get_int("playerState")) {
-        case 0: game.canvas().text(tx, ty, "pass\nthrough\ndoor", style); break;
+        case 0:
+            game.canvas().text(tx, ty, "pass\nthrough\ndoor", style);
+            break;
         case 1:
             if (inst && game.is_a(*inst, "door")) {
                 stretch(game, "action_attention", 0, ax, ay - 300, 200, 200, 0.7);
@@ -90,16 +93,23 @@ void player_draw_overlay(Game& game, Piece& p) {
                 stretch(game, "exclamation_mark_big", 0, ax, ay - 300, 200, 200, 0.7);
             }
             break;
-        case 2: game.canvas().text(tx, ty, "activate\nbutton", style); break;
+        case 2:
+            game.canvas().text(tx, ty, "activate\nbutton", style);
+            break;
         case 3:
             if (inst && game.is_a(*inst, "toggle")) {
                 stretch(game, "action_attention", 0, ax, ay - 300, 200, 200, 0.7);
                 say(game, rx, ry, need_shape(inst->get_int("toggle_shape")), style);
             }
             break;
-        case 4: game.canvas().text(tx, ty, "hold to\nSUBTRACT\na dot", style); break;
-        case 6: game.canvas().text(tx, ty, "hold to\nADD\na dot", style); break;
-        default: break;
+        case 4:
+            game.canvas().text(tx, ty, "hold to\nSUBTRACT\na dot", style);
+            break;
+        case 6:
+            game.canvas().text(tx, ty, "hold to\nADD\na dot", style);
+            break;
+        default:
+            break;
     }
 }
 

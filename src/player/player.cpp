@@ -128,7 +128,9 @@ bool action_key(Game& game, Piece& p, Piece* inst, Piece* selected) {
             }
             break;
         case 1:
-        case 3: refuse(game); break;
+        case 3:
+            refuse(game);
+            break;
         case 2:
             if (inst && game.is_a(*inst, "toggle")) {
                 activate_toggle(game, *inst);
@@ -145,7 +147,8 @@ bool action_key(Game& game, Piece& p, Piece* inst, Piece* selected) {
         case 6:
             if (idle(p, 1)) absorb(game, p, selected);
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }
@@ -244,7 +247,7 @@ bool read_steering(Game& game, Piece& p, bool touched, double fx, double fy) {
     if (!stick.held) by_stick = 0;
     else if (game.stick_moved() || !touched) by_stick = 1;
     else if (game.touch_moved(0) && std::hypot(fx - p.get("joystickStableX"), fy - p.get("joystickStableY")) <
-                                         p.get("joystickWidth", kJoystickRadius))
+                                        p.get("joystickWidth", kJoystickRadius))
         by_stick = 0;
     if (by_stick < 0.5) return read_joystick(p, touched, fx, fy);
     read_stick(p, stick.x, stick.y);
@@ -414,9 +417,11 @@ void player_step(Game& game, Piece& p) {
 
 }  // namespace
 
+// clang-format off
 void register_player_kinds(KindRegistry& reg) {
     reg.add({.name = "player", .picture = "player_dot", .depth = -50, .create = player_create, .step = player_step,
              .draw = player_draw, .draw_overlay = player_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

@@ -52,11 +52,20 @@ void player1_step(Game& game, Piece& p) {
 
     if (!on_negative_button(game, p)) {
         switch (collision_plus_location(game, p, p.x(), p.y(), p.width(), p.height())) {
-            case 1: p.set_x(p.x() - kStepOff); break;
-            case 2: p.set_y(p.y() + kStepOff); break;
-            case 3: p.set_x(p.x() + kStepOff); break;
-            case 4: p.set_y(p.y() - kStepOff); break;
-            default: break;
+            case 1:
+                p.set_x(p.x() - kStepOff);
+                break;
+            case 2:
+                p.set_y(p.y() + kStepOff);
+                break;
+            case 3:
+                p.set_x(p.x() + kStepOff);
+                break;
+            case 4:
+                p.set_y(p.y() - kStepOff);
+                break;
+            default:
+                break;
         }
         if (Piece* level = game.first(KindName("variable_exchange"))) (*level)["_nr_pt_pl1"] = p.get("player_points");
         game.change_kind(p, "player");
@@ -67,9 +76,11 @@ void player1_step(Game& game, Piece& p) {
 
 }  // namespace
 
+// clang-format off
 void register_player1_kinds(KindRegistry& reg) {
     reg.add({.name = "player1", .picture = "player_dot", .depth = -50, .create = player1_create, .step = player1_step,
              .draw_overlay = player1_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

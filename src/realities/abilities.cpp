@@ -45,6 +45,7 @@ void ability_particles_timer(Game& game, Piece& self, int) { game.remove(self); 
 
 }  // namespace
 
+// clang-format off
 void register_abilities_kinds(KindRegistry& reg) {
     // Ability pickups: touching one gives its ability (the player collects them).
     reg.add({.name = "abilities", .depth = -50, .step = abilities_step, .tap_end = abilities_tap_end});
@@ -55,5 +56,6 @@ void register_abilities_kinds(KindRegistry& reg) {
     reg.add({.name = "ability_particles", .picture = "ability_particles", .depth = -49,
              .create = ability_particles_create, .step = ability_particles_step, .timer = ability_particles_timer});
 }
+// clang-format on
 
 }  // namespace tess

@@ -52,20 +52,22 @@ void ability_dialog_step(Game& game, Piece& self) {
 
 void ability_dialog_draw_overlay(Game& game, Piece& self) {
     game.draw_picture("dialog_bkg", 0, self.x(), self.y());
-    game.canvas().text(self.x(), self.y() - 50, message_of(game, self),
-                       TextStyle{.font = "levels", .colour = kWhite, .halign = HAlign::centre,
-                                 .valign = VAlign::middle});
+    game.canvas().text(
+        self.x(), self.y() - 50, message_of(game, self),
+        TextStyle{.font = "levels", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle});
     game.draw_picture("button", 0, self.get("yes_x"), self.get("buttons_y"));
     game.draw_picture("button", 1, self.get("no_x"), self.get("buttons_y"));
 }
 
 }  // namespace
 
+// clang-format off
 void register_ability_dialog_kinds(KindRegistry& reg) {
     for (const char* dialog : {"teleport_ability_dialog", "see_ability_dialog", "combine_ability_dialog",
                                "noglitch_ability_dialog"})
         reg.add({.name = dialog, .depth = -100, .create = ability_dialog_create, .step = ability_dialog_step,
                  .draw_overlay = ability_dialog_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

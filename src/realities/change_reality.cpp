@@ -10,7 +10,6 @@ namespace tess {
 
 namespace {
 
-
 // The sixteen coloured doors: kind, its reality and the picture it shows in that reality.
 struct ColouredDoor {
     std::string_view kind;
@@ -18,14 +17,22 @@ struct ColouredDoor {
     std::string_view picture;
 };
 constexpr std::array<ColouredDoor, 16> kColouredDoors{{
-    {"door_dot_BLACK", 0, "door_dot_black"},           {"door_line_BLACK", 0, "door_line_black"},
-    {"door_triangle_BLACK", 0, "door_triangle_black"}, {"door_square_BLACK", 0, "door_square_black"},
-    {"door_dot_RED", 1, "door_dot_red"},               {"door_line_RED", 1, "door_line_red"},
-    {"door_triangle_RED", 1, "door_triangle_red"},     {"door_square_RED", 1, "door_square_red"},
-    {"door_dot_GREEN", 2, "door_dot_green"},           {"door_line_GREEN", 2, "door_line_green"},
-    {"door_triangle_GREEN", 2, "door_triangle_green"}, {"door_square_GREEN", 2, "door_square_green"},
-    {"door_dot_BLUE", 3, "door_dot_blue"},             {"door_line_BLUE", 3, "door_line_blue"},
-    {"door_triangle_BLUE", 3, "door_triangle_blue"},   {"door_square_BLUE", 3, "door_square_blue"},
+    {"door_dot_BLACK", 0, "door_dot_black"},
+    {"door_line_BLACK", 0, "door_line_black"},
+    {"door_triangle_BLACK", 0, "door_triangle_black"},
+    {"door_square_BLACK", 0, "door_square_black"},
+    {"door_dot_RED", 1, "door_dot_red"},
+    {"door_line_RED", 1, "door_line_red"},
+    {"door_triangle_RED", 1, "door_triangle_red"},
+    {"door_square_RED", 1, "door_square_red"},
+    {"door_dot_GREEN", 2, "door_dot_green"},
+    {"door_line_GREEN", 2, "door_line_green"},
+    {"door_triangle_GREEN", 2, "door_triangle_green"},
+    {"door_square_GREEN", 2, "door_square_green"},
+    {"door_dot_BLUE", 3, "door_dot_blue"},
+    {"door_line_BLUE", 3, "door_line_blue"},
+    {"door_triangle_BLUE", 3, "door_triangle_blue"},
+    {"door_square_BLUE", 3, "door_square_blue"},
 }};
 
 bool can_teleport(Game& game) {
@@ -152,8 +159,8 @@ void change_reality_draw_overlay(Game& game, Piece& self) {
     const double s = game.globals.gui_multiplyer;
     const double wi = self.get("wi");
     Canvas& c = game.canvas();
-    const TextStyle caption{.font = "11", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle,
-                            .xscale = s, .yscale = s};
+    const TextStyle caption{
+        .font = "11", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle, .xscale = s, .yscale = s};
     const struct {
         double x, y;
         const char* text;
@@ -167,11 +174,13 @@ void change_reality_draw_overlay(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_change_reality_kinds(KindRegistry& reg) {
     // Visible so its overlay draws; it has no picture of its own.
     reg.add({.name = "change_reality", .fields = {{"currentReality", 0}},
              .create = change_reality_create, .step = change_reality_step, .timer = change_reality_timer,
              .draw_overlay = change_reality_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

@@ -17,7 +17,6 @@ constexpr int kJoinLock = 120;
 
 bool can_combine(Game& game) { return game.kind_field(KindName("variable_exchange"), "can_combine") > 0.5; }
 
-
 // The two chosen shapes, when both stand and differ.
 bool chosen_pair(Game& game, const Piece& self, Piece*& first, Piece*& second) {
     first = game.find(self.get("first"));
@@ -127,6 +126,7 @@ void combine_draw(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_combine_kinds(KindRegistry& reg) {
     // The combine gesture: the finger's piece and the markers on the two chosen shapes.
     reg.add({.name = "combine", .picture = "combine", .depth = -50,
@@ -135,5 +135,6 @@ void register_combine_kinds(KindRegistry& reg) {
     reg.add({.name = "found_one", .picture = "obj1", .depth = -50});
     reg.add({.name = "found_two", .picture = "obj2", .depth = -50});
 }
+// clang-format on
 
 }  // namespace tess

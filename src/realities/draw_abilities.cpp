@@ -48,8 +48,8 @@ void draw_abilities_draw_overlay(Game& game, Piece& self) {
         for (int i = 0; i < slots && i < int(std::size(kSlots)); ++i) {
             const Slot& s = kSlots[i];
             if (level->get(s.flag) < 0.5) continue;
-            game.draw_picture(s.picture, s.animated ? frame : 0, self.get(slot_field(i + 1)) + side / 2,
-                              y0 - side / 2, kScale, kScale);
+            game.draw_picture(s.picture, s.animated ? frame : 0, self.get(slot_field(i + 1)) + side / 2, y0 - side / 2,
+                              kScale, kScale);
         }
     }
     // The icons run through their frames only while the bar is shown.
@@ -59,9 +59,11 @@ void draw_abilities_draw_overlay(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_draw_abilities_kinds(KindRegistry& reg) {
     reg.add({.name = "draw_abilities", .fields = {{"nr_of_slots", 5}, {"slot_size", 32}},
              .create = draw_abilities_create, .draw_overlay = draw_abilities_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

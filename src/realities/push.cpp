@@ -7,7 +7,6 @@ namespace tess {
 
 namespace {
 
-
 // The button follows the overlay scale, so layout mode places it again.
 void place_button(Game& game, Piece& self) {
     const double s = game.globals.gui_multiplyer;
@@ -18,8 +17,8 @@ void place_button(Game& game, Piece& self) {
 
 void add_region(Game& game, Piece& self) {
     const double wi = self.get("wi");
-    game.globals.push_region = game.add_key_region(self.get("button_push_x"), self.get("button_push_y"), wi, wi,
-                                                   kKeyPush);
+    game.globals.push_region =
+        game.add_key_region(self.get("button_push_x"), self.get("button_push_y"), wi, wi, kKeyPush);
 }
 
 bool steering(Game& game) {
@@ -53,15 +52,21 @@ void push_draw_overlay(Game& game, Piece& self) {
     Canvas& c = game.canvas();
     c.rect(x, y, x + wi, y + wi, kWhite, 1, true);
     c.text(x + wi / 2, y + wi / 2, self.flag("push_state") ? "push:\nON" : "push:\nOFF",
-           TextStyle{.font = "11", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle,
-                     .xscale = s, .yscale = s});
+           TextStyle{.font = "11",
+                     .colour = kWhite,
+                     .halign = HAlign::centre,
+                     .valign = VAlign::middle,
+                     .xscale = s,
+                     .yscale = s});
 }
 
 }  // namespace
 
+// clang-format off
 void register_push_kinds(KindRegistry& reg) {
     reg.add({.name = "push", .fields = {{"push_state", 1}}, .create = push_create, .step = push_step,
              .draw_overlay = push_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

@@ -19,8 +19,7 @@ void surf_reality_step(Game& game, Piece& self) {
     const double target = self.get("change_to");
     const bool stood_on = game.collide_at(self, self.x(), self.y(), KindName("player")) ||
                           game.collide_at(self, self.x(), self.y(), KindName("enemy"));
-    if (stood_on && controller)
-        self["stop_counting"] = controller->get("currentReality") != target ? 0 : 1;
+    if (stood_on && controller) self["stop_counting"] = controller->get("currentReality") != target ? 0 : 1;
     if (self.flag("stop_counting")) return;
     const bool ended = tilt_step(self);
     game.view.angle = self.get("count");
@@ -32,6 +31,7 @@ void surf_reality_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_surf_reality_kinds(KindRegistry& reg) {
     // Reality pads: walkable floor tiles.
     reg.add({.name = "surf_reality", .depth = 10, .fields = {{"change_to", 0}}, .create = surf_reality_create,
@@ -45,5 +45,6 @@ void register_surf_reality_kinds(KindRegistry& reg) {
     reg.add({.name = "surf_reality_blue", .parent = "surf_reality", .picture = "surf_reality_blue", .depth = 10,
              .fields = {{"change_to", 3}}});
 }
+// clang-format on
 
 }  // namespace tess

@@ -17,8 +17,10 @@ void anim_wall_timer(Game& game, Piece& self, int timer) {
 
 }  // namespace
 
+// clang-format off
 void register_anim_wall_kinds(KindRegistry& reg) {
     reg.add({.name = "anim_wall", .visible = false, .create = anim_wall_create, .timer = anim_wall_timer});
 }
+// clang-format on
 
 }  // namespace tess

@@ -49,6 +49,7 @@ void sign_spark_timer(Game& game, Piece& self, int timer) {
 
 }  // namespace
 
+// clang-format off
 void register_button_subtract_kinds(KindRegistry& reg) {
     // The combine gesture's signs.
     reg.add({.name = "button_subtract", .picture = "button_subtract", .depth = -80, .step = button_subtract_step, .draw = button_subtract_draw});
@@ -56,5 +57,6 @@ void register_button_subtract_kinds(KindRegistry& reg) {
     reg.add({.name = "minus", .picture = "minus", .depth = -80, .create = sign_spark_create, .step = sign_spark_step, .timer = sign_spark_timer});
     reg.add({.name = "plus", .picture = "plus", .depth = -80, .create = sign_spark_create, .step = sign_spark_step, .timer = sign_spark_timer});
 }
+// clang-format on
 
 }  // namespace tess

@@ -36,13 +36,18 @@ namespace {
 
 // A shape door: door_type from the shape, door_reality from the colour (4: every reality).
 KindDef shape_door(const std::string& name, double type, double reality) {
-    return {.name = name, .parent = "door", .picture = name, .depth = -10,
+    return {.name = name,
+            .parent = "door",
+            .picture = name,
+            .depth = -10,
             .fields = {{"door_type", type}, {"door_reality", reality}, {"door_open", 0}},
-            .create = shape_door_create, .step = shape_door_step};
+            .create = shape_door_create,
+            .step = shape_door_step};
 }
 
 }  // namespace
 
+// clang-format off
 void register_door_kinds(KindRegistry& reg) {
     reg.add({.name = "door", .parent = "wall", .depth = -10, .create = door_create, .tap_end = info_tap_end});
     static constexpr std::string_view kShapes[] = {"dot", "line", "triangle", "square"};
@@ -52,5 +57,6 @@ void register_door_kinds(KindRegistry& reg) {
             reg.add(shape_door("door_" + std::string(kShapes[s]) + "_" + std::string(kColours[c]), s + 1, c));
     for (int s = 0; s < 4; ++s) reg.add(shape_door("door_" + std::string(kShapes[s]), s + 1, 4));
 }
+// clang-format on
 
 }  // namespace tess

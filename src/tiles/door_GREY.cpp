@@ -31,6 +31,7 @@ void door_grey_timer(Game&, Piece& self, int timer) {
 
 }  // namespace
 
+// clang-format off
 void register_door_grey_kinds(KindRegistry& reg) {
     reg.add({.name = "door_GREY", .parent = "door", .depth = -10, .create = door_grey_create, .step = door_grey_step, .timer = door_grey_timer});
     static constexpr const char* kNames[] = {"door_dot_GREY", "door_line_GREY", "door_triangle_GREY", "door_square_GREY"};
@@ -38,5 +39,6 @@ void register_door_grey_kinds(KindRegistry& reg) {
         reg.add({.name = kNames[s], .parent = "door_GREY", .picture = kNames[s], .depth = -10,
                  .fields = {{"door_type", double(s + 1)}, {"door_reality", 4}, {"door_open", 0}}});
 }
+// clang-format on
 
 }  // namespace tess

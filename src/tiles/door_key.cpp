@@ -12,8 +12,10 @@ void door_key_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_door_key_kinds(KindRegistry& reg) {
     reg.add({.name = "door_key", .parent = "door", .picture = "door_key", .depth = -10, .fields = {{"door_type", 5}, {"door_reality", 4}}, .step = door_key_step});
 }
+// clang-format on
 
 }  // namespace tess

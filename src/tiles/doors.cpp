@@ -9,11 +9,20 @@ namespace tess {
 bool door_landing(const Piece& door, int where, double& x, double& y) {
     const double dx = door.x(), dy = door.y();
     switch (where) {
-        case 1: x = dx + 48, y = dy + 16; return true;
-        case 2: x = dx + 16, y = dy - 16; return true;
-        case 3: x = dx - 16, y = dy + 16; return true;
-        case 4: x = dx + 16, y = dy + 48; return true;
-        default: return false;
+        case 1:
+            x = dx + 48, y = dy + 16;
+            return true;
+        case 2:
+            x = dx + 16, y = dy - 16;
+            return true;
+        case 3:
+            x = dx - 16, y = dy + 16;
+            return true;
+        case 4:
+            x = dx + 16, y = dy + 48;
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -11,11 +11,13 @@ void empty_create(Game& game, Piece& self) { self.set_mask(game.picture("wallsur
 
 }  // namespace
 
+// clang-format off
 void register_empty_kinds(KindRegistry& reg) {
     // Walkable tiles.
     reg.add({.name = "empty", .picture = "empty", .depth = 10, .create = empty_create, .tap_end = info_tap_end});
     reg.add({.name = "empty_forever", .picture = "empty_forever", .depth = 10, .fields = {{"signal", 0}, {"created_by", 0}}, .create = empty_create, .tap_end = info_tap_end});
     reg.add({.name = "attention", .picture = "attention", .depth = 10, .fields = {{"pushable", 0}}, .tap_end = info_tap_end});
 }
+// clang-format on
 
 }  // namespace tess

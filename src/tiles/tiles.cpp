@@ -25,19 +25,27 @@ int current_reality(Game& game) {
 
 std::string_view wall_picture(int reality) {
     switch (reality) {
-        case 1: return "wall_red";
-        case 2: return "wall_green";
-        case 3: return "wall_blue";
-        default: return "wall_black";
+        case 1:
+            return "wall_red";
+        case 2:
+            return "wall_green";
+        case 3:
+            return "wall_blue";
+        default:
+            return "wall_black";
     }
 }
 
 std::string_view player_picture(int shape) {
     switch (shape) {
-        case 2: return "player_line";
-        case 3: return "player_triangle";
-        case 4: return "player_square";
-        default: return "player_dot";
+        case 2:
+            return "player_line";
+        case 3:
+            return "player_triangle";
+        case 4:
+            return "player_square";
+        default:
+            return "player_dot";
     }
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view kShapes[] = {"dot", "line", "triangle", "square"};
 
-
 // Every piece of both sets changes once: the sets are taken before anything changes.
 void swap_kinds(Game& game, std::string_view a, std::string_view b, void (*after_a_to_b)(Game&, Piece&) = nullptr) {
     const std::vector<Piece*> as = game.all(KindName(a));
@@ -104,8 +103,12 @@ void activate_toggle(Game& game, Piece& button) {
         return;
     }
     switch (type) {
-        case 3: button["activated"] = 1; break;  // the gun button fires on its own
-        case 5: printer_button(game); break;
+        case 3:
+            button["activated"] = 1;
+            break;  // the gun button fires on its own
+        case 5:
+            printer_button(game);
+            break;
         case 6:
             game.play_sound("toggle");
             button["activated"] = 1;
@@ -117,19 +120,24 @@ void activate_toggle(Game& game, Piece& button) {
         case 8:
             if (!button.flag("online")) button["online"] = 1;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 namespace {
 
 KindDef button(std::string_view name, std::string_view parent, double type, double shape, double pushable = 0) {
-    return {.name = name, .parent = parent, .picture = name, .depth = -10,
+    return {.name = name,
+            .parent = parent,
+            .picture = name,
+            .depth = -10,
             .fields = {{"toggle_type", type}, {"toggle_shape", shape}, {"pushable", pushable}}};
 }
 
 }  // namespace
 
+// clang-format off
 void register_toggles_kinds(KindRegistry& reg) {
     reg.add({.name = "toggle", .parent = "wall", .depth = -10, .fields = {{"pushable", 0}, {"toggle_type", 0}, {"toggle_shape", 0}, {"activated", 0}, {"online", 0}}});
     reg.add({.name = "toggle_negative", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 1}}, .tap_end = info_tap_end});
@@ -150,5 +158,6 @@ void register_toggles_kinds(KindRegistry& reg) {
     // Gun, printer and range buttons and disruptors register with their behaviours in src/circuits.
     // The key box, fire box and credits box are toggles too; they register with their behaviours.
 }
+// clang-format on
 
 }  // namespace tess

@@ -18,6 +18,7 @@ void obstacle_timer(Game&, Piece& self, int timer) {
 
 }  // namespace
 
+// clang-format off
 void register_wall_kinds(KindRegistry& reg) {
     // Solid pieces: the wall family blocks the player and the roaming shapes.
     reg.add({.name = "wall", .picture = "wall", .depth = -10, .fields = {{"pushable", 0}}, .tap_end = wall_tap_end});
@@ -27,5 +28,6 @@ void register_wall_kinds(KindRegistry& reg) {
     // Its walkable twin, swapped with it by the wall buttons.
     reg.add({.name = "walltog_off", .picture = "walltog_off", .depth = 10, .tap_end = info_tap_end});
 }
+// clang-format on
 
 }  // namespace tess

@@ -13,8 +13,10 @@ void caption_draw(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_caption_kinds(KindRegistry& reg) {
     reg.add({.name = "caption", .draw = caption_draw});
 }
+// clang-format on
 
 }  // namespace tess

@@ -6,8 +6,8 @@
 
 #include "game/game.hpp"
 #include "game/keys.hpp"
-#include "ui/register_ui.hpp"
 #include "game/string_wrap.hpp"
+#include "ui/register_ui.hpp"
 #include "ui/tutorial_texts.hpp"
 #include "view/settings_panel.hpp"
 
@@ -20,9 +20,7 @@ constexpr Colour kTextBacking = hex_colour(0xE4EBDD);  // the floor's own light 
 
 FieldKey line_key(int index) { return FieldKey("text" + std::to_string(index)); }
 
-double current_length(const Piece& self) {
-    return double(dialog_line(self, int(self.get("text_current"))).size());
-}
+double current_length(const Piece& self) { return double(dialog_line(self, int(self.get("text_current"))).size()); }
 
 bool typing(const Piece& self) { return self.get("char_current") < current_length(self); }
 bool on_last_line(const Piece& self) { return self.get("text_current") >= self.get("text_last"); }
@@ -134,8 +132,8 @@ DialogText dialog_text_layout(Game& game, const Piece& dialog) {
             std::string whole = d.line;
             std::replace(whole.begin(), whole.end(), '\n', ' ');
             // The wrap keeps a space at a line's end; "a" stands in for it.
-            const std::string narrow = string_wrap(c, font, whole, (right_room - left_room) / sx -
-                                                                       c.text_width(font, "a"));
+            const std::string narrow =
+                string_wrap(c, font, whole, (right_room - left_room) / sx - c.text_width(font, "a"));
             d.typed = same_part(d.line, d.typed.size(), narrow);
             d.line = narrow;
             w = widest_line(c, font, d.line) * sx;
@@ -165,8 +163,7 @@ void dialog_step(Game& game, Piece& self) {
     if (self.flag("draw_skip_anim")) self["skip_frame"] = std::fmod(self.get("skip_frame") + 1, 11);
     if (typing(self))
         self["char_current"] = std::min(self.get("char_current") + self.get("char_speed"), current_length(self));
-    else if (!on_last_line(self))
-        self["draw_skip_anim"] = 1;
+    else if (!on_last_line(self)) self["draw_skip_anim"] = 1;
 }
 
 void dialog_draw(Game& game, Piece& self) {
@@ -179,8 +176,7 @@ void dialog_draw(Game& game, Piece& self) {
         c.rect(d.x - pad, d.y - pad, d.x + widest_line(c, font, d.line) + pad, d.y + c.text_height(font, d.line) + pad,
                kTextBacking, 0.75, false);
     }
-    c.text(d.x, d.y, d.typed,
-                       TextStyle{.font = dialog_font(game), .colour = dialog_colour(game)});
+    c.text(d.x, d.y, d.typed, TextStyle{.font = dialog_font(game), .colour = dialog_colour(game)});
 }
 
 void dialog_draw_overlay(Game& game, Piece& self) {
@@ -198,8 +194,12 @@ void dialog_draw_overlay(Game& game, Piece& self) {
     } else if (!typing(self) && on_last_line(self)) {
         caption = "restart";
     }
-    TextStyle style{.font = "11", .colour = kButtonBacking, .halign = HAlign::centre, .valign = VAlign::middle,
-                    .xscale = g, .yscale = g};
+    TextStyle style{.font = "11",
+                    .colour = kButtonBacking,
+                    .halign = HAlign::centre,
+                    .valign = VAlign::middle,
+                    .xscale = g,
+                    .yscale = g};
     c.text(b.x + b.size / 2 + 2 * g, b.y + b.size / 2 + 2 * g, caption, style);
     style.colour = kWhite;
     c.text(b.x + b.size / 2, b.y + b.size / 2, caption, style);
@@ -210,6 +210,7 @@ void dialog_destroy(Game& game, Piece& self) { game.delete_key_region(int(self.g
 
 }  // namespace
 
+// clang-format off
 void register_dialog_kinds(KindRegistry& reg) {
     reg.add({.name = "dialog_position", .visible = false, .create = dialog_position_create});
     reg.add({.name = "dialog", .depth = -90,
@@ -218,5 +219,6 @@ void register_dialog_kinds(KindRegistry& reg) {
              .create = dialog_create, .step = dialog_step, .draw = dialog_draw,
              .draw_overlay = dialog_draw_overlay, .destroy = dialog_destroy});
 }
+// clang-format on
 
 }  // namespace tess

@@ -10,7 +10,6 @@ namespace tess {
 
 class Game;
 
-
 // Game-finished credits are white on the dark room; level dialogs are black on the floor.
 std::string_view dialog_font(const Game& game);
 Colour dialog_colour(const Game& game);

@@ -17,10 +17,12 @@ void creditsbox_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_creditsbox_kinds(KindRegistry& reg) {
     // A button of the toggle family whose press opens the screen's dialog.
     reg.add({.name = "creditsbox", .parent = "toggle", .picture = "creditsbox", .depth = -10,
              .fields = {{"toggle_type", 8}, {"toggle_shape", 0}, {"pushable", 0}}, .step = creditsbox_step});
 }
+// clang-format on
 
 }  // namespace tess

@@ -7,19 +7,19 @@ namespace tess {
 
 // What reaches a goal, measured from the moment the goal became the current one.
 enum class GoalReached {
-    moved,               // the player has moved at all
-    finish_seen,         // a green area of the level has come into the view
-    zoomed,              // the world zoom has changed
-    grew,                // the player is a bigger shape
-    grew_twice,          // two sizes bigger
-    shrank,              // a smaller shape
-    passed_door,         // the player has passed a door
-    doors_turned,        // a button has turned the doors
+    moved,  // the player has moved at all
+    finish_seen,  // a green area of the level has come into the view
+    zoomed,  // the world zoom has changed
+    grew,  // the player is a bigger shape
+    grew_twice,  // two sizes bigger
+    shrank,  // a smaller shape
+    passed_door,  // the player has passed a door
+    doors_turned,  // a button has turned the doors
     on_negative_button,  // the player stands on a negative button in its on-button form
-    reality_changed,     // the current reality is another one
-    ability_taken,       // an ability pickup has been taken
-    key_taken,           // the level's key is held
-    never,               // the last goal: the green area
+    reality_changed,  // the current reality is another one
+    ability_taken,  // an ability pickup has been taken
+    key_taken,  // the level's key is held
+    never,  // the last goal: the green area
 };
 
 struct Goal {

@@ -17,8 +17,8 @@ namespace {
 constexpr int kGuardFrames = 10;  // between two show/hide taps
 constexpr double kBubbleAbove = 200;  // the bubble's bottom stands this far above the display's bottom
 constexpr double kFigure = 64;
-constexpr double kMargin = 20;    // bubble margin left and right of the text
-constexpr double kRow = 36;       // one row of the bubble's body picture
+constexpr double kMargin = 20;  // bubble margin left and right of the text
+constexpr double kRow = 36;  // one row of the bubble's body picture
 constexpr int kFigureFrames = 13, kStepsPerFrame = 4;
 constexpr std::string_view kFont = "level_name";
 
@@ -86,18 +86,30 @@ bool reached(Game& game, const Piece& self, GoalReached what) {
             Piece* p = game.first(KindName("player"));
             return p && (p->get("hsp") != 0 || p->get("vsp") != 0);
         }
-        case GoalReached::finish_seen: return finish_in_view(game);
-        case GoalReached::zoomed: return std::abs(game.globals.multiplyer - self.get("_base_zoom")) > 1e-6;
-        case GoalReached::grew: return shape > base && base > 0;
-        case GoalReached::grew_twice: return shape >= base + 2 && base > 0;
-        case GoalReached::shrank: return shape > 0 && shape < base;
-        case GoalReached::passed_door: return newest_door_pass(game) > self.get("_base_door_pass");
-        case GoalReached::doors_turned: return door_signature(game) != self.get("_base_doors");
-        case GoalReached::on_negative_button: return game.exists(KindName("player1"));
-        case GoalReached::reality_changed: return reality(game) != self.get("_base_reality");
-        case GoalReached::ability_taken: return abilities_held(game) > self.get("_base_abilities");
-        case GoalReached::key_taken: return game.kind_field("variable_exchange", "has_key") > 0.5;
-        case GoalReached::never: return false;
+        case GoalReached::finish_seen:
+            return finish_in_view(game);
+        case GoalReached::zoomed:
+            return std::abs(game.globals.multiplyer - self.get("_base_zoom")) > 1e-6;
+        case GoalReached::grew:
+            return shape > base && base > 0;
+        case GoalReached::grew_twice:
+            return shape >= base + 2 && base > 0;
+        case GoalReached::shrank:
+            return shape > 0 && shape < base;
+        case GoalReached::passed_door:
+            return newest_door_pass(game) > self.get("_base_door_pass");
+        case GoalReached::doors_turned:
+            return door_signature(game) != self.get("_base_doors");
+        case GoalReached::on_negative_button:
+            return game.exists(KindName("player1"));
+        case GoalReached::reality_changed:
+            return reality(game) != self.get("_base_reality");
+        case GoalReached::ability_taken:
+            return abilities_held(game) > self.get("_base_abilities");
+        case GoalReached::key_taken:
+            return game.kind_field("variable_exchange", "has_key") > 0.5;
+        case GoalReached::never:
+            return false;
     }
     return false;
 }
@@ -185,8 +197,12 @@ void draw_bubble(Game& game, const Piece& self) {
     stretch(game, "goal_bkg_vr", right, top, 2 * u, h);
     game.draw_picture("goal_triangle", 0, gx, gy + 2 * u, u, u);
     game.canvas().text(gx, gy, self.text("current_goal"),
-                       TextStyle{.font = kFont, .colour = kBlack, .halign = HAlign::centre, .valign = VAlign::bottom,
-                                 .xscale = u, .yscale = u});
+                       TextStyle{.font = kFont,
+                                 .colour = kBlack,
+                                 .halign = HAlign::centre,
+                                 .valign = VAlign::bottom,
+                                 .xscale = u,
+                                 .yscale = u});
 }
 
 void goals_draw_overlay(Game& game, Piece& self) {
@@ -195,7 +211,7 @@ void goals_draw_overlay(Game& game, Piece& self) {
         draw_bubble(game, self);
     const char* figure = self.flag("new_goal")    ? "assistant_anim"
                          : self.flag("show_goal") ? "assistant_goal_open"
-                                                       : "assistant_goal_closed";
+                                                  : "assistant_goal_closed";
     const double u = game.globals.gui_multiplyer;
     game.draw_picture(figure, int(self.get("img_nr")), self.get("assistant_x"), self.get("assistant_y"), u, u);
     self["step_nr"] += 1;
@@ -210,10 +226,12 @@ void goals_destroy(Game& game, Piece& self) { game.delete_key_region(int(self.ge
 
 }  // namespace
 
+// clang-format off
 void register_goals_kinds(KindRegistry& reg) {
     // Drawn (with no picture) so that the figure reaches the overlay; the panel covers it.
     reg.add({.name = "goals", .create = goals_create, .step = goals_step, .draw_overlay = goals_draw_overlay,
              .destroy = goals_destroy});
 }
+// clang-format on
 
 }  // namespace tess

@@ -14,11 +14,10 @@ void goto_room_create(Game&, Piece& self) { self.frame_speed = 0; }
 
 void goto_room_draw(Game& game, Piece& self) {
     const double alpha = self.flag("available") ? 1 : 0.3;
-    if (self.picture)
-        game.canvas().picture(*self.picture, int(self.frame), self.x(), self.y(), 1, 1, 0, kWhite, alpha);
-    game.canvas().text(self.x() + 32, self.y() + 48, std::to_string(int(self.get("room_nr"))),
-                       TextStyle{.font = "7", .colour = kWhite, .alpha = alpha, .halign = HAlign::centre,
-                                 .valign = VAlign::middle});
+    if (self.picture) game.canvas().picture(*self.picture, int(self.frame), self.x(), self.y(), 1, 1, 0, kWhite, alpha);
+    game.canvas().text(
+        self.x() + 32, self.y() + 48, std::to_string(int(self.get("room_nr"))),
+        TextStyle{.font = "7", .colour = kWhite, .alpha = alpha, .halign = HAlign::centre, .valign = VAlign::middle});
 }
 
 void open_level(Game& game, Piece& self) {
@@ -53,9 +52,11 @@ void goto_room_tap_begin(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_goto_room_kinds(KindRegistry& reg) {
     reg.add({.name = "goto_room", .picture = "goto_room", .fields = {{"room_nr", 0}}, .create = goto_room_create,
              .step = goto_room_step, .draw = goto_room_draw, .tap_begin = goto_room_tap_begin});
 }
+// clang-format on
 
 }  // namespace tess

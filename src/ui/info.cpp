@@ -6,8 +6,8 @@
 
 #include "game/game.hpp"
 #include "game/keys.hpp"
-#include "ui/register_ui.hpp"
 #include "game/string_wrap.hpp"
+#include "ui/register_ui.hpp"
 
 namespace tess {
 
@@ -115,8 +115,10 @@ void info_about_objects_draw_overlay(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_info_kinds(KindRegistry& reg) {
     reg.add({.name = "info_about_objects", .depth = -9000, .create = info_about_objects_create, .timer = info_about_objects_timer, .draw_overlay = info_about_objects_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

@@ -27,8 +27,10 @@ void levels_pan_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_levels_pan_kinds(KindRegistry& reg) {
     reg.add({.name = "levels_pan", .visible = false, .create = levels_pan_create, .step = levels_pan_step});
 }
+// clang-format on
 
 }  // namespace tess

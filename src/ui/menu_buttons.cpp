@@ -143,10 +143,12 @@ void credits_letter_draw_overlay(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_menu_buttons_kinds(KindRegistry& reg) {
     reg.add({.name = "menu_buttons", .create = menu_buttons_create, .step = menu_buttons_step,
              .draw = menu_buttons_draw, .draw_overlay = menu_buttons_draw_overlay, .destroy = menu_buttons_destroy});
     reg.add({.name = "credits_letter", .step = credits_letter_step, .draw_overlay = credits_letter_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

@@ -14,10 +14,12 @@ void menu_display_button_create(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_menu_display_buttons_kinds(KindRegistry& reg) {
     for (const char* name : {"button_start", "button_levels", "button_settings", "button_quit"})
         reg.add({.name = name, .picture = name, .fields = {{"button_w", 210}, {"button_h", 64}},
                  .create = menu_display_button_create});
 }
+// clang-format on
 
 }  // namespace tess

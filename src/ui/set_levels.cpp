@@ -7,8 +7,8 @@
 
 namespace tess {
 
-void buttons_grid(Game& game, double button_w, double button_h, double gap, double offset_x, double offset_y,
-                  int count, int per_row) {
+void buttons_grid(Game& game, double button_w, double button_h, double gap, double offset_x, double offset_y, int count,
+                  int per_row) {
     int c = 1, r = 1;
     for (int i = 1; i <= count; ++i) {
         const double x = (button_w + gap) * c / 2 + offset_x, y = (button_h + gap) * r / 2 + offset_y;
@@ -57,11 +57,13 @@ void set_levels_draw(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_set_levels_kinds(KindRegistry& reg) {
     reg.add({.name = "set_levels", .fields = {{"nr_of_levels", 70}, {"nr_of_levels_per_row", 7},
                                               {"sprite_offset_x", 50}, {"sprite_offset_y", 50},
                                               {"spriteW", 128}, {"spriteH", 128}, {"spriteD", 32}},
              .create = set_levels_create, .draw = set_levels_draw});
 }
+// clang-format on
 
 }  // namespace tess

@@ -14,17 +14,17 @@ namespace tess {
 
 namespace {
 
-constexpr int kDelayFrames = 5;       // between a touch and the first step of the film
+constexpr int kDelayFrames = 5;  // between a touch and the first step of the film
 constexpr double kFilmSpeed = 1.0 / 24;  // a film frame every 24 game frames: a diagram, not a cartoon
-constexpr double kBarInset = 32;      // the progress bar's margin left and right of the film
-constexpr double kBarGap = 4;         // below the film, so it crosses none of the picture
+constexpr double kBarInset = 32;  // the progress bar's margin left and right of the film
+constexpr double kBarGap = 4;  // below the film, so it crosses none of the picture
 constexpr double kLabelX = 300, kLabelY = 30;
 constexpr double kCameraEase = 20;
 
 struct Member {
     std::string_view kind;
     double dx, dy;  // where the player appears, from the film's top-left corner
-    int shape;      // the shape it appears as (its shape-setting piece)
+    int shape;  // the shape it appears as (its shape-setting piece)
 };
 constexpr Member kMembers[] = {
     {"tut1_move", -112, 144, 1},     {"tut2_panzoom", -240, 16, 2},      {"tut3_morph", -176, 144, 1},
@@ -113,8 +113,7 @@ void tut3_morph_step(Game& game, Piece& self) {
     if (!player) return;
     const int shape = player->get_int("player_points");
     if (shape == 4 && self.flag("objective1")) self["objective2"] = 1;
-    if (shape == 1 && self.flag("objective1") && self.flag("objective2") &&
-        !game.exists(KindName("next_level_dialog")))
+    if (shape == 1 && self.flag("objective1") && self.flag("objective2") && !game.exists(KindName("next_level_dialog")))
         if (Piece* dialog = game.create(KindName("next_level_dialog"), self.x(), self.y())) dialog->depth = -100;
 }
 
@@ -158,6 +157,7 @@ bool tutorial_player_start(std::string_view kind, double film_x, double film_y, 
     return false;
 }
 
+// clang-format off
 void register_tutorials_kinds(KindRegistry& reg) {
     // The family root is never placed; it holds the shared behaviour. Films stand on the
     // floor, behind every piece that moves.
@@ -171,5 +171,6 @@ void register_tutorials_kinds(KindRegistry& reg) {
             reg.add({.name = m.kind, .parent = "tutorials", .picture = m.kind, .depth = 40});
     }
 }
+// clang-format on
 
 }  // namespace tess

@@ -40,6 +40,7 @@ void pellet_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_cam_pan_finger_kinds(KindRegistry& reg) {
     reg.add({.name = "cam_pan_finger", .visible = false, .create = cam_pan_finger_create,
              .step = cam_pan_finger_step});
@@ -47,5 +48,6 @@ void register_cam_pan_finger_kinds(KindRegistry& reg) {
     reg.add({.name = "finger1_dummy", .visible = false});
     reg.add({.name = "finger2_dummy", .visible = false});
 }
+// clang-format on
 
 }  // namespace tess

@@ -41,8 +41,10 @@ void camera_dummy_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_camera_dummy_kinds(KindRegistry& reg) {
     reg.add({.name = "camera_dummy", .visible = false, .create = camera_dummy_create, .step = camera_dummy_step});
 }
+// clang-format on
 
 }  // namespace tess

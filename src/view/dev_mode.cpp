@@ -69,8 +69,12 @@ void dev_mode_draw_overlay(Game& game, Piece&) {
     Canvas& c = game.canvas();
     c.rect(x, y, x + s, y + s, kWhite, 1, true);
     c.text(x + s / 2, y + s / 2, game.globals.dev_mode == 1 ? "-" : "|",
-           TextStyle{.font = "levels", .colour = kWhite, .halign = HAlign::centre, .valign = VAlign::middle,
-                     .xscale = s / 100, .yscale = s / 100});
+           TextStyle{.font = "levels",
+                     .colour = kWhite,
+                     .halign = HAlign::centre,
+                     .valign = VAlign::middle,
+                     .xscale = s / 100,
+                     .yscale = s / 100});
 }
 
 void dev_mode_leave(Game& game, Piece&) {
@@ -79,10 +83,12 @@ void dev_mode_leave(Game& game, Piece&) {
 
 }  // namespace
 
+// clang-format off
 void register_dev_mode_kinds(KindRegistry& reg) {
     // Drawn (with no picture) so that its button reaches the overlay, in front of the panel.
     reg.add({.name = "dev_mode", .depth = -1001, .create = dev_mode_create, .step = dev_mode_step,
              .draw_overlay = dev_mode_draw_overlay, .leave = dev_mode_leave});
 }
+// clang-format on
 
 }  // namespace tess

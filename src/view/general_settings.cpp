@@ -57,17 +57,19 @@ void general_settings_step(Game& game, Piece& self) {
 void general_settings_draw_overlay(Game& game, Piece&) {
     // The game-finished room has a level controller too, but no level number to show.
     if (game.globals.current_level < 1) return;
-    game.canvas().text(100, 30, "LEVEL " + std::to_string(game.globals.current_level),
-                       TextStyle{.font = "level_name", .colour = kBlack, .halign = HAlign::left,
-                                 .valign = VAlign::middle});
+    game.canvas().text(
+        100, 30, "LEVEL " + std::to_string(game.globals.current_level),
+        TextStyle{.font = "level_name", .colour = kBlack, .halign = HAlign::left, .valign = VAlign::middle});
 }
 
 }  // namespace
 
+// clang-format off
 void register_general_settings_kinds(KindRegistry& reg) {
     // Drawn (with no picture) so that its level label reaches the overlay.
     reg.add({.name = "general_settings", .create = general_settings_create, .step = general_settings_step,
              .draw_overlay = general_settings_draw_overlay});
 }
+// clang-format on
 
 }  // namespace tess

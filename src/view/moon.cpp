@@ -26,8 +26,10 @@ void moon_step(Game&, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_moon_kinds(KindRegistry& reg) {
     reg.add({.name = "moon", .picture = "moon", .create = moon_create, .step = moon_step});
 }
+// clang-format on
 
 }  // namespace tess

@@ -5,8 +5,8 @@
 namespace tess {
 
 namespace {
-constexpr int kFinishedFrame = 12;     // kept for the game-finished screen
-constexpr int kLastLevelFrame = 11;    // frames 0..11 are interchangeable
+constexpr int kFinishedFrame = 12;  // kept for the game-finished screen
+constexpr int kLastLevelFrame = 11;  // frames 0..11 are interchangeable
 }  // namespace
 
 void randomize_background(Game& game) {

@@ -129,8 +129,10 @@ void set_res_step(Game& game, Piece& self) {
         g.joystickMouseY += dy * g.gui_multiplyer;
         g.actionButtonY += dy * g.gui_multiplyer;
     }
-    if (game.key_pressed(settings_control_key(kLevelPrev)) && idle(self, kTPrevLevel)) self.timer[kTPrevLevel] = kStepFrames;
-    if (game.key_pressed(settings_control_key(kLevelNext)) && idle(self, kTNextLevel)) self.timer[kTNextLevel] = kStepFrames;
+    if (game.key_pressed(settings_control_key(kLevelPrev)) && idle(self, kTPrevLevel))
+        self.timer[kTPrevLevel] = kStepFrames;
+    if (game.key_pressed(settings_control_key(kLevelNext)) && idle(self, kTNextLevel))
+        self.timer[kTNextLevel] = kStepFrames;
     if (held(kSoundFx)) {
         const int t = g.soundfx == 1 ? kTFxOff : kTFxOn;
         if (idle(self, t)) self.timer[t] = kStepFrames;
@@ -150,11 +152,21 @@ void set_res_timer(Game& game, Piece& self, int timer) {
             if (game.screen() == "mainmenu") rebuild_menu(game);
             apply_world_zoom(game);
             break;
-        case kTRelayout: relayout(game, self); break;
-        case kTMusicOn: switch_sound(game, g.music, 1, kMusicGroup); break;
-        case kTMusicOff: switch_sound(game, g.music, 0, kMusicGroup); break;
-        case kTFxOn: switch_sound(game, g.soundfx, 1, kEffectsGroup); break;
-        case kTFxOff: switch_sound(game, g.soundfx, 0, kEffectsGroup); break;
+        case kTRelayout:
+            relayout(game, self);
+            break;
+        case kTMusicOn:
+            switch_sound(game, g.music, 1, kMusicGroup);
+            break;
+        case kTMusicOff:
+            switch_sound(game, g.music, 0, kMusicGroup);
+            break;
+        case kTFxOn:
+            switch_sound(game, g.soundfx, 1, kEffectsGroup);
+            break;
+        case kTFxOff:
+            switch_sound(game, g.soundfx, 0, kEffectsGroup);
+            break;
         case kTReset:
             load_default_settings(game);
             game.audio().set_group_gain(kEffectsGroup, 1, kFadeMs);
@@ -163,18 +175,25 @@ void set_res_timer(Game& game, Piece& self, int timer) {
             // The default zoom is shown at once too, not only its number.
             self.timer[kTZoom] = 1;
             break;
-        case kTPrevLevel: step_level(game, -1); break;
-        case kTNextLevel: step_level(game, +1); break;
-        default: break;
+        case kTPrevLevel:
+            step_level(game, -1);
+            break;
+        case kTNextLevel:
+            step_level(game, +1);
+            break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
+// clang-format off
 void register_set_res_kinds(KindRegistry& reg) {
     // Drawn (with no picture) so that its panel reaches the overlay, in front of all but the fades.
     reg.add({.name = "set_res", .depth = -1000, .create = set_res_create, .step = set_res_step,
              .timer = set_res_timer, .draw_overlay = settings_panel_draw});
 }
+// clang-format on
 
 }  // namespace tess

@@ -53,9 +53,11 @@ void settings_backdrop_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_settings_backdrop_kinds(KindRegistry& reg) {
     reg.add({.name = "settings_backdrop", .visible = false, .create = settings_backdrop_create,
              .step = settings_backdrop_step});
 }
+// clang-format on
 
 }  // namespace tess

@@ -21,18 +21,24 @@ struct ControlSpec {
 };
 
 constexpr ControlSpec kControls[kSettingsControlCount] = {
-    {"-", 300, 100, kKeyResDown},       {"+", 450, 100, kKeyResUp},
-    {"+", 450, 250, kKeyGuiLarger},     {"-", 300, 250, kKeyGuiSmaller},
-    {"DOWN", 300, 400, kKeyGuiPosDown}, {"UP", 450, 400, kKeyGuiPosUp},
-    {"<", 300, 550, kKeyLevelPrev},     {">", 450, 550, kKeyLevelNext},
-    {"X", 0, 100, kKeySoundFx},         {"X", 0, 250, kKeyMusic},
-    {"RESET", 100, 250, kKeySettingsReset}, {"RESTART", 100, 400, kKeySettingsRestart},
+    {"-", 300, 100, kKeyResDown},
+    {"+", 450, 100, kKeyResUp},
+    {"+", 450, 250, kKeyGuiLarger},
+    {"-", 300, 250, kKeyGuiSmaller},
+    {"DOWN", 300, 400, kKeyGuiPosDown},
+    {"UP", 450, 400, kKeyGuiPosUp},
+    {"<", 300, 550, kKeyLevelPrev},
+    {">", 450, 550, kKeyLevelNext},
+    {"X", 0, 100, kKeySoundFx},
+    {"X", 0, 250, kKeyMusic},
+    {"RESET", 100, 250, kKeySettingsReset},
+    {"RESTART", 100, 400, kKeySettingsRestart},
 };
 
 constexpr double kReferenceW = 1280, kReferenceH = 720;
 constexpr double kControlSize = 100;
 constexpr double kLabelOffsetX = 150;  // labels stand this far right of their control's left edge
-constexpr double kHelpMargin = 20;     // kept clear at the display's right edge
+constexpr double kHelpMargin = 20;  // kept clear at the display's right edge
 constexpr double kCaptionRoom = 0.85;  // widest caption, as a share of its square
 
 constexpr std::string_view kHelpText =
@@ -43,8 +49,8 @@ struct Label {
     int control;
     std::string_view fixed;  // empty: the control's value
 };
-constexpr Label kLabels[] = {{kResUp, {}}, {kGuiLarger, {}}, {kPosUp, {}}, {kLevelNext, {}},
-                             {kSoundFx, "SOUND FX"}, {kMusic, "MUSIC"}};
+constexpr Label kLabels[] = {{kResUp, {}},     {kGuiLarger, {}},       {kPosUp, {}},
+                             {kLevelNext, {}}, {kSoundFx, "SOUND FX"}, {kMusic, "MUSIC"}};
 
 std::string_view caption(const Globals& g, int control) {
     if (control == kSoundFx) return g.soundfx == 1 ? "X" : "";
@@ -78,11 +84,16 @@ PanelSquare layout_toggle_square(const Globals& g) {
 
 std::string settings_value_label(const Globals& g, int control) {
     switch (control) {
-        case kResUp: return "RES: " + number_text(g.multiplyer) + "x";
-        case kGuiLarger: return "GUI SIZE: " + number_text(g.gui_multiplyer) + "x";
-        case kPosUp: return "GUI POS: " + number_text(g.joystickStableY);
-        case kLevelNext: return "LVL: " + number_text(g.current_level);
-        default: return {};
+        case kResUp:
+            return "RES: " + number_text(g.multiplyer) + "x";
+        case kGuiLarger:
+            return "GUI SIZE: " + number_text(g.gui_multiplyer) + "x";
+        case kPosUp:
+            return "GUI POS: " + number_text(g.joystickStableY);
+        case kLevelNext:
+            return "LVL: " + number_text(g.current_level);
+        default:
+            return {};
     }
 }
 
@@ -106,15 +117,23 @@ void settings_panel_draw(Game& game, Piece& self) {
         const double wide = c.text_width(caption_font(text), text) * scale;
         const double cs = wide > kCaptionRoom * s.size ? scale * kCaptionRoom * s.size / wide : scale;
         c.text(s.x + s.size / 2, s.y + s.size / 2, text,
-               TextStyle{.font = caption_font(text), .colour = kWhite, .halign = HAlign::centre,
-                         .valign = VAlign::middle, .xscale = cs, .yscale = cs});
+               TextStyle{.font = caption_font(text),
+                         .colour = kWhite,
+                         .halign = HAlign::centre,
+                         .valign = VAlign::middle,
+                         .xscale = cs,
+                         .yscale = cs});
     }
     for (const Label& l : kLabels) {
         const PanelSquare s = settings_control_square(g, l.control, sound_x);
         const std::string text = l.fixed.empty() ? settings_value_label(g, l.control) : std::string(l.fixed);
         c.text(s.x + kLabelOffsetX * scale, s.y + s.size / 2, text,
-               TextStyle{.font = "10", .colour = kWhite, .halign = HAlign::left, .valign = VAlign::middle,
-                         .xscale = scale, .yscale = scale});
+               TextStyle{.font = "10",
+                         .colour = kWhite,
+                         .halign = HAlign::left,
+                         .valign = VAlign::middle,
+                         .xscale = scale,
+                         .yscale = scale});
     }
     // The help text keeps its size on the display like the labels (unscaled it would grow
     // with every GUI SIZE "+" until it ran off the display), and takes more lines where it
@@ -124,7 +143,11 @@ void settings_panel_draw(Game& game, Piece& self) {
     const double room = (game.overlay_w - hx) / scale - kHelpMargin;
     const std::string help = string_wrap(c, "10", kHelpText, room, BreakSpace::dropped);
     c.text(hx, hy, help,
-           TextStyle{.font = "10", .colour = kWhite, .halign = HAlign::left, .valign = VAlign::top, .xscale = scale,
+           TextStyle{.font = "10",
+                     .colour = kWhite,
+                     .halign = HAlign::left,
+                     .valign = VAlign::top,
+                     .xscale = scale,
                      .yscale = scale});
 }
 

@@ -11,8 +11,18 @@ constexpr int kSettingsControlCount = 12;
 
 // Control indices, also the slots of their region handles in Globals::settings_regions.
 enum SettingsControl {
-    kResDown, kResUp, kGuiLarger, kGuiSmaller, kPosDown, kPosUp, kLevelPrev, kLevelNext,
-    kSoundFx, kMusic, kReset, kRestart,
+    kResDown,
+    kResUp,
+    kGuiLarger,
+    kGuiSmaller,
+    kPosDown,
+    kPosUp,
+    kLevelPrev,
+    kLevelNext,
+    kSoundFx,
+    kMusic,
+    kReset,
+    kRestart,
 };
 
 int settings_control_key(int control);

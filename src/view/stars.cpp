@@ -23,8 +23,10 @@ void stars_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_stars_kinds(KindRegistry& reg) {
     reg.add({.name = "stars", .picture = "stars", .create = stars_create, .step = stars_step});
 }
+// clang-format on
 
 }  // namespace tess

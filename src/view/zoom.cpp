@@ -10,8 +10,8 @@
 namespace tess {
 
 namespace {
-constexpr double kPinchInches = 0.1;     // finger travel that counts as one pinch event
-constexpr double kPixelsPerInch = 160;   // the display's density is not known; a phone's baseline
+constexpr double kPinchInches = 0.1;  // finger travel that counts as one pinch event
+constexpr double kPixelsPerInch = 160;  // the display's density is not known; a phone's baseline
 constexpr double kZoomStep = 0.05;
 constexpr double kZoomMin = 1, kZoomMax = 10;
 constexpr double kEps = 1e-9;
@@ -125,8 +125,10 @@ void zoom_step(Game& game, Piece& self) {
 
 }  // namespace
 
+// clang-format off
 void register_zoom_kinds(KindRegistry& reg) {
     reg.add({.name = "zoom", .visible = false, .create = zoom_create, .step = zoom_step});
 }
+// clang-format on
 
 }  // namespace tess

@@ -20,10 +20,11 @@ int main(int argc, char** argv) {
         else if (a == "--data" && has_value) data = argv[++i];
         else if (a == "--replays" && has_value) replays = argv[++i];
         else {
-            std::fputs("Usage: soak [--frames N] [--seed S] [--screen NAME] [--data DIR] [--replays DIR]\n"
-                       "Plays N frames (default 100000) of random input on every shipped screen, or on NAME;\n"
-                       "levels start from a random point along their script in DIR (tests/replays).\n",
-                       a == "--help" ? stdout : stderr);
+            std::fputs(
+                "Usage: soak [--frames N] [--seed S] [--screen NAME] [--data DIR] [--replays DIR]\n"
+                "Plays N frames (default 100000) of random input on every shipped screen, or on NAME;\n"
+                "levels start from a random point along their script in DIR (tests/replays).\n",
+                a == "--help" ? stdout : stderr);
             return a == "--help" ? 0 : 2;
         }
     }
@@ -40,13 +41,14 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < screens.size(); ++i) {
         const tess::SoakStats s = tess::soak_screen(cat, kinds, screens[i], frames, seed + i, replays);
         total += s.frames;
-        std::printf("%-12s %9llu frames %4llu games  joystick %llu action %llu taps %llu pinches %llu back %llu R %llu"
-                    "  most pieces %llu  kinds %zu  finished %zu  %s\n",
-                    screens[i].c_str(), (unsigned long long)s.frames, (unsigned long long)s.episodes,
-                    (unsigned long long)s.joystick, (unsigned long long)s.action, (unsigned long long)s.taps,
-                    (unsigned long long)s.pinches, (unsigned long long)s.backs, (unsigned long long)s.restarts,
-                    (unsigned long long)s.most_pieces, s.kinds_seen.size(), s.levels_finished.size(),
-                    s.problems.empty() ? "ok" : "PROBLEM");
+        std::printf(
+            "%-12s %9llu frames %4llu games  joystick %llu action %llu taps %llu pinches %llu back %llu R %llu"
+            "  most pieces %llu  kinds %zu  finished %zu  %s\n",
+            screens[i].c_str(), (unsigned long long)s.frames, (unsigned long long)s.episodes,
+            (unsigned long long)s.joystick, (unsigned long long)s.action, (unsigned long long)s.taps,
+            (unsigned long long)s.pinches, (unsigned long long)s.backs, (unsigned long long)s.restarts,
+            (unsigned long long)s.most_pieces, s.kinds_seen.size(), s.levels_finished.size(),
+            s.problems.empty() ? "ok" : "PROBLEM");
         for (const auto& p : s.problems) std::printf("  %s\n", p.c_str());
         failed += !s.problems.empty();
         std::fflush(stdout);
