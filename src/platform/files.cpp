@@ -95,7 +95,9 @@ bool DirFiles::write(const std::string& name, const std::string& contents) {
     sync_folder(dir_);
 #ifdef __EMSCRIPTEN__
     // Browser storage is written back asynchronously.
-    EM_ASM(if (typeof FS != = 'undefined' && FS.syncfs) FS.syncfs(false, function(err){}););
+    // clang-format off
+    EM_ASM(if (typeof FS !== 'undefined' && FS.syncfs) FS.syncfs(false, function(err) {}););
+    // clang-format on
 #endif
     return true;
 }

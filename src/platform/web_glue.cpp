@@ -125,18 +125,21 @@ bool plain_name(std::string_view s) {
 
 void web_attach_game(Game* game) { attached_game = game; }
 
+// Inline JavaScript: the formatter would split its operators.
+// clang-format off
 void web_preparing(int done, int total) {
-    EM_ASM(
-        {
-            if (Module.onPreparing) Module.onPreparing($0, $1);
-        },
-        done, total);
+    EM_ASM({if (Module.onPreparing) Module.onPreparing($0, $1);}, done, total);
 }
 
-void web_first_frame() { EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame();); }
+void web_first_frame() {
+    EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+}
 
-void web_game_ended() { EM_ASM(if (Module.onGameEnded) Module.onGameEnded();); }
+void web_game_ended() {
+    EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
+}
 
+// clang-format on
 }  // namespace tess
 
 // The same JSON the headless runner's --state prints, for the current frame; "" before the game exists.
