@@ -4,10 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/assets.hpp"
-#include "game/game.hpp"
-#include "game/kind.hpp"
-#include "platform/headless.hpp"
+#include "bench_support.hpp"
 
 namespace tess::bench {
 namespace {
@@ -24,15 +21,8 @@ std::string relay_level() {
 // Arg 0: idle walls; arg 1: a wave fed into the corner every 120 frames, so in the steady
 // state every wall takes and passes one signal per 120 frames, with its lightning links.
 void BM_FrameRelayWalls(benchmark::State& state) {
-    Catalogue cat = Catalogue::load(TESSARINE_SOURCE_DATA);
-    KindRegistry kinds = make_game_kinds();
-    HeadlessPlatform hp(cat, 1280, 720);
-    GameOptions o;
-    o.start_screen = "";
-    Game g(kinds, cat, hp.platform(), o);
-    const std::string text = relay_level();
-    g.set_layout_source([&](const std::string&) { return std::optional<std::string>(text); });
-    g.start_screen("level1");
+    bench::RealLevel run(relay_level());
+    Game& g = *run.game;
     if (g.count("wallsurf_type1") != kCols * kRows) {
         state.SkipWithError(("level did not load: " + g.load_error()).c_str());
         return;

@@ -68,15 +68,8 @@ void BM_FrameRoamersRendered(benchmark::State& state) { run_roamers(state, true)
 // The real game: a level with its controllers and the roaming dots, which probe the
 // walls with sight lines, bounce with particles and check the reality every frame.
 void BM_FrameEnemyDots(benchmark::State& state) {
-    Catalogue cat = Catalogue::load(TESSARINE_SOURCE_DATA);
-    KindRegistry kinds = make_game_kinds();
-    HeadlessPlatform hp(cat, 1280, 720);
-    GameOptions o;
-    o.start_screen = "";
-    Game g(kinds, cat, hp.platform(), o);
-    const std::string text = level_text(int(state.range(0)));
-    g.set_layout_source([&](const std::string&) { return std::optional<std::string>(text); });
-    g.start_screen("level1");
+    bench::RealLevel run(level_text(int(state.range(0))));
+    Game& g = *run.game;
     // The shared legend may name kinds not built yet; what counts is that the dots are there.
     if (g.count("enemy_dot") != state.range(0)) {
         state.SkipWithError(("level did not load: " + g.load_error()).c_str());

@@ -1,6 +1,8 @@
 // bench_support.hpp: headless games built for measuring — walls, roamers and a fixed seed.
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "game/assets.hpp"
 #include "game/game.hpp"
@@ -43,6 +45,22 @@ struct BenchGame {
         o.seed = seed;
         o.start_screen = "";
         game = std::make_unique<Game>(kinds, cat, hp.platform(), o);
+    }
+};
+
+// The real game's kinds and catalogue on a layout given as text, opened as level1.
+struct RealLevel {
+    Catalogue cat = Catalogue::load(TESSARINE_SOURCE_DATA);
+    KindRegistry kinds = make_game_kinds();
+    HeadlessPlatform hp{cat, 1280, 720};
+    std::string text;
+    std::unique_ptr<Game> game;
+    explicit RealLevel(std::string layout) : text(std::move(layout)) {
+        GameOptions o;
+        o.start_screen = "";
+        game = std::make_unique<Game>(kinds, cat, hp.platform(), o);
+        game->set_layout_source([this](const std::string&) { return std::optional<std::string>(text); });
+        game->start_screen("level1");
     }
 };
 

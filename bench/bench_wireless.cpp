@@ -4,9 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/game.hpp"
-#include "game/kind.hpp"
-#include "platform/headless.hpp"
+#include "bench_support.hpp"
 
 namespace tess {
 namespace {
@@ -46,15 +44,8 @@ std::string level_text(bool jammers) {
 }
 
 void run(benchmark::State& state, bool jammers) {
-    Catalogue cat = Catalogue::load(TESSARINE_SOURCE_DATA);
-    KindRegistry kinds = make_game_kinds();
-    HeadlessPlatform hp(cat, 1280, 720);
-    GameOptions o;
-    o.start_screen = "";
-    Game g(kinds, cat, hp.platform(), o);
-    const std::string text = level_text(jammers);
-    g.set_layout_source([&](const std::string&) { return std::optional<std::string>(text); });
-    g.start_screen("level1");
+    bench::RealLevel run(level_text(jammers));
+    Game& g = *run.game;
     if (g.count("turret") != 30 || g.count("wifi") != 60) {
         state.SkipWithError(("level did not load: " + g.load_error()).c_str());
         return;
