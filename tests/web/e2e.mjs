@@ -11,49 +11,9 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 
-const SKIP = 77;
-const HERE = path.dirname(fileURLToPath(import.meta.url));
-const ROOT = path.resolve(HERE, '..', '..');
-const OUT = path.resolve(process.env.TESSARINE_WEB_OUT || path.join(ROOT, 'web', 'out'));
-const ARTIFACTS = path.resolve(process.env.TESSARINE_WEB_ARTIFACTS || path.join(ROOT, 'build-web', 'artifacts'));
-
-// A phone in landscape: 844 x 390 CSS pixels at 3 device pixels each.
-const PHONE = { width: 844, height: 390, scale: 3 };
-
-function skip(why) {
-  console.log(`SKIP: ${why}`);
-  process.exit(SKIP);
-}
-
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const p = path.join(dir, name);
-      try {
-        fs.accessSync(p, fs.constants.X_OK);
-        return p;
-      } catch { /* next */ }
-    }
-  }
-  return null;
-}
-
-const chromiumPath = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser']);
-if (!chromiumPath) skip('no chromium on PATH (apt-get install chromium)');
-for (const f of ['index.html', 'page.js', 'tessarine.js', 'tessarine.wasm', 'tessarine.data', 'tessarine.data.js']) {
-  if (!fs.existsSync(path.join(OUT, f))) skip(`no web build in ${OUT} (missing ${f}; run tools/web/build.sh)`);
-}
-const built = fs.statSync(path.join(OUT, 'tessarine.wasm')).mtime;
-console.log(`web build from ${built.toISOString()} in ${OUT}; ${chromiumPath}`);
-let chromium;
-try {
-  ({ chromium } = await import('playwright-core'));
-} catch {
-  skip('playwright-core is not installed (cd tests/web && npm ci)');
-}
+import { OUT, ARTIFACTS, PHONE, chromiumPath, chromium } from './setup.mjs';
 
 // --- a static server for the build --------------------------------------------------------------
 const TYPES = {

@@ -1,0 +1,47 @@
+// setup.mjs: what the browser test and the browser measurement share: where the build and the
+// artifacts are, the phone they emulate, and Chromium with playwright-core, or a skip (exit 77).
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+export const SKIP = 77;
+export const HERE = path.dirname(fileURLToPath(import.meta.url));
+export const ROOT = path.resolve(HERE, '..', '..');
+export const OUT = path.resolve(process.env.TESSARINE_WEB_OUT || path.join(ROOT, 'web', 'out'));
+export const ARTIFACTS = path.resolve(process.env.TESSARINE_WEB_ARTIFACTS || path.join(ROOT, 'build-web', 'artifacts'));
+
+// A phone in landscape: 844 x 390 CSS pixels at 3 device pixels each.
+export const PHONE = { width: 844, height: 390, scale: 3 };
+
+export function skip(why) {
+  console.log(`SKIP: ${why}`);
+  process.exit(SKIP);
+}
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const p = path.join(dir, name);
+      try {
+        fs.accessSync(p, fs.constants.X_OK);
+        return p;
+      } catch { /* next */ }
+    }
+  }
+  return null;
+}
+
+export const chromiumPath = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser']);
+if (!chromiumPath) skip('no chromium on PATH (apt-get install chromium)');
+for (const f of ['index.html', 'page.js', 'tessarine.js', 'tessarine.wasm', 'tessarine.data', 'tessarine.data.js']) {
+  if (!fs.existsSync(path.join(OUT, f))) skip(`no web build in ${OUT} (missing ${f}; run tools/web/build.sh)`);
+}
+export const built = fs.statSync(path.join(OUT, 'tessarine.wasm')).mtime;
+console.log(`web build from ${built.toISOString()} in ${OUT}; ${chromiumPath}`);
+let chromium;
+export { chromium };
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  skip('playwright-core is not installed (cd tests/web && npm ci)');
+}
