@@ -8,37 +8,13 @@
 // Environment: TESSARINE_WEB_OUT (default web/out), TESSARINE_WEB_ARTIFACTS (default build-web/artifacts),
 // CHROMIUM (browser binary; default: chromium on PATH).
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
 
-import { OUT, ARTIFACTS, PHONE, chromiumPath, chromium } from './setup.mjs';
+import { OUT, ARTIFACTS, PHONE, chromiumPath, chromium, serveBuild } from './setup.mjs';
 
-// --- a static server for the build --------------------------------------------------------------
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-};
-const server = http.createServer((req, res) => {
-  let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-  if (name === '/') name = '/index.html';
-  const file = path.join(OUT, path.normalize(name));
-  if (!file.startsWith(OUT + path.sep)) {
-    res.writeHead(403).end();
-    return;
-  }
-  fs.readFile(file, (err, body) => {
-    if (err) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
-    res.end(body);
-  });
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const BASE = `http://127.0.0.1:${server.address().port}/`;
+const { server, base: BASE } = await serveBuild();
 
 // --- the browser ---------------------------------------------------------------------------------
 fs.mkdirSync(ARTIFACTS, { recursive: true });

@@ -7,12 +7,10 @@
 // Usage: node tests/web/perf.mjs      (needs what e2e.mjs needs; writes perf.json to the artifacts)
 // Environment: TESSARINE_WEB_OUT, TESSARINE_WEB_ARTIFACTS, CHROMIUM, PERF_SECONDS (default 4).
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
-import { OUT, ARTIFACTS, PHONE, chromiumPath, chromium } from './setup.mjs';
-
+import { ARTIFACTS, PHONE, chromiumPath, chromium, serveBuild } from './setup.mjs';
 
 // One full-display picture with blending, drawn every frame: the floor for the game's page.
 const REFERENCE = `<!doctype html><meta name="viewport" content="width=device-width,initial-scale=1">
@@ -41,35 +39,7 @@ function frame() { gl.clear(gl.COLOR_BUFFER_BIT); gl.drawArrays(gl.TRIANGLE_STRI
 requestAnimationFrame(frame);
 </script>`;
 
-// --- a static server for the build --------------------------------------------------------------
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-};
-const server = http.createServer((req, res) => {
-  let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-  if (name === '/') name = '/index.html';
-  if (name === '/reference.html') {
-    res.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' });
-    res.end(REFERENCE);
-    return;
-  }
-  const file = path.join(OUT, path.normalize(name));
-  if (!file.startsWith(OUT + path.sep)) {
-    res.writeHead(403).end();
-    return;
-  }
-  fs.readFile(file, (err, body) => {
-    if (err) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
-    res.end(body);
-  });
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const BASE = `http://127.0.0.1:${server.address().port}/`;
+const { server, base: BASE } = await serveBuild({ '/reference.html': REFERENCE });
 
 // --- the browser ---------------------------------------------------------------------------------
 fs.mkdirSync(ARTIFACTS, { recursive: true });

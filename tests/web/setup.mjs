@@ -1,6 +1,8 @@
 // setup.mjs: what the browser test and the browser measurement share: where the build and the
-// artifacts are, the phone they emulate, and Chromium with playwright-core, or a skip (exit 77).
+// artifacts are, the phone they emulate, Chromium with playwright-core (or a skip, exit 77), and a
+// static server for the build.
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -44,4 +46,38 @@ try {
   ({ chromium } = await import('playwright-core'));
 } catch {
   skip('playwright-core is not installed (cd tests/web && npm ci)');
+}
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+};
+
+// Serves OUT on 127.0.0.1 at a free port, never caching, and nothing outside OUT. `pages` maps
+// further paths to HTML served from memory. Resolves to the server and its base address.
+export async function serveBuild(pages = {}) {
+  const server = http.createServer((req, res) => {
+    let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    if (name === '/') name = '/index.html';
+    if (Object.hasOwn(pages, name)) {
+      res.writeHead(200, { 'content-type': TYPES['.html'], 'cache-control': 'no-store' });
+      res.end(pages[name]);
+      return;
+    }
+    const file = path.join(OUT, path.normalize(name));
+    if (!file.startsWith(OUT + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, body) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
+      res.end(body);
+    });
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  return { server, base: `http://127.0.0.1:${server.address().port}/` };
 }
