@@ -8,36 +8,19 @@
 // Environment: TESSARINE_WEB_OUT (default web/out), TESSARINE_WEB_ARTIFACTS (default build-web/artifacts),
 // CHROMIUM (browser binary; default: chromium on PATH).
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import assert from 'node:assert/strict';
 
-import { OUT, ARTIFACTS, PHONE, chromiumPath, chromium, serveBuild } from './setup.mjs';
+import { OUT, ARTIFACTS, PHONE, launchPhone, serveBuild } from './setup.mjs';
 
 const { server, base: BASE } = await serveBuild();
 
 // --- the browser ---------------------------------------------------------------------------------
-fs.mkdirSync(ARTIFACTS, { recursive: true });
-const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tessarine-chromium-'));
-const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-const context = await chromium.launchPersistentContext(userDataDir, {
-  executablePath: chromiumPath,
-  headless: true,
-  chromiumSandbox: !isRoot, // the sandbox cannot start as root
-  args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-  viewport: { width: PHONE.width, height: PHONE.height },
-  screen: { width: PHONE.width, height: PHONE.height },
-  deviceScaleFactor: PHONE.scale,
-  isMobile: true,
-  hasTouch: true,
-});
-const page = context.pages()[0] || (await context.newPage());
+const { context, page, cdp, close: closeBrowser } = await launchPhone();
 const pageErrors = [];
 const consoleLines = [];
 page.on('pageerror', (e) => pageErrors.push(e.message));
 page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
-const cdp = await context.newCDPSession(page);
 
 const report = {};
 let failed = false;
@@ -515,9 +498,8 @@ try {
     failed = true;
     console.log(`FAIL page errors:\n  ${pageErrors.join('\n  ')}`);
   }
-  await context.close();
+  await closeBrowser();
   server.close();
-  fs.rmSync(userDataDir, { recursive: true, force: true });
   console.log(`screenshots in ${ARTIFACTS}`);
 }
 process.exit(failed ? 1 : 0);

@@ -7,10 +7,9 @@
 // Usage: node tests/web/perf.mjs      (needs what e2e.mjs needs; writes perf.json to the artifacts)
 // Environment: TESSARINE_WEB_OUT, TESSARINE_WEB_ARTIFACTS, CHROMIUM, PERF_SECONDS (default 4).
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 
-import { ARTIFACTS, PHONE, chromiumPath, chromium, serveBuild } from './setup.mjs';
+import { ARTIFACTS, launchPhone, serveBuild } from './setup.mjs';
 
 // One full-display picture with blending, drawn every frame: the floor for the game's page.
 const REFERENCE = `<!doctype html><meta name="viewport" content="width=device-width,initial-scale=1">
@@ -42,23 +41,7 @@ requestAnimationFrame(frame);
 const { server, base: BASE } = await serveBuild({ '/reference.html': REFERENCE });
 
 // --- the browser ---------------------------------------------------------------------------------
-fs.mkdirSync(ARTIFACTS, { recursive: true });
-const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tessarine-chromium-'));
-const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-const context = await chromium.launchPersistentContext(userDataDir, {
-  executablePath: chromiumPath,
-  headless: true,
-  chromiumSandbox: !isRoot, // the sandbox cannot start as root
-  args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
-  viewport: { width: PHONE.width, height: PHONE.height },
-  screen: { width: PHONE.width, height: PHONE.height },
-  deviceScaleFactor: PHONE.scale,
-  isMobile: true,
-  hasTouch: true,
-});
-const page = context.pages()[0] || (await context.newPage());
-const cdp = await context.newCDPSession(page);
+const { context, page, cdp, close: closeBrowser } = await launchPhone();
 const SECONDS = Number(process.env.PERF_SECONDS || 4);
 
 // Counts WebGL draw calls and timestamps every displayed frame, on every page.
@@ -135,5 +118,5 @@ for (const rate of [1, 4]) {
 await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 for (const r of results) console.log(JSON.stringify(r));
 fs.writeFileSync(path.join(ARTIFACTS, 'perf.json'), JSON.stringify(results, null, 1) + '\n');
-await context.close();
+await closeBrowser();
 server.close();

@@ -1,8 +1,9 @@
 // setup.mjs: what the browser test and the browser measurement share: where the build and the
-// artifacts are, the phone they emulate, Chromium with playwright-core (or a skip, exit 77), and a
-// static server for the build.
+// artifacts are, the phone they emulate, Chromium with playwright-core (or a skip, exit 77), a
+// static server for the build, and the browser started as that phone.
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -80,4 +81,31 @@ export async function serveBuild(pages = {}) {
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   return { server, base: `http://127.0.0.1:${server.address().port}/` };
+}
+
+// Headless Chromium as PHONE, with touch, in a fresh profile; creates ARTIFACTS. `close()` shuts the
+// browser and removes the profile.
+export async function launchPhone() {
+  fs.mkdirSync(ARTIFACTS, { recursive: true });
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tessarine-chromium-'));
+  const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  const context = await chromium.launchPersistentContext(userDataDir, {
+    executablePath: chromiumPath,
+    headless: true,
+    chromiumSandbox: !isRoot, // the sandbox cannot start as root
+    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+    viewport: { width: PHONE.width, height: PHONE.height },
+    screen: { width: PHONE.width, height: PHONE.height },
+    deviceScaleFactor: PHONE.scale,
+    isMobile: true,
+    hasTouch: true,
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const cdp = await context.newCDPSession(page);
+  const close = async () => {
+    await context.close();
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  };
+  return { context, page, cdp, close };
 }
