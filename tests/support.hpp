@@ -18,6 +18,12 @@ namespace tess::testing {
 // The game's real catalogue, read once per test from the source tree.
 inline Catalogue real_catalogue() { return Catalogue::load(TESSARINE_SOURCE_DATA); }
 
+// A level of one map: its own legend lines (read after the shared legend), the map rows, then any
+// lines that follow the map (pieces, views).
+inline std::string map_level(const std::string& legend, const std::string& map, const std::string& extra = "") {
+    return "tessarine-level 1\n" + legend + "map\n" + map + "end\n" + extra;
+}
+
 // A headless game with the real kinds and catalogue, opened on a layout given as text.
 // Layouts named in `screens` are served from memory instead of data/levels.
 struct LevelRun {

@@ -20,6 +20,7 @@ using testing::at_tile;
 using testing::Held;
 using testing::LevelRun;
 using testing::LightningLog;
+using testing::map_level;
 
 // Local legend letters for the circuit kinds, as a level brings them.
 const std::string kLegend =
@@ -30,12 +31,8 @@ const std::string kLegend =
     "legend E wallsurf_type3_triangle\n"
     "legend H wallsurf_type2 unlock_on=1\n";
 
-std::string level(const std::string& map, const std::string& extra = "") {
-    return "tessarine-level 1\n" + kLegend + "map\n" + map + "end\n" + extra;
-}
-
 TEST(ElectricWalls, RelayWallPassesBetweenFloorsOneHopPerFiveFramesAndSparks) {
-    LevelRun run({{"level1", level("aAa\n")}});
+    LevelRun run({{"level1", map_level(kLegend, "aAa\n")}});
     Game& g = *run.game;
     Held from = at_tile(g, 0, 0, "surf_type1");
     Held wall = at_tile(g, 1, 0, "wallsurf_type1");
@@ -67,7 +64,7 @@ TEST(ElectricWalls, RelayWallPassesBetweenFloorsOneHopPerFiveFramesAndSparks) {
 }
 
 TEST(ElectricWalls, RelayWallTakesTheCurrentRealitysPictureAndKeepsItsSignalFrame) {
-    LevelRun run({{"level1", level("aA\n", "piece variable_exchange 0 0\n")}});
+    LevelRun run({{"level1", map_level(kLegend, "aA\n", "piece variable_exchange 0 0\n")}});
     Game& g = *run.game;
     Held wall = at_tile(g, 1, 0, "wallsurf_type1");
     Held reality = testing::hold(g, g.first(KindName("change_reality")));
@@ -82,7 +79,7 @@ TEST(ElectricWalls, RelayWallTakesTheCurrentRealitysPictureAndKeepsItsSignalFram
         EXPECT_EQ(wall->frame, 2);
     }
     // Without a reality controller the kind's own picture stays.
-    LevelRun bare({{"level1", level("A\n")}});
+    LevelRun bare({{"level1", map_level(kLegend, "A\n")}});
     Held w = at_tile(*bare.game, 0, 0, "wallsurf_type1");
     bare.frames(3);
     EXPECT_EQ(w->picture, bare.game->picture("wallsurf_type1"));
@@ -97,7 +94,7 @@ TEST(ElectricWalls, PermanentWallOpensOnItsShapeOnlyAndHandsItOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Relay floor, square wall, a second square wall and a dot wall beyond.
-        LevelRun run({{"level1", level("aCCH\n", "piece variable_exchange 0 0\n")}});
+        LevelRun run({{"level1", map_level(kLegend, "aCCH\n", "piece variable_exchange 0 0\n")}});
         Game& g = *run.game;
         Held floor = at_tile(g, 0, 0, "surf_type1");
         Held wall = at_tile(g, 1, 0, "wallsurf_type2");
@@ -137,7 +134,7 @@ TEST(ElectricWalls, PermanentWallOpensOnItsShapeOnlyAndHandsItOn) {
 }
 
 TEST(ElectricWalls, TemporaryWallOpensIntoItsFloorAndTheFloorClosesItAgain) {
-    LevelRun run({{"level1", level("D\n")}});
+    LevelRun run({{"level1", map_level(kLegend, "D\n")}});
     Game& g = *run.game;
     Held wall = at_tile(g, 0, 0, "wallsurf_type3");
     ASSERT_NE(wall, nullptr);
@@ -169,7 +166,7 @@ TEST(ElectricWalls, TemporaryWallActsOnlyOnTheShapeItShowsWhenItFires) {
     } cases[] = {{"still a triangle", 3, true}, {"wiped to 0", 0, false}, {"turned into a dot", 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LevelRun run({{"level1", level("E\n")}});
+        LevelRun run({{"level1", map_level(kLegend, "E\n")}});
         Game& g = *run.game;
         Held wall = at_tile(g, 0, 0, "wallsurf_type3_triangle");
         ASSERT_NE(wall, nullptr);
@@ -190,8 +187,8 @@ TEST(ElectricWalls, TemporaryWallActsOnlyOnTheShapeItShowsWhenItFires) {
 }
 
 TEST(ElectricWalls, FloorConverterStaysOpenWhileAShapeStandsOnIt) {
-    LevelRun run({{"level1", level("#####\n#.x.#\n#####\n",
-                                   "piece variable_exchange 0 0\npiece player 80 48 picture=player_dot\n")}});
+    LevelRun run({{"level1", map_level(kLegend, "#####\n#.x.#\n#####\n",
+                                       "piece variable_exchange 0 0\npiece player 80 48 picture=player_dot\n")}});
     Game& g = *run.game;
     Held floor = at_tile(g, 2, 1, "surf_type3_triangle");
     ASSERT_TRUE(floor && run.player());
@@ -204,7 +201,7 @@ TEST(ElectricWalls, FloorConverterStaysOpenWhileAShapeStandsOnIt) {
 }
 
 TEST(ElectricWalls, CameraWallPansOnlyForItsFirstSignalAndLightsAfter) {
-    LevelRun run({{"level1", level(std::string(80, '.') + "\n" + std::string(79, '.') + "B\n")}});
+    LevelRun run({{"level1", map_level(kLegend, std::string(80, '.') + "\n" + std::string(79, '.') + "B\n")}});
     Game& g = *run.game;
     Held wall = at_tile(g, 79, 1, "wallsurf_type1b");
     ASSERT_NE(wall, nullptr);
@@ -261,7 +258,7 @@ TEST(ElectricWalls, APlacedConverterNeedsAShapeToOpenOn) {
         EXPECT_EQ(named, c.refused) << describe(r);
     }
     // What it shows: the picture of the shape that opens it.
-    LevelRun run({{"level1", level("C\n")}});
+    LevelRun run({{"level1", map_level(kLegend, "C\n")}});
     EXPECT_EQ(at_tile(*run.game, 0, 0, "wallsurf_type2")->picture, run.game->picture("wallsurf_type2_square"));
 }
 
@@ -282,7 +279,8 @@ TEST(ElectricWalls, CameraPansArriveAndEndWhileThePlayerFollowsOrSteers) {
         std::string map = "#" + std::string(78, '.') + "#\n";
         map += "#" + std::string(76, '.') + c.piece + ".#\n";
         map += std::string(80, '#') + "\n";
-        LevelRun run({{"level1", level(map, "piece variable_exchange 0 0\npiece player 48 48 picture=player_dot\n")}});
+        LevelRun run({{"level1", map_level(kLegend, map,
+                                           "piece variable_exchange 0 0\npiece player 48 48 picture=player_dot\n")}});
         Game& g = *run.game;
         Held pan = at_tile(g, 77, 1, c.kind);
         ASSERT_TRUE(pan && run.player());

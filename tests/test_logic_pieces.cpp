@@ -19,6 +19,7 @@ using testing::at_tile;
 using testing::Held;
 using testing::LevelRun;
 using testing::LightningLog;
+using testing::map_level;
 
 const std::string kLegend =
     "legend A wallsurf_type1\n"
@@ -32,13 +33,9 @@ const std::string kLegend =
     "legend m out_dot\n"
     "legend 9 out_square\n";
 
-std::string level(const std::string& map, const std::string& extra = "") {
-    return "tessarine-level 1\n" + kLegend + "map\n" + map + "end\n" + extra;
-}
-
 TEST(Filter, PassesItsShapeToFloorsAtOnceAndToWallsWithALink) {
     // Relay floor, line filter, relay floor; a relay wall below the filter.
-    LevelRun run({{"level1", level("aRa\n.A.\n")}});
+    LevelRun run({{"level1", map_level(kLegend, "aRa\n.A.\n")}});
     Game& g = *run.game;
     Held feed = at_tile(g, 0, 0, "surf_type1");
     Held filter = at_tile(g, 1, 0, "only_line");
@@ -64,7 +61,7 @@ TEST(Filter, PassesItsShapeToFloorsAtOnceAndToWallsWithALink) {
 }
 
 TEST(Filter, SwallowsOtherShapesAndTakesNothingFor120Frames) {
-    LevelRun run({{"level1", level("Ra\n")}});
+    LevelRun run({{"level1", map_level(kLegend, "Ra\n")}});
     Game& g = *run.game;
     Held filter = at_tile(g, 0, 0, "only_line");
     Held far = at_tile(g, 1, 0, "surf_type1");
@@ -90,7 +87,7 @@ TEST(Filter, SwallowsOtherShapesAndTakesNothingFor120Frames) {
 // An AND gate at (2, 1) with a dot filter on its left and a square filter below: the square
 // filter comes after the gate in the layout. Its out piece (right) feeds a relay floor.
 struct AndRun {
-    LevelRun run{{{"level1", level("....\n.QN9a\n..Y.\n")}}};
+    LevelRun run{{{"level1", map_level(kLegend, "....\n.QN9a\n..Y.\n")}}};
     Game& g = *run.game;
     Held dot = at_tile(g, 1, 1, "only_dot");
     Held square = at_tile(g, 2, 2, "only_square");
@@ -148,7 +145,7 @@ TEST(AndGate, OutSquareGivesItsOwnShapeWhatEverTheFiltersPassed) {
 
 TEST(AndGate, FourFiltersOrAFilterPushedAwayNeverLetItFire) {
     {
-        LevelRun run({{"level1", level(".Q.\nQNQ\n.Q9\n")}});
+        LevelRun run({{"level1", map_level(kLegend, ".Q.\nQNQ\n.Q9\n")}});
         Game& g = *run.game;
         Held gate = at_tile(g, 1, 1, "and");
         ASSERT_NE(gate, nullptr);
@@ -176,7 +173,7 @@ TEST(AndGate, FourFiltersOrAFilterPushedAwayNeverLetItFire) {
 
 // An OR gate at (2, 2) fed by a triangle filter on its left and a line filter above; below it an
 // out_any over a relay floor with a grey triangle door and a grey line door beside it.
-std::string or_level() { return level(".....\n..R..\n.UZ..\n..k..\n.6a7.\n"); }
+std::string or_level() { return map_level(kLegend, ".....\n..R..\n.UZ..\n..k..\n.6a7.\n"); }
 
 TEST(OrGate, HandsOneOfItsShapesAtRandomAfterItsWindowAndOutAnyKeepsIt) {
     std::set<int> chosen;
@@ -260,7 +257,7 @@ TEST(OutPiece, EmitsItsShapeIntoWallsWithALinkFromItsCentreAndOutAnyWritesNothin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LevelRun run({{"level1", level(c.map)}});
+        LevelRun run({{"level1", map_level(kLegend, c.map)}});
         Game& g = *run.game;
         Held floor = at_tile(g, 0, 0, "surf_type1");
         Held out = at_tile(g, 1, 0, "out");
@@ -291,8 +288,8 @@ TEST(LogicPieces, FiltersAndOutPiecesArePushedGatesStay) {
     } cases[] = {{"Q", "only_dot", true}, {"9", "out_square", true}, {"N", "and", false}, {"Z", "or", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        LevelRun run(
-            {{"level1", level(std::string("#####\n#.") + c.letter + "..#\n#####\n", "piece variable_exchange 0 0\n")}});
+        LevelRun run({{"level1", map_level(kLegend, std::string("#####\n#.") + c.letter + "..#\n#####\n",
+                                           "piece variable_exchange 0 0\n")}});
         Game& g = *run.game;
         (*g.first(KindName("variable_exchange")))["can_push"] = 1;
         (*g.create(KindName("push"), 0, 0))["push_state"] = 1;
@@ -329,7 +326,7 @@ TEST(LogicPieces, EveryCircuitKindTapsToItsOwnFamilysText) {
         {"out_any", "out"},
         {"out_square", "out"},
     };
-    LevelRun run({{"level1", level(".\n")}});
+    LevelRun run({{"level1", map_level(kLegend, ".\n")}});
     Game& g = *run.game;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

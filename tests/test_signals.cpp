@@ -15,17 +15,14 @@ namespace {
 
 using testing::LevelRun;
 using testing::LightningLog;
-
-std::string level(const std::string& legend, const std::string& map, const std::string& extra = "") {
-    return "tessarine-level 1\n" + legend + "map\n" + map + "end\n" + extra;
-}
+using testing::map_level;
 
 Piece* at_tile(Game& g, int col, int row, const char* family) {
     return g.piece_at_point(col * 32 + 16, row * 32 + 16, KindName(family));
 }
 
 TEST(Signals, RowOfRelaysFiresOneTilePerFiveFramesAndForgetsAfter120) {
-    LevelRun run({{"level1", level("", "aaaa\n")}});
+    LevelRun run({{"level1", map_level("", "aaaa\n")}});
     Game& g = *run.game;
     std::vector<Piece*> row;
     for (int c = 0; c < 4; ++c) row.push_back(at_tile(g, c, 0, "surf_type1"));
@@ -55,7 +52,7 @@ TEST(Signals, RowOfRelaysFiresOneTilePerFiveFramesAndForgetsAfter120) {
 TEST(Signals, EachRelayFiresOnceAndPassesWhatItHoldsWhenItFires) {
     // A 2 x 2 ring: four relays with two neighbours each fire once, eight links, no circulation.
     {
-        LevelRun run({{"level1", level("", "aa\naa\n")}});
+        LevelRun run({{"level1", map_level("", "aa\naa\n")}});
         Game& g = *run.game;
         (*at_tile(g, 0, 0, "surf_type1"))["signal"] = 2;
         LightningLog log;
@@ -72,7 +69,7 @@ TEST(Signals, EachRelayFiresOnceAndPassesWhatItHoldsWhenItFires) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // The neighbour is a bare electric wall: it takes signals but relays nothing itself.
-        LevelRun run({{"level1", level("legend W electric_wall picture=wallsurf_type1\n", "aW\n")}});
+        LevelRun run({{"level1", map_level("legend W electric_wall picture=wallsurf_type1\n", "aW\n")}});
         Game& g = *run.game;
         Piece* relay = at_tile(g, 0, 0, "surf_type1");
         Piece* taker = at_tile(g, 1, 0, "electric_wall");
@@ -120,7 +117,7 @@ TEST(Signals, PropagationReachesOrthogonalCircuitNeighboursOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LevelRun run(
-            {{"level1", level("legend W electric_wall picture=wallsurf_type1\nlegend u toggle_gun_dot\n", c.map)}});
+            {{"level1", map_level("legend W electric_wall picture=wallsurf_type1\nlegend u toggle_gun_dot\n", c.map)}});
         Game& g = *run.game;
         Piece* relay = at_tile(g, 1, 1, "surf_type1");
         Piece* target = at_tile(g, c.col, c.row, c.family);
@@ -137,11 +134,11 @@ TEST(Signals, PropagationReachesOrthogonalCircuitNeighboursOnly) {
 }
 
 TEST(Signals, LineOnRelayFloorOpensGreyLineDoorFor120Frames) {
-    LevelRun run({{"level1", level("",
-                                   "#####\n"
-                                   "#a6.#\n"
-                                   "#####\n",
-                                   "piece variable_exchange 0 0\npiece player 48 48 picture=player_line\n")}});
+    LevelRun run({{"level1", map_level("",
+                                       "#####\n"
+                                       "#a6.#\n"
+                                       "#####\n",
+                                       "piece variable_exchange 0 0\npiece player 48 48 picture=player_line\n")}});
     Game& g = *run.game;
     Piece* floor = at_tile(g, 1, 1, "surf_type1");
     Piece* door = at_tile(g, 2, 1, "door_GREY");
@@ -174,8 +171,8 @@ TEST(Signals, TheLineCrossesTheGreyDoorItsFloorOpened) {
     } cases[] = {{'6', true}, {'5', false}};  // a grey line door opens, a grey dot door does not
     for (const Case& c : cases) {
         SCOPED_TRACE(c.door);
-        LevelRun run({{"level1", level("", std::string("#####\n#a") + c.door + ".#\n#####\n",
-                                       "piece variable_exchange 0 0\npiece player 54 48 picture=player_line\n")}});
+        LevelRun run({{"level1", map_level("", std::string("#####\n#a") + c.door + ".#\n#####\n",
+                                           "piece variable_exchange 0 0\npiece player 54 48 picture=player_line\n")}});
         Piece* pl = run.player();
         ASSERT_NE(pl, nullptr);
         run.frames(40);  // past the player's start-up action lock; the floor fired at frame 6
@@ -193,9 +190,9 @@ TEST(Signals, TheLineCrossesTheGreyDoorItsFloorOpened) {
 
 TEST(Signals, ShapesStandingOnFloorsFeedThemAndOneUseFloorBreaks) {
     // The player wins over a roaming shape; a standing shape outweighs a neighbour's write.
-    LevelRun run({{"level1", level("legend W electric_wall picture=wallsurf_type1\n", ".aW..\na....\n...b.\n",
-                                   "piece variable_exchange 0 0\npiece player 48 16 picture=player_line\n"
-                                   "piece enemy_square 48 16\n")}});
+    LevelRun run({{"level1", map_level("legend W electric_wall picture=wallsurf_type1\n", ".aW..\na....\n...b.\n",
+                                       "piece variable_exchange 0 0\npiece player 48 16 picture=player_line\n"
+                                       "piece enemy_square 48 16\n")}});
     Game& g = *run.game;
     Piece* floor = at_tile(g, 1, 0, "surf_type1");
     Piece* taker = at_tile(g, 2, 0, "electric_wall");
@@ -233,7 +230,7 @@ TEST(Signals, ShapesStandingOnFloorsFeedThemAndOneUseFloorBreaks) {
 }
 
 TEST(Signals, FamiliesGatherTheirMembers) {
-    LevelRun run({{"level1", level("", "abhix\n")}});
+    LevelRun run({{"level1", map_level("", "abhix\n")}});
     Game& g = *run.game;
     for (const char* kind : {"surf_type1", "surf_type1b", "surf_type1c", "surf_type2_dot", "surf_type3_triangle"}) {
         Piece* p = g.first(KindName(kind));

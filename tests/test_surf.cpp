@@ -12,10 +12,7 @@ namespace tess {
 namespace {
 
 using testing::LevelRun;
-
-std::string level(const std::string& map, const std::string& extra = "") {
-    return "tessarine-level 1\nmap\n" + map + "end\n" + extra;
-}
+using testing::map_level;
 
 Piece* at_tile(Game& g, int col, int row, const char* family) {
     return g.piece_at_point(col * 32 + 16, row * 32 + 16, KindName(family));
@@ -24,7 +21,7 @@ Piece* at_tile(Game& g, int col, int row, const char* family) {
 TEST(Surf, ConvertersBecomeWallsOnTheirShapeOnly) {
     // A row of dot converters fed a dot at the first: walls at 10, 20 and 30 frames after it armed.
     {
-        LevelRun run({{"level1", level("iii.\n")}});
+        LevelRun run({{"level1", map_level("", "iii.\n")}});
         Game& g = *run.game;
         std::vector<PieceId> ids;
         for (int c = 0; c < 3; ++c) ids.push_back(at_tile(g, c, 0, "surf_type2_dot")->id);
@@ -58,7 +55,7 @@ TEST(Surf, ConvertersBecomeWallsOnTheirShapeOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LevelRun run({{"level1", level(c.map)}});
+        LevelRun run({{"level1", map_level("", c.map)}});
         Game& g = *run.game;
         Piece* conv = g.piece_at_point(16, 16, KindName("surf_type2"));
         Piece* next = at_tile(g, 1, 0, c.neighbour);
@@ -77,7 +74,7 @@ TEST(Surf, ConvertersBecomeWallsOnTheirShapeOnly) {
 }
 
 TEST(Surf, TemporaryWallFloorHandsItsShapeOnAndGivesWayToItsWall) {
-    LevelRun run({{"level1", level("xi\n")}});
+    LevelRun run({{"level1", map_level("", "xi\n")}});
     Game& g = *run.game;
     Piece* conv = at_tile(g, 0, 0, "surf_type3_triangle");
     Piece* next = at_tile(g, 1, 0, "surf_type2_dot");
@@ -96,8 +93,8 @@ TEST(Surf, TemporaryWallFloorHandsItsShapeOnAndGivesWayToItsWall) {
 }
 
 TEST(Surf, OccupiedConverterBurstsEveryTenFramesUntilFree) {
-    LevelRun run({{"level1", level("#####\n#.i.#\n#####\n",
-                                   "piece variable_exchange 0 0\npiece player 80 48 picture=player_dot\n")}});
+    LevelRun run({{"level1", map_level("", "#####\n#.i.#\n#####\n",
+                                       "piece variable_exchange 0 0\npiece player 80 48 picture=player_dot\n")}});
     Game& g = *run.game;
     Piece* conv = at_tile(g, 2, 1, "surf_type2_dot");
     Piece* pl = run.player();
@@ -118,7 +115,7 @@ TEST(Surf, OccupiedConverterBurstsEveryTenFramesUntilFree) {
 }
 
 TEST(Surf, CameraFloorPansOnceAndThenOnlyLights) {
-    LevelRun run({{"level1", level(std::string(80, '.') + "\n" + std::string(79, '.') + "h\n")}});
+    LevelRun run({{"level1", map_level("", std::string(80, '.') + "\n" + std::string(79, '.') + "h\n")}});
     Game& g = *run.game;
     Piece* floor = at_tile(g, 79, 1, "surf_type1c");
     ASSERT_NE(floor, nullptr);

@@ -30,7 +30,7 @@ inline const std::string kWirelessLegend =
     "legend A wallsurf_type1\n";
 
 inline std::string wireless_level(const std::string& map, const std::string& extra = "") {
-    return "tessarine-level 1\n" + kWirelessLegend + "piece variable_exchange 0 0\nmap\n" + map + "end\n" + extra;
+    return map_level(kWirelessLegend + "piece variable_exchange 0 0\n", map, extra);
 }
 
 // Restart dialogs seen frame by frame: the most that stood at once, and how many times one
