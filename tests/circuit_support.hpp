@@ -1,28 +1,14 @@
 // circuit_support.hpp: looking up circuit pieces by tile, holding them by id across frames, and
 // logging the lightning their signals leave.
 #pragma once
-#include <cstddef>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "game/game.hpp"
+#include "support.hpp"
 
 namespace tess::testing {
-
-// A piece held by its id: every use looks it up again, so a piece removed between frames
-// reads as missing instead of as freed memory.
-struct Held {
-    Game* game = nullptr;
-    PieceId id = 0;
-    Piece* get() const { return game && id ? game->find(id) : nullptr; }
-    Piece* operator->() const { return get(); }
-    Piece& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    bool operator==(std::nullptr_t) const { return get() == nullptr; }
-};
-
-inline Held hold(Game& g, Piece* p) { return {&g, p ? p->id : 0}; }
 
 // The piece of `family` on tile (col, row), held by id.
 inline Held at_tile(Game& g, int col, int row, const char* family) {

@@ -1,10 +1,12 @@
 // support.hpp: small helpers for running headless games inside tests.
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/assets.hpp"
 #include "game/game.hpp"
@@ -17,6 +19,25 @@ namespace tess::testing {
 
 // The game's real catalogue, read once per test from the source tree.
 inline Catalogue real_catalogue() { return Catalogue::load(TESSARINE_SOURCE_DATA); }
+
+// A piece held by its id: every use looks it up again, so a piece removed between frames
+// reads as missing instead of as freed memory.
+struct Held {
+    Game* game = nullptr;
+    PieceId id = 0;
+    Piece* get() const { return game && id ? game->find(id) : nullptr; }
+    Piece* operator->() const { return get(); }
+    Piece& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+};
+
+inline Held hold(Game& g, Piece* p) { return {&g, p ? p->id : 0}; }
+inline std::vector<Held> hold(Game& g, const std::vector<Piece*>& pieces) {
+    std::vector<Held> held;
+    for (Piece* p : pieces) held.push_back(hold(g, p));
+    return held;
+}
 
 // A level of one map: its own legend lines (read after the shared legend), the map rows, then any
 // lines that follow the map (pieces, views).

@@ -15,6 +15,8 @@ namespace tess {
 namespace {
 
 using testing::DrawingLog;
+using testing::Held;
+using testing::hold;
 
 constexpr int kPushKey = 77;
 
@@ -308,7 +310,7 @@ TEST(PushSwitch, TakingPushMakesAnOnSwitchThatKey77FlipsOncePerPress) {
         SCOPED_TRACE(gui);
         AbilityRun run(kPlayer + piece("ability_push", 80, 48), gui);
         run.frame();
-        Piece* sw = run.first("push");
+        Held sw = hold(*run.game, run.first("push"));
         ASSERT_TRUE(sw);
         EXPECT_EQ(sw->x(), 0);
         EXPECT_EQ(sw->y(), 0);
@@ -351,8 +353,8 @@ TEST(PushSwitch, TakingPushMakesAnOnSwitchThatKey77FlipsOncePerPress) {
 TEST(PushSwitch, IgnoresKey77WhileTheJoystickIsHeld) {
     AbilityRun run(kPlayer + piece("ability_push", 80, 48));
     run.frames(2);
-    Piece* sw = run.first("push");
-    Piece* player = run.first("player");
+    Held sw = hold(*run.game, run.first("push"));
+    Held player = hold(*run.game, run.first("player"));
     ASSERT_TRUE(sw && player);
     // A finger resting on the joystick's centre engages it without moving the player.
     InputFrame steer = run.finger_at(player->get("joystickStableX"), player->get("joystickStableY"));

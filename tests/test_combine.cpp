@@ -13,6 +13,8 @@ namespace tess {
 namespace {
 
 using testing::DrawingLog;
+using testing::Held;
+using testing::hold;
 using testing::LevelRun;
 
 // An open walled room, the player in its top-left corner; shapes and walls are added by the tests.
@@ -150,8 +152,8 @@ TEST(Combine, JoinsTwoShapesUpToASquareAtTheRoundedMidpoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " + " + c.b);
         CombineRun run(shape_line(c.a, 500, 301) + shape_line(c.b, 621.4, 399.4));
-        Piece* a = run.shape(0);
-        Piece* b = run.shape(1);
+        Held a = hold(*run.game, run.shape(0));
+        Held b = hold(*run.game, run.shape(1));
         const PieceId ida = a->id, idb = b->id;
         run.touch(*a);
         run.hold(*b);
@@ -201,7 +203,7 @@ TEST(Combine, OneGestureJoinsOnePairAndAWallBlocksTheJoinAndHidesTheLightning) {
         // nothing more is joined, even once the lock has run out.
         CombineRun run(shape_line("enemy_dot", 500, 300) + shape_line("enemy_dot", 620, 400) +
                        shape_line("enemy_dot", 700, 300));
-        Piece* third = run.shape(2);
+        Held third = hold(*run.game, run.shape(2));
         run.touch(*run.shape(0));
         run.hold(*run.shape(1));
         run.hold(*run.first("button_add"));

@@ -14,6 +14,8 @@ namespace tess {
 namespace {
 
 using testing::DrawingLog;
+using testing::Held;
+using testing::hold;
 using testing::LevelRun;
 
 constexpr int kKey = 16;
@@ -88,7 +90,7 @@ TEST(StringWrap, BreaksAfterTheLastSpaceThatFitsAndNeverSplitsAWord) {
 
 TEST(DialogBox, TypesHalfACharacterPerFrameFromOneCharacterShown) {
     DialogRun run;
-    Piece* d = run.dialog();
+    Held d = hold(*run.game, run.dialog());
     ASSERT_TRUE(d);
     EXPECT_EQ(d->get("char_current"), 1);
     EXPECT_EQ(d->get("char_speed"), 0.5);
@@ -118,7 +120,7 @@ TEST(DialogBox, KeyFinishesTheLineThenMovesOnAndAfterTheLastStartsOver) {
     const auto script = dialog_script("level3");
     ASSERT_TRUE(script);
     const int lines = int(script->lines.size());
-    Piece* d = run.dialog();
+    Held d = hold(*run.game, run.dialog());
     ASSERT_TRUE(d);
     EXPECT_EQ(d->get("text_last"), lines - 1);
     const auto expect_line = [&](int i) {
@@ -149,7 +151,7 @@ TEST(DialogBox, KeyFinishesTheLineThenMovesOnAndAfterTheLastStartsOver) {
     run.press();  // on the completed last line: a fresh dialog from line 0
     EXPECT_FALSE(run.game->find(old));
     ASSERT_EQ(run.game->count(KindName("dialog")), 1);
-    Piece* fresh = run.dialog();
+    Held fresh = hold(*run.game, run.dialog());
     EXPECT_EQ(fresh->get("text_current"), 0);
     EXPECT_EQ(fresh->get("char_current"), 1);
     EXPECT_EQ(fresh->get("text_x"), 48);
@@ -214,7 +216,7 @@ TEST(DialogBox, LayoutModeHidesTheButtonIgnoresTheKeyAndMovesTheRegion) {
     run.game->globals.dev_mode = 1;
     run.game->globals.gui_multiplyer = 2;
     run.press();
-    Piece* d = run.dialog();
+    Held d = hold(*run.game, run.dialog());
     EXPECT_EQ(d->get("char_current"), 1.5);  // the key did nothing; the text kept typing
     EXPECT_TRUE(run.captions().empty());
     auto regions = run.regions();
@@ -284,7 +286,7 @@ TEST(DialogScreens, CreditsBoxOpensTheWhiteCreditsAboveItOnceAtATime) {
         "tessarine-level 1\npiece variable_exchange 0 0\nlegend C creditsbox\nmap\n#####\n#P.C#\n#####\nend\n");
     run.frames(2);
     EXPECT_FALSE(run.dialog());
-    Piece* box = run.game->first(KindName("creditsbox"));
+    Held box = hold(*run.game, run.game->first(KindName("creditsbox")));
     ASSERT_TRUE(box);
     for (int use = 0; use < 2; ++use) {
         (*box)["online"] = 1;

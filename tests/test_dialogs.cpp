@@ -11,6 +11,8 @@ namespace {
 
 using hubtest::HubRun;
 using hubtest::TempDir;
+using testing::Held;
+using testing::hold;
 
 // A level where the player stands away from the green area.
 std::string level_away_from_finish() {
@@ -180,8 +182,8 @@ TEST_F(Dialogs, RestartDialogRestartsWithAFreshLevelOrGoesToTheLevelSelect) {
 TEST_F(Dialogs, GoToMenuFreezesEverythingAndNoResumesExactly) {
     auto r = run("level4", {{"level4", level_away_from_finish()}});
     r->frames(3);
-    Piece* ve = r->game->first(KindName("variable_exchange"));
-    Piece* fade = r->game->first(KindName("fade_out"));
+    Held ve = hold(*r->game, r->game->first(KindName("variable_exchange")));
+    Held fade = hold(*r->game, r->game->first(KindName("fade_out")));
     ASSERT_TRUE(ve && fade);
     const PieceId fade_id = fade->id;
     ve->timer[5] = 100;

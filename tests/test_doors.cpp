@@ -10,6 +10,8 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
 using testing::TileRun;
 
 // A player on tile (1, 1), a door on its right, and whatever `beyond` names on the far tile.
@@ -69,8 +71,8 @@ TEST(Doors, AdmitByShapeRealityKeyAndFreeFarSide) {
         SCOPED_TRACE(std::string(c.door) + " shape " + std::to_string(c.shape) + " reality " +
                      std::to_string(c.reality) + " beyond " + c.beyond);
         TileRun run(door_row(c.door, c.beyond));
-        Piece* player = run.player();
-        Piece* door = run.tile(2, 1, "door");
+        Held player = hold(*run.game, run.player());
+        Held door = hold(*run.game, run.tile(2, 1, "door"));
         ASSERT_TRUE(player && door);
         run.set_shape(*player, c.shape);
         run.set_reality(c.reality);
@@ -110,9 +112,9 @@ TEST(Doors, WhileThePlayerStandsOnANegativeButtonOnlyTheDoorPictureFollowsItsSha
         "legend 2 door_line_BLUE\nlegend 3 door_triangle\n"
         "piece variable_exchange 0 0\n"
         "map\n.N.23\n.P...\nend\n");
-    Piece* player = run.player();
-    Piece* line_door = run.tile(3, 0, "door");
-    Piece* triangle_door = run.tile(4, 0, "door");
+    Held player = hold(*run.game, run.player());
+    Held line_door = hold(*run.game, run.tile(3, 0, "door"));
+    Held triangle_door = hold(*run.game, run.tile(4, 0, "door"));
     ASSERT_TRUE(player && line_door && triangle_door);
     run.set_shape(*player, 3);
     run.frames(1);
@@ -149,7 +151,7 @@ TEST(Doors, PassageLandsOnTheTileBeyondTheTouchedSide) {
 
 TEST(Doors, GreyDoorStaysOpen120FramesFromOpeningThenClosesUntilOpenedAgain) {
     TileRun run(door_row("door_square_GREY", "none"));
-    Piece* door = run.tile(2, 1, "door_GREY");
+    Held door = hold(*run.game, run.tile(2, 1, "door_GREY"));
     ASSERT_TRUE(door);
     EXPECT_EQ(door->get("cx"), 80);
     EXPECT_EQ(door->get("cy"), 48);
@@ -181,7 +183,7 @@ TEST(Doors, GreyDoorStaysOpen120FramesFromOpeningThenClosesUntilOpenedAgain) {
 
 TEST(Doors, KeyDoorShowsOpenOnceTheKeyIsHeld) {
     TileRun run(door_row("door_key", "none"));
-    Piece* door = run.tile(2, 1, "door");
+    Held door = hold(*run.game, run.tile(2, 1, "door"));
     ASSERT_TRUE(door);
     EXPECT_EQ(door->get("door_type"), 5);
     EXPECT_EQ(door->get("door_reality"), 4);
@@ -196,7 +198,7 @@ TEST(Doors, KeyDoorShowsOpenOnceTheKeyIsHeld) {
 
 TEST(Doors, PassageEffectsScatterParticlesAndRestoreTheRegularPicture) {
     TileRun run(door_row("door_triangle", "none"));
-    Piece* player = run.player();
+    Held player = hold(*run.game, run.player());
     Piece* door = run.tile(2, 1, "door");
     ASSERT_TRUE(player && door);
     run.set_shape(*player, 3);
@@ -253,7 +255,7 @@ TEST(Doors, ThePlayerCrossesWithTheActionKeyAndAWallStopsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.beyond);
         TileRun run(door_row("door_dot", c.beyond));
-        Piece* player = run.player();
+        Held player = hold(*run.game, run.player());
         ASSERT_TRUE(player);
         player->set_pos(64 - 6, 48);  // its right edge against the door
         InputFrame action;

@@ -11,6 +11,8 @@ namespace tess {
 namespace {
 
 using shape_testing::World;
+using testing::Held;
+using testing::hold;
 
 // An open level of 20 x 12 tiles with a level controller; `extra` adds piece lines.
 std::string open_level(const std::string& extra, bool with_controller = true) {
@@ -74,7 +76,7 @@ TEST(Enemy, BouncesOffAWallOnEachSideByTheHeadingRule) {
         const double y = r.side == 4 ? 155 : r.side == 2 ? 197 : 176;
         World w({{"level1", open_level("piece wall 160 160\npiece enemy_dot " + std::to_string(x) + " " +
                                        std::to_string(y) + "\n")}});
-        Piece* dot = w.first("enemy_dot");
+        Held dot = hold(*w.game, w.first("enemy_dot"));
         ASSERT_TRUE(dot);
         (*dot)["direction"] = r.before;
         w.frames(1);
@@ -98,8 +100,8 @@ TEST(Enemy, CornerBouncesOnBothAxesAndFarWallsAreIgnored) {
     // Walls right of and below the square; its particles carry the square's picture.
     World w({{"level1", open_level("piece wall 160 144\npiece wall 144 160\npiece enemy_square 155 155\n"
                                    "piece wall 400 176\npiece enemy_dot 392 176\n")}});
-    Piece* sq = w.first("enemy_square");
-    Piece* far = w.first("enemy_dot");
+    Held sq = hold(*w.game, w.first("enemy_square"));
+    Held far = hold(*w.game, w.first("enemy_dot"));
     (*sq)["direction"] = 45;
     (*far)["direction"] = 0;  // 8 px from the wall: beyond the 7 px reach
     w.frames(1);
@@ -142,7 +144,7 @@ TEST(Enemy, VisibilityFollowsTheCurrentRealityAndTheSeeAbility) {
 
 TEST(Enemy, BehaviourFollowsTheShapeCodeNotTheKind) {
     World w({{"level1", open_level("piece enemy_line 320 192\n")}});
-    Piece* line = w.first("enemy_line");
+    Held line = hold(*w.game, w.first("enemy_line"));
     (*line)["enemy_points"] = 1;  // as a turret leaves it
     w.frames(1);
     EXPECT_EQ(w.picture_of(*line), "player_dot");
@@ -165,7 +167,7 @@ TEST(Enemy, WithoutARealityControllerTheCreationVisibilityStays) {
 
 TEST(Enemy, StoppedShapesMoveOnAtTheSlowSpeed) {
     World w({{"level1", open_level("piece enemy_triangle 320 192\n")}});
-    Piece* t = w.first("enemy_triangle");
+    Held t = hold(*w.game, w.first("enemy_triangle"));
     (*t)["direction"] = 90;
     (*t)["speed"] = 0;
     w.frames(1);

@@ -11,6 +11,9 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
+
 // A log shared by the test kinds below; each game gets its own through a field.
 struct Log {
     std::vector<std::string> lines;
@@ -200,7 +203,7 @@ TEST(KindFamilies, AChangeOfKindEndsTheOldKindsBehavioursForThatPhase) {
     BareGame bare(r);
     Game& game = bare.game;
 
-    Piece* p = game.create(KindName("turner"), 0, 0);
+    Held p = hold(game, game.create(KindName("turner"), 0, 0));
     game.frame({});
     // The family's step turned it; the kind's own step, and the new kind's, wait.
     EXPECT_EQ(log.lines, (std::vector<std::string>{"turner step"}));
@@ -226,7 +229,7 @@ TEST(KindFamilies, AChangeOfKindEndsTheOldKindsBehavioursForThatPhase) {
 }
 
 TEST_F(Engine, TimersFireOnceWhenReachingZeroAndZeroNeverFires) {
-    Piece* a = game->create(KindName("member"), 0, 0);
+    Held a = hold(*game, game->create(KindName("member"), 0, 0));
     a->timer[0] = 3;  // fires in the third frame's timer phase
     a->timer[1] = 0;  // never fires
     a->timer[2] = -1;  // idle
@@ -290,7 +293,7 @@ TEST_F(Engine, ChangeKindInPlaceKeepsIdentityAndRunsTheNewCreation) {
 
 TEST_F(Engine, FrozenPiecesSkipEverythingAndKeepTheirTimers) {
     Piece* keep = game->create(KindName("reader"), 0, 0);
-    Piece* m = game->create(KindName("member"), 0, 0);
+    Held m = hold(*game, game->create(KindName("member"), 0, 0));
     m->timer[0] = 2;
     game->freeze_all_except(*keep);
     log.lines.clear();
@@ -336,7 +339,7 @@ TEST_F(Engine, SeveralPiecesOnOneSegmentGiveTheEarliestCreated) {
 
 TEST_F(Engine, ALiftIsATapOnlyWhenTheFingerStayedPut) {
     // The piece covers the top-left corner of the view, under display x 0..48 at this zoom.
-    Piece* p = game->create(KindName("tappable"), 0, 0);
+    Held p = hold(*game, game->create(KindName("tappable"), 0, 0));
     auto finger = [](bool held, double x, double y, int64_t id) {
         InputFrame f;
         f.touches.push_back({id, held, x, y});

@@ -9,6 +9,8 @@ namespace {
 
 using hubtest::HubRun;
 using hubtest::TempDir;
+using testing::Held;
+using testing::hold;
 
 const KeyRegion* region_for(const Game& game, int key) {
     for (const KeyRegion& k : game.key_regions())
@@ -42,7 +44,7 @@ TEST(NewPlayer, FinishesTheFirstLevelQuitsAndFindsItMarkedNextTime) {
         tap_menu_button(r, 87);
         ASSERT_EQ(r.game->screen(), "levels");
         r.frames(1);
-        Piece* one = level_button(*r.game, 1);
+        Held one = hold(*r.game, level_button(*r.game, 1));
         ASSERT_TRUE(one);
         EXPECT_EQ(one->frame, 2) << "a new player has finished nothing";
         // Level 1's button stands at world (130, 130); the view shows the world at zoom 1.5.

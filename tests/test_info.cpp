@@ -16,6 +16,8 @@ namespace tess {
 namespace {
 
 using testing::DrawingLog;
+using testing::Held;
+using testing::hold;
 
 // Also remembers the filled rectangles drawn on the overlay.
 struct Recorder : DrawingLog {
@@ -139,7 +141,7 @@ TEST(InfoBox, ATapOpensTheTextOfThePiecesKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         InfoRun run(room_with(c.kind), false);
-        Piece* piece = run.first(c.kind);
+        Held piece = hold(*run.game, run.first(c.kind));
         ASSERT_TRUE(piece);
         EXPECT_EQ(info_key(*run.game, *piece), c.key);
         ASSERT_FALSE(run.box());
@@ -164,7 +166,7 @@ TEST(InfoBox, ATapOpensTheTextOfThePiecesKind) {
 
 TEST(InfoBox, ATouchBeginningOnATurretBaseTellsOfTheTurret) {
     InfoRun run(room_with("turret_base"), false);
-    Piece* base = run.first("turret_base");
+    Held base = hold(*run.game, run.first("turret_base"));
     ASSERT_TRUE(base);
     run.tap(*base);
     Piece* box = run.box();
@@ -187,7 +189,7 @@ TEST(InfoBox, PiecesWithNothingToSayOpenNoBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InfoRun run(c.layout, false);
-        Piece* piece = run.first(c.kind);
+        Held piece = hold(*run.game, run.first(c.kind));
         ASSERT_TRUE(piece);
         run.tap(*piece);
         run.frames(10);
@@ -199,7 +201,7 @@ TEST(InfoBox, PiecesWithNothingToSayOpenNoBox) {
 TEST(InfoBox, TypesTwoCharactersPerDrawnFrameAfterFiveFramesInAFullSizeBox) {
     InfoRun run(room_with("disruptor_on"));
     run.tap(*run.first("disruptor_on"));  // this frame is the box's first
-    Piece* box = run.box();
+    Held box = hold(*run.game, run.box());
     ASSERT_TRUE(box);
     const std::string text = box->text("text");
     const int length = int(text.size());
@@ -302,7 +304,7 @@ TEST(InfoBox, FingersLiftedOffTheControlsOrInLayoutModeOpenNoBox) {
         SCOPED_TRACE(c.what);
         InfoRun run(kFloorRoom, false);
         Game& g = *run.game;
-        Piece* floor = run.first("walltog_off");
+        Held floor = hold(*run.game, run.first("walltog_off"));
         ASSERT_TRUE(floor);
         const Box b = floor->box();
         const double fx = (b.left + b.right) / 2, fy = (b.top + b.bottom) / 2;
@@ -342,7 +344,7 @@ TEST(InfoBox, AnotherTapReplacesTheBoxWhichStartsTypingAgain) {
     InfoRun run(room_with("door_dot", "#..QG.#"));
     run.tap(*run.first("door_dot"));
     run.frames(30);
-    Piece* first = run.box();
+    Held first = hold(*run.game, run.box());
     ASSERT_TRUE(first);
     const PieceId first_id = first->id;
     EXPECT_GT(first->get("char_current"), 40);

@@ -17,6 +17,9 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
+
 constexpr int kToggle = 68;
 constexpr int kPastTheFade = 25;  // the player's controls show once the entry fade is over
 
@@ -214,7 +217,7 @@ TEST(LayoutMode, TheControlsFollowTheSettingsLiveAndTheActionButtonAnswersAtItsN
     run.frames(kPastTheFade);
     run.press(kToggle);
     run.frames(3, keys({96}));  // the joystick and action button move down 15 at once
-    Piece* p = run.player();
+    Held p = hold(*run.game, run.player());
     ASSERT_TRUE(p);
     run.frames(1);
     double jx = 0, jy = 0, ax = 0, ay = 0;
@@ -254,7 +257,7 @@ TEST(LayoutMode, UnderThePanelTheShapeNeitherSteersNorActs) {
     LayoutRun run;
     run.frames(kPastTheFade);
     run.press(kToggle);
-    Piece* p = run.player();
+    Held p = hold(*run.game, run.player());
     ASSERT_TRUE(p);
     const double x = p->x();
     double jx = 0, jy = 0;

@@ -21,6 +21,9 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
+
 struct Rect {
     double l, t, r, b;
     bool meets(const Rect& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
@@ -273,7 +276,7 @@ TEST(OpeningView, HeldCameraMarkerShowsItsPlaceAfterTheFadeThenSweepsBack) {
         const double marker_x = 1500 - g.globals.screen_width / 2 / g.globals.multiplyer;
         run.frames(steer ? 30 : 85);
         EXPECT_DOUBLE_EQ(g.view.x, marker_x);
-        Piece* p = g.first(KindName("player"));
+        Held p = hold(g, g.first(KindName("player")));
         ASSERT_TRUE(p);
         InputFrame in;  // a finger in the joystick circle, or none
         if (steer) in.touches.push_back({1, true, p->get("joystickStableX") + 60, p->get("joystickStableY")});

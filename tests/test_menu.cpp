@@ -13,6 +13,8 @@ namespace {
 
 using hubtest::HubRun;
 using hubtest::TempDir;
+using testing::Held;
+using testing::hold;
 
 struct Hub : ::testing::Test {
     Catalogue cat = hubtest::real_catalogue();
@@ -154,7 +156,7 @@ TEST_F(Hub, MenuDrawsTitleButtonsAndScrollsTheCredits) {
     EXPECT_TRUE(drawn->overlay);
     EXPECT_EQ(drawn->font, "levels");
     // After the whole line and 1000 frames it starts again from the first letter.
-    Piece* menu = r->game->first(KindName("menu_buttons"));
+    Held menu = hold(*r->game, r->game->first(KindName("menu_buttons")));
     int frames = 0;
     while (menu->get("_credits_next") > 0 && frames < 3000) r->frames(1), ++frames;
     EXPECT_LT(frames, 3000);
@@ -238,7 +240,7 @@ TEST_F(Hub, LevelSelectCentresItsGridOnAViewMuchWiderThanIt) {
         if (c.centred) EXPECT_NEAR(space_left, space_right, 1);
         else EXPECT_EQ(g.view.x, 0);
         // Level 1 still opens from where it is drawn.
-        Piece* one = level_button(g, 1);
+        Held one = hold(g, level_button(g, 1));
         ASSERT_TRUE(one);
         const double k = g.globals.screen_width / g.view.w;
         r->tap((one->x() - g.view.x + 10) * k, (one->y() - g.view.y + 10) * k);

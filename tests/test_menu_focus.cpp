@@ -16,6 +16,8 @@ namespace {
 
 using hubtest::HubRun;
 using hubtest::TempDir;
+using testing::Held;
+using testing::hold;
 
 // Counts the outlines drawn in the focus ring's colour in the last frame.
 struct RingCanvas : hubtest::RecordingCanvas {
@@ -105,7 +107,7 @@ TEST_F(Focus, TheFocusShowsOnlyOnceKeysAreUsedAndHidesAtATouch) {
     r->press(kKeyArrowRight);
     EXPECT_TRUE(r->game->focus().shown());
     EXPECT_GT(rings.rings, 0);
-    Piece* menu = r->game->first(KindName("menu_buttons"));
+    Held menu = hold(*r->game, r->game->first(KindName("menu_buttons")));
     ASSERT_TRUE(menu);
     EXPECT_TRUE(r->game->has_focus(*menu, 0));
     r->press(kKeyArrowRight);

@@ -13,6 +13,8 @@ namespace {
 using pad_testing::PadRun;
 using pad_testing::piece;
 using pad_testing::room;
+using testing::Held;
+using testing::hold;
 
 constexpr double kPadX = 320, kPadY = 192;  // tile (10, 6), well inside the room
 
@@ -35,8 +37,8 @@ TEST(DirectionPad, EachRealityTurnsEveryArrowAQuarterCounterclockwise) {
             Piece* controller = run.first("change_reality");
             ASSERT_TRUE(controller);
             (*controller)["currentReality"] = reality;
-            Piece* pad = run.first(r.kind);
-            Piece* dot = run.first("enemy_dot");
+            Held pad = hold(*run.game, run.first(r.kind));
+            Held dot = hold(*run.game, run.first("enemy_dot"));
             ASSERT_TRUE(pad && dot);
             const int want = r.where[reality];
             (*dot)["direction"] = headings[(want + 2) % 4];
@@ -48,7 +50,7 @@ TEST(DirectionPad, EachRealityTurnsEveryArrowAQuarterCounterclockwise) {
             // It leaves straight along the middle of the pad's row or column.
             const double x0 = dot->x(), y0 = dot->y();
             run.frames(60);
-            dot = run.first("enemy_dot");
+            dot = hold(*run.game, run.first("enemy_dot"));
             ASSERT_TRUE(dot);
             const double dx = dot->x() - x0, dy = dot->y() - y0;
             if (want == 0 || want == 2) {
@@ -74,7 +76,7 @@ TEST(DirectionPad, KeepsItsOwnArrowWithoutARealityController) {
 TEST(DirectionPad, TurnsOnlyTheFirstShapeFoundWhileBothOverlapIt) {
     PadRun run(room(piece("move_down", kPadX, kPadY) + piece("enemy_dot", kPadX + 16, kPadY + 16) +
                     piece("enemy_line", kPadX + 16, kPadY + 16)));
-    auto shapes = run.game->all(KindName("enemy"));
+    const std::vector<Held> shapes = hold(*run.game, run.game->all(KindName("enemy")));
     ASSERT_EQ(shapes.size(), 2u);
     (*shapes[0])["direction"] = 0;
     (*shapes[1])["direction"] = 0;
@@ -96,14 +98,14 @@ TEST(DirectionPad, ADotSplitOffOnAPadLeavesInItsDirection) {
     ASSERT_EQ(run.player()->get("player_points"), 2);
     int held = 0;
     while (run.game->count(KindName("enemy_dot")) == 0 && held < 200) run.frames(1, PadRun::keys({32})), ++held;
-    Piece* dot = run.first("enemy_dot");
+    Held dot = hold(*run.game, run.first("enemy_dot"));
     ASSERT_TRUE(dot) << "no dot split off";
     EXPECT_EQ(run.player()->get("player_points"), 1);
     run.frames(1);
     EXPECT_EQ(dot->get("direction"), 90);
     const double y0 = dot->y();
     run.frames(40);
-    dot = run.first("enemy_dot");
+    dot = hold(*run.game, run.first("enemy_dot"));
     ASSERT_TRUE(dot);
     EXPECT_EQ(dot->x(), cx);
     EXPECT_LT(dot->y(), y0 - 15);
@@ -120,9 +122,9 @@ TEST(SpeedPad, ShapesThatMeetItKeepItsSpeedAfterLeaving) {
         // Two lines crossing the pad, one of them only just touching its edge; a third far away.
         PadRun run(room(piece(r.pad, kPadX, kPadY) + piece("enemy_line", kPadX + 16, kPadY + 16) +
                         piece("enemy_line", kPadX + 32 + 9, kPadY + 16) + piece("enemy_line", 100, 100)));
-        auto shapes = run.game->all(KindName("enemy"));
+        const std::vector<Held> shapes = hold(*run.game, run.game->all(KindName("enemy")));
         ASSERT_EQ(shapes.size(), 3u);
-        for (Piece* s : shapes) (*s)["speed"] = r.before, (*s)["direction"] = 0;
+        for (const Held& s : shapes) (*s)["speed"] = r.before, (*s)["direction"] = 0;
         run.frames(1);
         EXPECT_EQ(shapes[0]->get("speed"), r.after);
         EXPECT_EQ(shapes[1]->get("speed"), r.after);
@@ -143,7 +145,7 @@ TEST(SpeedPad, SetsThePlayersMoveSpeedWhichStaysAfterItStepsOff) {
     auto step_after = [](const char* pad, double start_speed) {
         const double cx = kPadX + 16, cy = kPadY + 16;
         PadRun run(room((pad ? piece(pad, kPadX, kPadY) : "") + piece("player", cx, cy)));
-        Piece* p = run.player();
+        Held p = hold(*run.game, run.player());
         if (!p) return -1.0;
         (*p)["movespeed"] = start_speed;
         run.frames(35);

@@ -10,6 +10,8 @@ namespace tess {
 namespace {
 
 using testing::DrawingLog;
+using testing::Held;
+using testing::hold;
 using testing::kAction;
 using testing::player_at;
 using testing::PlayerRun;
@@ -31,7 +33,7 @@ TEST(ButtonForm, StandsOnTheButtonWithItsOwnJoystickAndStepsOffAsThePlayerAgain)
     EXPECT_EQ(form->picture, run.game->picture("player_line"));
     EXPECT_EQ(form->get("joystickStableX"), 300);
     EXPECT_EQ(form->get("joystickStableY"), 420);
-    Piece* level = run.game->first(KindName("variable_exchange"));
+    Held level = hold(*run.game, run.game->first(KindName("variable_exchange")));
     EXPECT_EQ(level->get("_did_i_invert"), 1);
 
     rec.clear();

@@ -13,6 +13,8 @@ namespace tess {
 namespace {
 
 using testing::DrawingLog;
+using testing::Held;
+using testing::hold;
 using testing::player_at;
 using testing::PlayerRun;
 using testing::room;
@@ -144,11 +146,11 @@ TEST_F(Bolt, ColourWordsAndEqualEnds) {
 }
 
 TEST_F(Bolt, ADummyCarriesABlueLightningForThirtyFrames) {
-    Piece* a = run.game->create(KindName("wall"), 0, 0);
-    Piece* b = run.game->create(KindName("wall"), 64, 0);
+    Held a = hold(*run.game, run.game->create(KindName("wall"), 0, 0));
+    Held b = hold(*run.game, run.game->create(KindName("wall"), 64, 0));
     (*a)["lx"] = 10, (*a)["ly"] = 12;
     (*b)["lx"] = 70, (*b)["ly"] = 20;
-    Piece* d = create_lightning_dummy(*run.game, a, b);
+    Piece* d = create_lightning_dummy(*run.game, a.get(), b.get());
     ASSERT_TRUE(d);
     const PieceId id = d->id;
     EXPECT_EQ(d->x(), 10);
@@ -163,9 +165,9 @@ TEST_F(Bolt, ADummyCarriesABlueLightningForThirtyFrames) {
     run.frames(1);
     EXPECT_FALSE(run.game->find(id));
 
-    EXPECT_EQ(create_lightning_dummy(*run.game, nullptr, b), nullptr);
+    EXPECT_EQ(create_lightning_dummy(*run.game, nullptr, b.get()), nullptr);
     EXPECT_EQ(run.game->count("lightning_dummy"), 0);
-    Piece* lone = create_lightning_dummy(*run.game, a, nullptr);
+    Piece* lone = create_lightning_dummy(*run.game, a.get(), nullptr);
     ASSERT_TRUE(lone);
     EXPECT_EQ(lone->get("connect_x"), 0);
     EXPECT_EQ(lone->get("connect_y"), 0);

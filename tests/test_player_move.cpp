@@ -9,6 +9,8 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
 using testing::map_layout;
 using testing::PlayerRun;
 
@@ -96,10 +98,10 @@ void run_joystick(const std::vector<JoyFrame>& script, const char* what) {
     run.settle();
     int n = 0;
     for (const JoyFrame& f : script) {
-        Piece* p = run.player();
+        Held p = hold(*run.game, run.player());
         const double x = p->x(), y = p->y();
         run.frames(1, f.touched ? run.joy(f.dx, f.dy) : InputFrame{});
-        p = run.player();
+        p = hold(*run.game, run.player());
         const double jx = p->get("joystickStableX"), jy = p->get("joystickStableY");
         EXPECT_NEAR(p->x() - x, f.moved_x, 1e-9) << what << ", frame " << n;
         EXPECT_NEAR(p->y() - y, f.moved_y, 1e-9) << what << ", frame " << n;
@@ -152,12 +154,12 @@ TEST(Joystick, ExactlyOnTheRimNothingChanges) {
 
 TEST(Joystick, CentreAndActionButtonFollowTheOverlayScale) {
     PlayerRun run(room(), 0.8);
-    Piece& p = *run.player();
+    Held p = hold(*run.game, run.player());
     // x is not multiplied by the scale, y is.
-    EXPECT_DOUBLE_EQ(p.get("joystickStableX"), 200 - 150 * 0.2);
-    EXPECT_DOUBLE_EQ(p.get("joystickStableY"), 420 * 0.8 - 150 * 0.2);
-    EXPECT_DOUBLE_EQ(p.get("actionButtonX"), 980 * 0.8 - 200 * 0.2);
-    EXPECT_DOUBLE_EQ(p.get("actionButtonY"), 320 * 0.8 - 200 * 0.2);
+    EXPECT_DOUBLE_EQ(p->get("joystickStableX"), 200 - 150 * 0.2);
+    EXPECT_DOUBLE_EQ(p->get("joystickStableY"), 420 * 0.8 - 150 * 0.2);
+    EXPECT_DOUBLE_EQ(p->get("actionButtonX"), 980 * 0.8 - 200 * 0.2);
+    EXPECT_DOUBLE_EQ(p->get("actionButtonY"), 320 * 0.8 - 200 * 0.2);
     const KeyRegion* button = run.game->key_region(run.game->globals.action_button);
     ASSERT_TRUE(button);
     EXPECT_EQ(button->key, 32);
@@ -166,7 +168,7 @@ TEST(Joystick, CentreAndActionButtonFollowTheOverlayScale) {
     EXPECT_DOUBLE_EQ(button->w, 200);
     // Steering works in overlay units at this scale too.
     run.settle();
-    const double x = p.x();
+    const double x = p->x();
     run.frames(2, run.joy(90, 0));
     EXPECT_NEAR(run.player()->x() - x, 90.0 / 150 * 2, 1e-9);
 }
@@ -177,10 +179,10 @@ TEST(Camera, GlidesAfterThePlayerAndRestsCentredUntilSteeringAgain) {
     const double half_w = g.screen_width / 2 / g.multiplyer, half_h = g.screen_height / 2 / g.multiplyer;
     run.settle();
     run.frames(40, run.joy(0, 100));
-    Piece* p = run.player();
+    Held p = hold(*run.game, run.player());
     EXPECT_EQ(p->get("cam_is_follow"), 0);
     run.frames(300);
-    p = run.player();
+    p = hold(*run.game, run.player());
     EXPECT_EQ(p->get("cam_is_follow"), 1);
     EXPECT_DOUBLE_EQ(run.game->view.x + half_w, p->x());
     EXPECT_DOUBLE_EQ(run.game->view.y + half_h, p->y());

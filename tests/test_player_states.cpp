@@ -10,6 +10,8 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
 using testing::kAction;
 using testing::PlayerRun;
 
@@ -118,12 +120,12 @@ TEST(PlayerAction, SplittingTakesThirtyHeldFramesThenCoolsDown) {
     EXPECT_EQ(run.player()->get("counter"), 0);
     EXPECT_EQ(run.player()->frame_speed, 1);
     run.frames(29, hold);
-    Piece* p = run.player();
+    Held p = testing::hold(*run.game, run.player());
     EXPECT_EQ(p->get("counter"), 29);
     EXPECT_EQ(p->get("player_points"), 2);
     EXPECT_EQ(run.game->count("enemy"), 0);
     run.frames(1, hold);
-    p = run.player();
+    p = testing::hold(*run.game, run.player());
     EXPECT_EQ(p->get("player_points"), 1);
     EXPECT_EQ(p->picture, run.game->picture("player_dot"));
     EXPECT_EQ(p->get("counter"), 0);

@@ -11,6 +11,9 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
+
 // A room ten tiles wide inside walls: tile (c, r) has its corner at (32c, 32r).
 struct PushRun {
     Catalogue cat = testing::real_catalogue();
@@ -181,7 +184,7 @@ TEST(PushPiece, PushableButtonsServeThePushTheyAreGiven) {
         SCOPED_TRACE(kind);
         PushRun run({kWallRow, "#..........#", kWallRow});
         run.give_push();
-        Piece* b = run.game->create(KindName(kind), 64, 32);
+        Held b = hold(*run.game, run.game->create(KindName(kind), 64, 32));
         ASSERT_TRUE(b);
         (*b)["push_dir"] = 1;
         run.game->frame({});
@@ -207,7 +210,7 @@ TEST(PushPiece, ThePlayerPushesWhatItTouchesOnlyWithTheAbilityAndTheSwitchOn) {
         std::string pieces = "piece player 56 48 picture=player_dot\n";
         if (c.pickup) pieces += "piece ability_push 56 48\n";
         PushRun run({kWallRow, "#..........#", kWallRow}, pieces);
-        Piece* printer = run.game->create(KindName("kinetic"), 64, 32);
+        Held printer = hold(*run.game, run.game->create(KindName("kinetic"), 64, 32));
         ASSERT_TRUE(printer);
         // Out of the way until the switch is set, then next to the player.
         printer->set_pos(256, 32);

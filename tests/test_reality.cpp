@@ -12,6 +12,8 @@ namespace tess {
 namespace {
 
 using shape_testing::World;
+using testing::Held;
+using testing::hold;
 
 // A level with an obstacle, coloured doors of three realities and a plain door.
 std::string doors_level(const std::string& extra = "") {
@@ -148,7 +150,7 @@ TEST(Reality, RepaintingFollowsEveryReality) {
         EXPECT_EQ(w.pic("door_dot_BLACK"), r.black_door);
         EXPECT_EQ(w.pic("door_dot"), "door_dot");
         // An obstacle made later (a button lowering a floor) takes the colours too.
-        Piece* late = w.game->create(KindName("obstacle"), 256, 0);
+        Held late = hold(*w.game, w.game->create(KindName("obstacle"), 256, 0));
         w.frames(2);
         EXPECT_EQ(w.picture_of(*late), r.wall);
     }

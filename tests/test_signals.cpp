@@ -13,20 +13,19 @@
 namespace tess {
 namespace {
 
+using testing::at_tile;
+using testing::Held;
+using testing::hold;
 using testing::LevelRun;
 using testing::LightningLog;
 using testing::map_level;
 
-Piece* at_tile(Game& g, int col, int row, const char* family) {
-    return g.piece_at_point(col * 32 + 16, row * 32 + 16, KindName(family));
-}
-
 TEST(Signals, RowOfRelaysFiresOneTilePerFiveFramesAndForgetsAfter120) {
     LevelRun run({{"level1", map_level("", "aaaa\n")}});
     Game& g = *run.game;
-    std::vector<Piece*> row;
+    std::vector<Held> row;
     for (int c = 0; c < 4; ++c) row.push_back(at_tile(g, c, 0, "surf_type1"));
-    for (Piece* p : row) ASSERT_NE(p, nullptr);
+    for (const Held& p : row) ASSERT_NE(p, nullptr);
     (*row[0])["signal"] = 3;
     // Frame 1 arms the first relay; relay k then receives in frame 1 + 5k and holds 120 frames.
     std::vector<int> got(4, -1), lost(4, -1);
@@ -71,8 +70,8 @@ TEST(Signals, EachRelayFiresOnceAndPassesWhatItHoldsWhenItFires) {
         // The neighbour is a bare electric wall: it takes signals but relays nothing itself.
         LevelRun run({{"level1", map_level("legend W electric_wall picture=wallsurf_type1\n", "aW\n")}});
         Game& g = *run.game;
-        Piece* relay = at_tile(g, 0, 0, "surf_type1");
-        Piece* taker = at_tile(g, 1, 0, "electric_wall");
+        Held relay = at_tile(g, 0, 0, "surf_type1");
+        Held taker = at_tile(g, 1, 0, "electric_wall");
         ASSERT_TRUE(relay && taker);
         (*taker)["signal"] = 1;  // held before the wave; a 0 wipes it
         (*relay)["signal"] = 2;
@@ -119,8 +118,8 @@ TEST(Signals, PropagationReachesOrthogonalCircuitNeighboursOnly) {
         LevelRun run(
             {{"level1", map_level("legend W electric_wall picture=wallsurf_type1\nlegend u toggle_gun_dot\n", c.map)}});
         Game& g = *run.game;
-        Piece* relay = at_tile(g, 1, 1, "surf_type1");
-        Piece* target = at_tile(g, c.col, c.row, c.family);
+        Held relay = at_tile(g, 1, 1, "surf_type1");
+        Held target = at_tile(g, c.col, c.row, c.family);
         ASSERT_NE(relay, nullptr);
         ASSERT_NE(target, nullptr);
         (*relay)["signal"] = c.signal;
@@ -140,9 +139,9 @@ TEST(Signals, LineOnRelayFloorOpensGreyLineDoorFor120Frames) {
                                        "#####\n",
                                        "piece variable_exchange 0 0\npiece player 48 48 picture=player_line\n")}});
     Game& g = *run.game;
-    Piece* floor = at_tile(g, 1, 1, "surf_type1");
-    Piece* door = at_tile(g, 2, 1, "door_GREY");
-    Piece* pl = run.player();
+    Held floor = at_tile(g, 1, 1, "surf_type1");
+    Held door = at_tile(g, 2, 1, "door_GREY");
+    Held pl = hold(*run.game, run.player());
     ASSERT_TRUE(floor && door && pl);
     ASSERT_EQ(pl->get("player_points"), 2);
     run.frames(1);
@@ -173,7 +172,7 @@ TEST(Signals, TheLineCrossesTheGreyDoorItsFloorOpened) {
         SCOPED_TRACE(c.door);
         LevelRun run({{"level1", map_level("", std::string("#####\n#a") + c.door + ".#\n#####\n",
                                            "piece variable_exchange 0 0\npiece player 54 48 picture=player_line\n")}});
-        Piece* pl = run.player();
+        Held pl = hold(*run.game, run.player());
         ASSERT_NE(pl, nullptr);
         run.frames(40);  // past the player's start-up action lock; the floor fired at frame 6
         InputFrame action;
@@ -194,9 +193,9 @@ TEST(Signals, ShapesStandingOnFloorsFeedThemAndOneUseFloorBreaks) {
                                        "piece variable_exchange 0 0\npiece player 48 16 picture=player_line\n"
                                        "piece enemy_square 48 16\n")}});
     Game& g = *run.game;
-    Piece* floor = at_tile(g, 1, 0, "surf_type1");
-    Piece* taker = at_tile(g, 2, 0, "electric_wall");
-    Piece* once = at_tile(g, 3, 2, "surf_type1b");
+    Held floor = at_tile(g, 1, 0, "surf_type1");
+    Held taker = at_tile(g, 2, 0, "electric_wall");
+    Held once = at_tile(g, 3, 2, "surf_type1b");
     ASSERT_TRUE(floor && taker && once);
     run.frames(1);
     EXPECT_EQ(floor->get("signal"), 2);
@@ -214,7 +213,7 @@ TEST(Signals, ShapesStandingOnFloorsFeedThemAndOneUseFloorBreaks) {
     // A roaming shape alone on a floor feeds its own code, seen in this reality or not.
     Piece* shape = g.first(KindName("enemy_square"));
     ASSERT_NE(shape, nullptr);
-    Piece* lone = at_tile(g, 0, 1, "surf_type1");
+    Held lone = at_tile(g, 0, 1, "surf_type1");
     ASSERT_NE(lone, nullptr);
     shape->set_pos(16, 48);
     run.frames(1);

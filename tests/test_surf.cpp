@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "circuit_support.hpp"
 #include "drawing_log.hpp"
 #include "support.hpp"
 
 namespace tess {
 namespace {
 
+using testing::at_tile;
+using testing::Held;
+using testing::hold;
 using testing::LevelRun;
 using testing::map_level;
-
-Piece* at_tile(Game& g, int col, int row, const char* family) {
-    return g.piece_at_point(col * 32 + 16, row * 32 + 16, KindName(family));
-}
 
 TEST(Surf, ConvertersBecomeWallsOnTheirShapeOnly) {
     // A row of dot converters fed a dot at the first: walls at 10, 20 and 30 frames after it armed.
@@ -57,8 +57,8 @@ TEST(Surf, ConvertersBecomeWallsOnTheirShapeOnly) {
         SCOPED_TRACE(c.what);
         LevelRun run({{"level1", map_level("", c.map)}});
         Game& g = *run.game;
-        Piece* conv = g.piece_at_point(16, 16, KindName("surf_type2"));
-        Piece* next = at_tile(g, 1, 0, c.neighbour);
+        Held conv = hold(g, g.piece_at_point(16, 16, KindName("surf_type2")));
+        Held next = at_tile(g, 1, 0, c.neighbour);
         ASSERT_TRUE(conv && next);
         (*conv)["signal"] = c.fed;
         run.frames(10);
@@ -76,8 +76,8 @@ TEST(Surf, ConvertersBecomeWallsOnTheirShapeOnly) {
 TEST(Surf, TemporaryWallFloorHandsItsShapeOnAndGivesWayToItsWall) {
     LevelRun run({{"level1", map_level("", "xi\n")}});
     Game& g = *run.game;
-    Piece* conv = at_tile(g, 0, 0, "surf_type3_triangle");
-    Piece* next = at_tile(g, 1, 0, "surf_type2_dot");
+    Held conv = at_tile(g, 0, 0, "surf_type3_triangle");
+    Held next = at_tile(g, 1, 0, "surf_type2_dot");
     ASSERT_TRUE(conv && next);
     (*conv)["signal"] = 1;  // not its shape
     run.frames(30);
@@ -96,8 +96,8 @@ TEST(Surf, OccupiedConverterBurstsEveryTenFramesUntilFree) {
     LevelRun run({{"level1", map_level("", "#####\n#.i.#\n#####\n",
                                        "piece variable_exchange 0 0\npiece player 80 48 picture=player_dot\n")}});
     Game& g = *run.game;
-    Piece* conv = at_tile(g, 2, 1, "surf_type2_dot");
-    Piece* pl = run.player();
+    Held conv = at_tile(g, 2, 1, "surf_type2_dot");
+    Held pl = hold(*run.game, run.player());
     ASSERT_TRUE(conv && pl);
     const PieceId id = conv->id;
     (*conv)["signal"] = 1;
@@ -117,7 +117,7 @@ TEST(Surf, OccupiedConverterBurstsEveryTenFramesUntilFree) {
 TEST(Surf, CameraFloorPansOnceAndThenOnlyLights) {
     LevelRun run({{"level1", map_level("", std::string(80, '.') + "\n" + std::string(79, '.') + "h\n")}});
     Game& g = *run.game;
-    Piece* floor = at_tile(g, 79, 1, "surf_type1c");
+    Held floor = at_tile(g, 79, 1, "surf_type1c");
     ASSERT_NE(floor, nullptr);
     testing::DrawingLog log;
     run.hp.platform().canvas = &log;

@@ -14,6 +14,8 @@ namespace {
 using pad_testing::PadRun;
 using pad_testing::piece;
 using pad_testing::room;
+using testing::Held;
+using testing::hold;
 
 constexpr double kTx = 320, kTy = 192;  // tile (10, 6), well inside the room
 constexpr double kCx = kTx + 16, kCy = kTy + 16;  // its centre
@@ -55,8 +57,8 @@ TEST(Teleporter, HoldsAShapeSixtyFramesThenThrowsItRangeTilesAlongTheArrow) {
         SCOPED_TRACE(std::string(r.kind) + " range " + std::to_string(r.range));
         PadRun run(room(piece(r.kind, kTx, kTy, "range=" + std::to_string(r.range)) +
                         piece("enemy_triangle", kCx + 6, kCy - 5)));
-        Piece* tp = run.first(r.kind);
-        Piece* shape = run.first("enemy_triangle");
+        Held tp = hold(*run.game, run.first(r.kind));
+        Held shape = hold(*run.game, run.first("enemy_triangle"));
         ASSERT_TRUE(tp && shape);
         EXPECT_EQ(tp->get("cx"), kCx);
         EXPECT_EQ(tp->get("cy"), kCy);
@@ -91,8 +93,8 @@ TEST(Teleporter, ABlockedDestinationHoldsNothingAndStopsTheAnimation) {
     // A wall tile holds the destination point, four tiles right of the centre.
     PadRun run(room(piece("teleport_right", kTx, kTy) + piece("wall", kTx + 128, kTy) + piece("enemy_dot", kCx, kCy) +
                     piece("player", kCx, kCy)));
-    Piece* tp = run.first("teleport_right");
-    Piece* dot = run.first("enemy_dot");
+    Held tp = hold(*run.game, run.first("teleport_right"));
+    Held dot = hold(*run.game, run.first("enemy_dot"));
     ASSERT_TRUE(tp && dot && run.player());
     (*dot)["direction"] = 270;
     (*dot)["speed"] = 0.3;
@@ -119,7 +121,7 @@ TEST(Teleporter, ABlockedDestinationHoldsNothingAndStopsTheAnimation) {
 
 TEST(Teleporter, ADestinationBlockedDuringTheCountdownDoesNotStopTheThrow) {
     PadRun run(room(piece("teleport_up", kTx, kTy) + piece("player", kCx, kCy)));
-    Piece* tp = run.first("teleport_up");
+    Held tp = hold(*run.game, run.first("teleport_up"));
     ASSERT_TRUE(tp && run.player());
     run.frames(kHold - 10);
     Piece* wall = run.game->create(KindName("wall"), kTx, kTy - 128);
@@ -143,8 +145,8 @@ TEST(Teleporter, ThrowsThePlayerFromItsCentreUnlessItWalkedOff) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         PadRun run(room(piece("teleport_left", kTx, kTy) + piece("player", r.x, r.y)));
-        Piece* p = run.player();
-        Piece* tp = run.first("teleport_left");
+        Held p = hold(*run.game, run.player());
+        Held tp = hold(*run.game, run.first("teleport_left"));
         ASSERT_TRUE(p && tp);
         for (int f = 1; f <= kHold; ++f) {
             if (f == r.walk_off_at) p->set_pos(kCx, kCy + 64);
@@ -168,7 +170,7 @@ TEST(Teleporter, ALandingOnAnotherTeleporterThrowsAgainSixtyFramesLater) {
     // The second teleporter stands where the first one throws to.
     PadRun run(room(piece("teleport_right", kTx, kTy, "range=2") + piece("teleport_down", kTx + 64, kTy, "range=3") +
                     piece("enemy_square", kCx, kCy)));
-    Piece* sq = run.first("enemy_square");
+    Held sq = hold(*run.game, run.first("enemy_square"));
     ASSERT_TRUE(sq);
     (*sq)["speed"] = 0.3;
     // Each frame it drifts one step of 0.3 after its teleporter has put it back.
@@ -202,8 +204,8 @@ TEST(Teleporter, SolidPiecesOnItOnlyCountWhenPushableButAllAreThrown) {
                              piece("wall", kTx + 4, kTy + 3, std::string("pushable=") + (r.pushable ? "1" : "0"));
         if (r.with_dot) layout += piece("enemy_dot", kCx, kCy);
         PadRun run(room(layout));
-        Piece* tp = run.first("teleport_down");
-        Piece* block = run.game->piece_at_point(kTx + 10, kTy + 10, KindName("wall"));
+        Held tp = hold(*run.game, run.first("teleport_down"));
+        Held block = hold(*run.game, run.game->piece_at_point(kTx + 10, kTy + 10, KindName("wall")));
         ASSERT_TRUE(tp && block);
         (*block)["push_dir"] = 1;
         run.frames(1);
@@ -235,7 +237,7 @@ TEST(Teleporter, APiecePushedOntoItIsThrownUnlessPushedOffFirst) {
         ASSERT_TRUE(level && sw);
         (*level)["can_push"] = 1;
         (*sw)["push_state"] = 1;
-        Piece* block = run.game->piece_at_point(kTx - 16, kTy + 16, KindName("wall"));
+        Held block = hold(*run.game, run.game->piece_at_point(kTx - 16, kTy + 16, KindName("wall")));
         ASSERT_TRUE(block);
         ASSERT_EQ(push_piece(*run.game, *block, 1), 1);  // onto the teleporter
         for (int f = 1; f <= kHold + 1; ++f) {
@@ -251,7 +253,7 @@ TEST(Teleporter, MarksItsDestinationUnderItselfAndFollowsARangeChangeAtOnce) {
     PadRun run(room(piece("teleport_up", kTx, kTy)));
     testing::DrawingLog log;
     run.hp.platform().canvas = &log;
-    Piece* tp = run.first("teleport_up");
+    Held tp = hold(*run.game, run.first("teleport_up"));
     ASSERT_TRUE(tp);
     for (double range : {4.0, 5.0, 2.0}) {
         SCOPED_TRACE(range);
@@ -276,7 +278,7 @@ TEST(Teleporter, MarksItsDestinationUnderItselfAndFollowsARangeChangeAtOnce) {
         EXPECT_FALSE(marks[0].overlay);
         // A wall on the marked point switches the teleporter off, and the marker it hides is
         // shown again, reddened, over the world where the wall stands.
-        Piece* wall = run.game->create(KindName("wall"), kTx, kTy - 32 * range);
+        Held wall = hold(*run.game, run.game->create(KindName("wall"), kTx, kTy - 32 * range));
         run.frames(1);
         log.clear();
         run.frames(1);

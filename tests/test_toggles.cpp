@@ -13,6 +13,8 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
 using testing::TileRun;
 using Tiles = std::set<std::pair<int, int>>;
 
@@ -40,8 +42,8 @@ const char* kNegativeLevel =
 
 TEST(NegativeButton, SwapsWallsAndFloorEachPieceOnceAndPutsThePlayerOnTheButton) {
     TileRun run(kNegativeLevel);
-    Piece* player = run.player();
-    Piece* button = run.tile(4, 2, "toggle");
+    Held player = hold(*run.game, run.player());
+    Held button = hold(*run.game, run.tile(4, 2, "toggle"));
     ASSERT_TRUE(player && button);
     const Tiles walls = tiles_of(*run.game, "obstacle"), floors = tiles_of(*run.game, "empty");
     ASSERT_EQ(walls.size(), 5u);
@@ -208,12 +210,12 @@ TEST(DoorButton, TurnsEveryShapeDoorToTheNextShapeOfItsGroup) {
         "abcdefg\n"
         ".PT....\n"
         "end\n");
-    Piece* button = run.tile(2, 1, "toggle");
+    Held button = hold(*run.game, run.tile(2, 1, "toggle"));
     ASSERT_TRUE(run.player() && button);
-    std::vector<Piece*> doors;
-    for (int col = 0; col < 7; ++col) doors.push_back(run.tile(col, 0, "door"));
-    for (Piece* d : doors) ASSERT_TRUE(d);
-    Piece* grey = doors[1];
+    std::vector<Held> doors;
+    for (int col = 0; col < 7; ++col) doors.push_back(hold(*run.game, run.tile(col, 0, "door")));
+    for (const Held& d : doors) ASSERT_TRUE(d);
+    Held grey = doors[1];
     (*grey)["door_open"] = 1;
     run.frames(2);
     ASSERT_EQ(grey->timer[0], 119);
@@ -336,10 +338,10 @@ TEST(Toggles, PrinterButtonFlipsEveryPrinterToTheOppositeOfTheFirst) {
 
 TEST(CombineSigns, SparkWhileTheirShapeIsSelectedAndLeaveWithIt) {
     TileRun run("tessarine-level 1\npiece variable_exchange 0 0\n");
-    Piece* one = run.game->create(KindName("found_one"), 0, 0);
-    Piece* two = run.game->create(KindName("found_two"), 0, 0);
-    Piece* minus = run.game->create(KindName("button_subtract"), 200, 100);
-    Piece* plus = run.game->create(KindName("button_add"), 300, 100);
+    Held one = hold(*run.game, run.game->create(KindName("found_one"), 0, 0));
+    Held two = hold(*run.game, run.game->create(KindName("found_two"), 0, 0));
+    Held minus = hold(*run.game, run.game->create(KindName("button_subtract"), 200, 100));
+    Held plus = hold(*run.game, run.game->create(KindName("button_add"), 300, 100));
     ASSERT_TRUE(one && two && minus && plus);
     const ViewRect before = run.game->view;
     run.frames(5);

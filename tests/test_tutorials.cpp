@@ -13,6 +13,9 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
+
 constexpr int kFilmEnd = 5 + 9 * 24 + 10;  // the delay, nine film frames, and some slack
 
 // An open room of the real game with its controller; `pieces` adds films, players, goals.
@@ -58,7 +61,7 @@ struct FilmRun : testing::LevelRun {
 TEST(TutorialFilm, ATouchPlaysItToItsEndWhereThePlayerAppearsOnceAtItsOffset) {
     FilmRun run(room("piece tut1_move 384 192\n"));
     run.frames(30);
-    Piece* f = run.film();
+    Held f = hold(*run.game, run.film());
     ASSERT_TRUE(f);
     EXPECT_EQ(f->frame, 0);
     EXPECT_EQ(f->frame_speed, 0) << "a film rests on its first frame";
@@ -94,14 +97,14 @@ TEST(TutorialFilm, ALaterFilmMakesNoSecondPlayerWhileTheFirstStandsOnAButtonInIt
     // A negative button where the first film puts its player keeps it in its on-button form.
     FilmRun run(room("piece tut1_move 384 192\npiece tut4_passdoors 832 320\npiece toggle_negative_dot 256 320\n"));
     run.frames(30);
-    std::vector<Piece*> films = run.game->all(KindName("tutorials"));
+    std::vector<Held> films = hold(*run.game, run.game->all(KindName("tutorials")));
     ASSERT_EQ(films.size(), 2u);
     const PieceId second = films[1]->id;
     run.touch_film(*films[0]);
     run.frames(kFilmEnd);
     ASSERT_EQ(run.players(), 1);
     run.game->change_kind(*run.player(), "player1");
-    Piece* later = run.game->find(second);
+    Held later = hold(*run.game, run.game->find(second));
     ASSERT_TRUE(later);
     run.touch_film(*later);
     run.frames(kFilmEnd);
@@ -199,7 +202,7 @@ TEST(TutorialFilm, TheMorphLessonEndsTheLevelOnlyAfterASquareTurnsBackIntoADot) 
     EXPECT_TRUE(run.drew("Objective 1: Watch tutorial"));
     run.touch_film(*run.film());
     run.frames(kFilmEnd);
-    Piece* p = run.player();
+    Held p = hold(*run.game, run.player());
     ASSERT_TRUE(p);
     EXPECT_EQ(p->x(), 384 - 176);
     EXPECT_TRUE(run.drew("Objective 2: Morph into a square."));

@@ -11,6 +11,8 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
 using viewtest::fingers;
 using viewtest::keys;
 using viewtest::layout;
@@ -220,7 +222,7 @@ TEST(Decorations, StarsChangeEveryPeriodAfterTheFirstAndAreDrawnDouble) {
     std::set<int> periods;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         ViewRun run({{"mainmenu", layout("piece stars 100 100\n")}}, "mainmenu", 1280, 720, seed);
-        Piece* s = run.g().first(KindName("stars"));
+        Held s = hold(run.g(), run.g().first(KindName("stars")));
         ASSERT_TRUE(s);
         const int period = int(s->get("change_when"));
         ASSERT_GE(period, 10);
@@ -246,7 +248,7 @@ TEST(Decorations, StarsChangeEveryPeriodAfterTheFirstAndAreDrawnDouble) {
 
 TEST(Decorations, MoonFallsToHalfThenPulsesBetweenHalfAndNineTenths) {
     ViewRun run({{"mainmenu", layout("piece moon 300 100 alpha=0.3\n")}}, "mainmenu");
-    Piece* m = run.g().first(KindName("moon"));
+    Held m = hold(run.g(), run.g().first(KindName("moon")));
     ASSERT_TRUE(m);
     EXPECT_EQ(m->alpha, 1) << "starts at full opacity";
     std::vector<int> lows, highs;

@@ -10,6 +10,8 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
 using viewtest::fingers;
 using viewtest::layout;
 using viewtest::ViewRun;
@@ -153,7 +155,7 @@ TEST_F(Zoomed, OneFingerPanGlidesAfterTheFingerAndStopsWhenItLifts) {
 TEST_F(Zoomed, PanWaitsForTheCombineGestureAndEndsWithASecondFinger) {
     run.frames(1, fingers({{300, 300}}));
     start_pan();
-    Piece* combine = g.create(KindName("found_one"), 0, 0);
+    Held combine = hold(g, g.create(KindName("found_one"), 0, 0));
     run.frames(3, fingers({{500, 300}}));
     EXPECT_DOUBLE_EQ(g.view.x, 100);
     g.remove(*combine);

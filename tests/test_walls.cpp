@@ -8,6 +8,8 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
 using testing::TileRun;
 
 TEST(Walls, SolidFamilyAndPushableFlags) {
@@ -78,24 +80,24 @@ TEST(Walls, ObstaclesStartStillAndTheControllerSetsRandomOnesPlaying) {
     TileRun run(
         "tessarine-level 1\nlegend o obstacle\npiece variable_exchange 0 0\n"
         "map\noo.oo\nend\n");
-    auto walls = run.game->all("obstacle");
+    const std::vector<Held> walls = hold(*run.game, run.game->all("obstacle"));
     ASSERT_EQ(walls.size(), 4u);
-    Piece* controller = run.game->first("anim_wall");
+    Held controller = hold(*run.game, run.game->first("anim_wall"));
     ASSERT_TRUE(controller);
-    for (Piece* w : walls) {
+    for (const Held& w : walls) {
         EXPECT_EQ(w->frame_speed, 0);
         EXPECT_EQ(w->timer[0], 100);
     }
     // At 100 frames each obstacle's own stop timer ends whatever the controller started.
     run.frames(100);
-    for (Piece* w : walls) EXPECT_EQ(w->frame_speed, 0);
+    for (const Held& w : walls) EXPECT_EQ(w->frame_speed, 0);
     int playing = 0;
     for (int i = 0; i < 3000; ++i) {
         run.frames(1);
         ASSERT_GE(controller->timer[0], 0);
         ASSERT_LE(controller->timer[0], 101);
         int now = 0;
-        for (Piece* w : walls) now += w->frame_speed == 1;
+        for (const Held& w : walls) now += w->frame_speed == 1;
         ASSERT_GE(now, playing);  // once playing, an old obstacle keeps playing
         playing = now;
     }
@@ -105,7 +107,7 @@ TEST(Walls, ObstaclesStartStillAndTheControllerSetsRandomOnesPlaying) {
 
 TEST(Walls, ControllerRunsOnHarmlesslyWithoutObstacles) {
     TileRun run("tessarine-level 1\nlegend X obstacle_forever\npiece variable_exchange 0 0\nmap\nXX\nend\n");
-    Piece* controller = run.game->first("anim_wall");
+    Held controller = hold(*run.game, run.game->first("anim_wall"));
     ASSERT_TRUE(controller);
     for (int i = 0; i < 600; ++i) {
         run.frames(1);
@@ -115,7 +117,7 @@ TEST(Walls, ControllerRunsOnHarmlesslyWithoutObstacles) {
 
 TEST(Walls, DebrisFliesAlongItsDirectionAndIsGoneAfter60Frames) {
     TileRun run("tessarine-level 1\npiece variable_exchange 0 0\n");
-    Piece* bit = run.game->create(KindName("wall_p"), 100, 100);
+    Held bit = hold(*run.game, run.game->create(KindName("wall_p"), 100, 100));
     ASSERT_TRUE(bit);
     (*bit)["direction"] = 90;  // straight up
     (*bit)["speed"] = 1;

@@ -13,6 +13,8 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
 using testing::LevelRun;
 
 // An open level of 20 x 12 tiles with a level controller; `extra` adds piece lines.
@@ -84,7 +86,7 @@ TEST(Zombie, MembersStartWithTheirRankOpacityAndSpeedAndAreNoRoamingShapes) {
     // A search for roaming shapes passes over all four.
     EXPECT_TRUE(run.game->collide_circle(300, 200, 50, KindName("enemy")).empty());
     // It moves half a pixel a frame along the heading it has after steering.
-    Piece* z = run.zombie();
+    Held z = hold(*run.game, run.zombie());
     (*z)["direction"] = 90;
     const double x = z->x(), y = z->y();
     run.frames(1);
@@ -111,7 +113,7 @@ TEST(Zombie, HuntsAndEatsOnlyItsOwnShapeAndEachMealAddsTheShapeToItsRank) {
         // Headed at each other: a shape of another rank drifts right through the zorzopine.
         ZombieRun run(piece(r.zombie, 200, 200, "direction=0") + piece(r.prey, 260, 200));
         Piece* prey = run.first("enemy");
-        Piece* z = run.zombie();
+        Held z = hold(*run.game, run.zombie());
         ASSERT_TRUE(prey && z);
         (*prey)["direction"] = 180;
         const PieceId prey_id = prey->id, z_id = z->id;
@@ -172,7 +174,7 @@ TEST(Zombie, ADotZorzopineGrowsThroughLineAndSquareThenLeavesTheKeyThatOpensKeyD
         SCOPED_TRACE(food);
         ASSERT_TRUE(run.game->find(z_id));
         const int before = rank_of(get(z_id));
-        Piece* prey = run.game->create(KindName(food), get(z_id).x() + 40, get(z_id).y());
+        Held prey = hold(*run.game, run.game->create(KindName(food), get(z_id).x() + 40, get(z_id).y()));
         ASSERT_TRUE(prey);
         (*prey)["direction"] = 180;
         ASSERT_GT(run.frames_until_gone(prey->id, 200), 0);
@@ -182,7 +184,7 @@ TEST(Zombie, ADotZorzopineGrowsThroughLineAndSquareThenLeavesTheKeyThatOpensKeyD
     EXPECT_EQ(rank_of(get(z_id)), 8);
     run.frames(1);
     EXPECT_FALSE(run.game->find(z_id));
-    Piece* key = run.first("key");
+    Held key = hold(*run.game, run.first("key"));
     ASSERT_TRUE(key);
     const PieceId key_id = key->id;
 
@@ -227,7 +229,7 @@ TEST(Zombie, ChoosesItsPreyByShapeReachAndAClearLine) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         ZombieRun run(piece("zombie_dot", 200, 200, "direction=90") + r.pieces);
-        Piece* z = run.zombie();
+        Held z = hold(*run.game, run.zombie());
         ASSERT_TRUE(z);
         run.frames(1);
         EXPECT_EQ(z->get("z_state"), r.state);
@@ -246,8 +248,8 @@ TEST(Zombie, ChoosesItsPreyByShapeReachAndAClearLine) {
 
 TEST(Zombie, AHuntGoesOnPastTheReachUntilAnotherShapeComesNearOrThePreyIsGone) {
     ZombieRun run(piece("zombie_dot", 200, 200, "direction=90") + piece("enemy_dot", 280, 200));
-    Piece* z = run.zombie();
-    Piece* dot = run.first("enemy_dot");
+    Held z = hold(*run.game, run.zombie());
+    Held dot = hold(*run.game, run.first("enemy_dot"));
     ASSERT_TRUE(z && dot);
     run.frames(1);
     ASSERT_EQ(z->get("z_state"), 1);
@@ -258,7 +260,7 @@ TEST(Zombie, AHuntGoesOnPastTheReachUntilAnotherShapeComesNearOrThePreyIsGone) {
     EXPECT_EQ(z->get("_in_circle"), dot->id);
 
     // A wall across the line ends it, even with nothing else near.
-    Piece* wall = run.game->create(KindName("wall"), z->x() + 60, z->y() + 60);
+    Held wall = hold(*run.game, run.game->create(KindName("wall"), z->x() + 60, z->y() + 60));
     run.frames(1);
     EXPECT_EQ(z->get("z_state"), 0);
     run.game->remove(*wall);
@@ -272,7 +274,7 @@ TEST(Zombie, AHuntGoesOnPastTheReachUntilAnotherShapeComesNearOrThePreyIsGone) {
     dot->set_pos(z->x() + 150, z->y() + 150);
     run.frames(1);
     ASSERT_EQ(z->get("z_state"), 1);
-    Piece* line = run.game->create(KindName("enemy_line"), z->x(), z->y() + 60);
+    Held line = hold(*run.game, run.game->create(KindName("enemy_line"), z->x(), z->y() + 60));
     ASSERT_TRUE(line);
     run.frames(1);
     EXPECT_EQ(z->get("z_state"), 0);
@@ -306,7 +308,7 @@ TEST(Zombie, WanderingSteersAwayFromWallsByItsThreeProbes) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         ZombieRun run(piece("zombie_dot", 200, 200, "direction=0") + r.walls);
-        Piece* z = run.zombie();
+        Held z = hold(*run.game, run.zombie());
         ASSERT_TRUE(z);
         run.frames(1);
         EXPECT_EQ(z->get("collided_f"), r.f);
@@ -321,7 +323,7 @@ TEST(Zombie, WanderingSteersAwayFromWallsByItsThreeProbes) {
 
 TEST(Zombie, SideProbesOpenToWholeStepsOf15DegreesAndTheDriftChangesAtRandom) {
     ZombieRun run(piece("zombie_dot", 320, 200, "direction=0"));
-    Piece* z = run.zombie();
+    Held z = hold(*run.game, run.zombie());
     ASSERT_TRUE(z);
     std::set<int> angles, drifts;
     for (int i = 0; i < 1500 && run.game->find(z->id); ++i) {
@@ -355,8 +357,8 @@ TEST(Zombie, EatsThePlayerOfItsShapeEvenUnseenAndTheRestartDialogOpens) {
         SCOPED_TRACE(std::string(r.zombie) + " and " + r.player + " in reality " + std::to_string(r.reality));
         ZombieRun run(piece(r.zombie, 200, 200, "direction=90") +
                       piece("player", 235, 200, std::string("picture=") + r.player));
-        Piece* z = run.zombie();
-        Piece* player = run.player();
+        Held z = hold(*run.game, run.zombie());
+        Held player = hold(*run.game, run.player());
         ASSERT_TRUE(z && player);
         run.set_reality(r.reality);
         run.first("variable_exchange")->set("can_see", r.can_see);
@@ -392,7 +394,7 @@ TEST(Zombie, ShowsByRealityAndTheSeeAbility) {
         run.set_reality(r.reality);
         run.first("variable_exchange")->set("can_see", r.can_see);
         run.frames(1);
-        Piece* z = run.zombie();
+        Held z = hold(*run.game, run.zombie());
         ASSERT_TRUE(z);
         EXPECT_EQ(z->alpha, r.alpha);
         EXPECT_EQ(z->get("availability"), r.availability);
@@ -411,7 +413,7 @@ TEST(Zombie, TheEatingEffectEndsWithItsAnimationAndStopsItsSound) {
     ZombieRun run(piece("zombie_dot", 200, 200, "direction=0") + piece("enemy_dot", 230, 200));
     run.first("enemy_dot")->set("direction", 180);
     ASSERT_GT(run.frames_until_gone(run.first("enemy_dot")->id, 100), 0);
-    Piece* effect = run.first("teleport");
+    Held effect = hold(*run.game, run.first("teleport"));
     ASSERT_TRUE(effect);
     ASSERT_TRUE(run.hp.audio().playing("teleport"));
     const int took = run.frames_until_gone(effect->id, 40);
@@ -419,7 +421,7 @@ TEST(Zombie, TheEatingEffectEndsWithItsAnimationAndStopsItsSound) {
     EXPECT_LE(took, 21);  // its 20 pictures, well before the 40-frame limit
     EXPECT_FALSE(run.hp.audio().playing("teleport"));
     // Fragments of a burst stop, then go.
-    Piece* bit = run.game->create(KindName("fragment"), 100, 100);
+    Held bit = hold(*run.game, run.game->create(KindName("fragment"), 100, 100));
     ASSERT_TRUE(bit);
     (*bit)["direction"] = 0;
     (*bit)["speed"] = 0.5;
@@ -475,7 +477,7 @@ TEST(Key, TurnsOneDegreeEveryThreeFramesAndIsTakenOnlyByThePlayer) {
 
 TEST(KeyBox, GivesOneKeyAtATimeAboveItsRightSide) {
     ZombieRun run(piece("keybox", 320, 160) + piece("player", 100, 300, "picture=player_dot"));
-    Piece* box = run.first("keybox");
+    Held box = hold(*run.game, run.first("keybox"));
     ASSERT_TRUE(box);
     run.frames(2);
     EXPECT_EQ(run.game->count("key"), 0);
@@ -483,7 +485,7 @@ TEST(KeyBox, GivesOneKeyAtATimeAboveItsRightSide) {
     run.frames(1);
     EXPECT_EQ(box->get("online"), 0);
     ASSERT_EQ(run.game->count("key"), 1);
-    Piece* key = run.first("key");
+    Held key = hold(*run.game, run.first("key"));
     EXPECT_EQ(key->x(), 344);
     EXPECT_EQ(key->y(), 128);
     EXPECT_EQ(key->depth, -50);
@@ -511,7 +513,7 @@ TEST(ZombieShooter, GunsOfEachSideAreSolidPushableAndShowWhetherTheyAreReady) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind);
         ZombieRun run(piece(r.kind, 320, 160));
-        Piece* gun = run.first(r.kind);
+        Held gun = hold(*run.game, run.first(r.kind));
         ASSERT_TRUE(gun);
         EXPECT_TRUE(run.game->is_a(*gun, "wall"));
         EXPECT_EQ(gun->get("pushable"), 1);
@@ -542,7 +544,7 @@ TEST(ZombieInfo, ATapExplainsZorzopinesAsTheTouchBeginsAndEatersAndKeysAsItEnds)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind);
         ZombieRun run(piece(r.kind, 320, 160) + piece("player", 100, 300, "picture=player_dot"));
-        Piece* p = run.first(r.kind);
+        Held p = hold(*run.game, run.first(r.kind));
         ASSERT_TRUE(p);
         (*p)["speed"] = 0;
         run.set_reality(3);  // the square's own reality: every row is visible in it

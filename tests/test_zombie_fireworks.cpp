@@ -12,6 +12,8 @@
 namespace tess {
 namespace {
 
+using testing::Held;
+using testing::hold;
 using testing::LevelRun;
 
 std::string open_level(const std::string& extra) {
@@ -44,7 +46,7 @@ TEST(FireBox, LaunchesTenRocketsAFrameForHalfASecondToASecondAndMovesTheCamera) 
         SCOPED_TRACE("seed " + std::to_string(seed));
         const std::string layout = "piece firebox 320 320\npiece player 1200 900 picture=player_dot\n";
         ShowRun run(layout, seed), idle(layout, seed);
-        Piece* box = run.game->first(KindName("firebox"));
+        Held box = hold(*run.game, run.game->first(KindName("firebox")));
         ASSERT_TRUE(box);
         run.frames(2);
         idle.frames(2);
@@ -179,7 +181,7 @@ TEST(Rocket, EitherTimerEndsItWithHalfTheRocketsBurstingIntoSparksOrARing) {
 
 TEST(Spark, FliesEightyFramesNeverBelowTheFloorLineAndTrailsEveryThirdFrame) {
     ShowRun run("");
-    Piece* spark = run.game->create(KindName("fires2"), 300, 630);
+    Held spark = hold(*run.game, run.game->create(KindName("fires2"), 300, 630));
     ASSERT_TRUE(spark);
     EXPECT_GE(spark->get("direction"), 0);
     EXPECT_LT(spark->get("direction"), 360);
@@ -205,10 +207,10 @@ TEST(RingBurst, SpreadsThirtySixSparksEveryTenDegreesAndAllGoAfterEightyFrames) 
     ShowRun run("");
     Piece* ring = run.game->create(KindName("fires3"), 400, 300);
     ASSERT_TRUE(ring);
-    auto sparks = run.game->all(KindName("fires4"));
+    const std::vector<Held> sparks = hold(*run.game, run.game->all(KindName("fires4")));
     ASSERT_EQ(sparks.size(), 36u);
     std::set<int> headings;
-    for (Piece* s : sparks) {
+    for (const Held& s : sparks) {
         headings.insert(int(s->get("direction")));
         EXPECT_EQ(s->get("speed"), 1);
         EXPECT_EQ(s->frame, 5);
@@ -231,7 +233,7 @@ TEST(RingBurst, SpreadsThirtySixSparksEveryTenDegreesAndAllGoAfterEightyFrames) 
 
 TEST(FireTrail, FadesByATenthAFrameAndGoesInItsTenthFrame) {
     ShowRun run("");
-    Piece* trail = run.game->create(KindName("firetrail"), 100, 100);
+    Held trail = hold(*run.game, run.game->create(KindName("firetrail"), 100, 100));
     ASSERT_TRUE(trail);
     const PieceId id = trail->id;
     run.frames(9);
