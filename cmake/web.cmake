@@ -43,7 +43,7 @@ target_link_options(tessarine_web_sdl INTERFACE
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_tessarine_state_json,_tessarine_layout_json,_tessarine_tiles_json
+  -sEXPORTED_FUNCTIONS=_main,_tessarine_state_json,_tessarine_layout_json,_tessarine_tiles_json,_tessarine_frames_json
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web_lib_funcs}"
   -sENVIRONMENT=web)

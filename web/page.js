@@ -9,7 +9,7 @@
   const statusEl = document.getElementById('status');
   const params = new URLSearchParams(window.location.search);
 
-  const times = { pageStart: performance.now(), wasmLoaded: null, dataLoaded: null, started: null, firstFrame: null, ended: null };
+  const times = { pageStart: performance.now(), wasmLoaded: null, dataLoaded: null, started: null, firstFrame: null, barHidden: null, ended: null };
   const storage = { mounted: false, pending: 0, syncs: 0, lastError: null };
 
   // The game reads the display size once, in real pixels. A phone is played sideways,
@@ -145,10 +145,23 @@
     barFill.style.width = shownPct.toFixed(1) + '%';
     statusEl.textContent = 'Preparing… ' + Math.floor(shownPct) + '%';
   }
+  // The first frames also carry the pictures to the graphics processor and may come slowly, so
+  // the bar stays over them until two frames in a row follow within 50 ms (at most 1.5 s).
   function firstFrame() {
     times.firstFrame = performance.now();
-    loading.classList.add('done');
-    canvas.focus();
+    let last = times.firstFrame, quick = 0;
+    function settle(t) {
+      quick = t - last < 50 ? quick + 1 : 0;
+      last = t;
+      if (quick >= 2 || t - times.firstFrame > 1500) {
+        times.barHidden = performance.now();
+        loading.classList.add('done');
+        canvas.focus();
+      } else {
+        requestAnimationFrame(settle);
+      }
+    }
+    requestAnimationFrame(settle);
   }
 
   // Browsers keep audio silent until the user touches the page; resume it on every such gesture,
@@ -239,6 +252,11 @@
       if (!times.firstFrame) return null;
       const text = Module.ccall('tessarine_tiles_json', 'string', [], []);
       return text ? JSON.parse(text) : null;
+    },
+    // What each shown frame since `since` (the page's clock) cost the game: [at, work ms, steps, draw calls].
+    frames: function (since) {
+      if (!times.firstFrame) return [];
+      return JSON.parse(Module.ccall('tessarine_frames_json', 'string', ['number'], [since || 0]));
     },
   };
 })();

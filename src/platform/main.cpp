@@ -228,7 +228,8 @@ struct App {
     double accumulator = 0;
     uint64_t last_ticks = 0, start_ticks = 0;
     bool running = true;
-    bool prepared = false, shown = false;  // pictures all read; a first frame presented
+    bool prepared = false, shown = false;  // pictures and sounds all read; a first frame presented
+    int sounds_total = 0;
     // --profile: every frame's work is logged, and --frames ends the run.
     bool profile = false;
     long long quit_after = -1;
@@ -240,20 +241,23 @@ void set_fullscreen(void* ctx, bool on) {
     SDL_SetWindowFullscreen(app->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-// Runs as many fixed 60 Hz game frames as real time asks for, then presents.
-// Prepares pictures for about a frame's time and shows how far it got; the game waits.
+// Prepares pictures, then sounds, for about a frame's time and shows how far it got; the game waits.
 void prepare_some(App& app) {
     const uint64_t t0 = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() / 100;
-    int left = 0;
-    do left = app.canvas->prepare_pictures(1);
-    while (left > 0 && SDL_GetPerformanceCounter() - t0 < budget);
+    int pictures = 0, sounds = 0;
+    do {
+        pictures = app.canvas->prepare_pictures(1);
+        sounds = app.audio->prepare_sounds(pictures > 0 ? 0 : 1);
+    } while (pictures + sounds > 0 && SDL_GetPerformanceCounter() - t0 < budget);
 #ifdef __EMSCRIPTEN__
-    tess::web_preparing(app.canvas->picture_total() - left, app.canvas->picture_total());
+    const int total = app.canvas->picture_total() + app.sounds_total;
+    tess::web_preparing(total - pictures - sounds, total);
 #endif
-    app.prepared = left == 0;
+    app.prepared = pictures + sounds == 0;
     app.last_ticks = SDL_GetPerformanceCounter();  // the game's clock starts once all is ready
 }
 
+// Runs as many fixed 60 Hz game frames as real time asks for, then presents.
 void app_frame(void* arg) {
     App& app = *static_cast<App*>(arg);
     SDL_Event e;
@@ -276,6 +280,9 @@ void app_frame(void* arg) {
         SDL_RenderPresent(app.renderer);
 #ifdef __EMSCRIPTEN__
         if (!app.shown) tess::web_first_frame();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        tess::web_frame_done(double(SDL_GetPerformanceCounter() - now) * 1000 / freq, steps,
+                             app.canvas->last_draw_calls());
 #endif
         app.shown = true;
     }
@@ -352,6 +359,7 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
                           o.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
     if (!app.game->load_error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.game->load_error().c_str());
     queue_screen_pictures(*app.canvas, *app.game);
+    app.sounds_total = app.audio->prepare_sounds(0);
     app.last_ticks = app.start_ticks = SDL_GetPerformanceCounter();
     app.profile = o.profile;
     app.quit_after = o.profile ? o.frames : -1;
@@ -359,8 +367,9 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     tess::web_attach_game(app.game.get());
     emscripten_set_main_loop_arg(app_frame, &app, 0, 1);
 #else
-    // A desktop reads every picture before the first frame; the browser spreads it over frames.
+    // A desktop reads every picture and sound before the first frame; the browser spreads it over frames.
     while (app.canvas->prepare_pictures(64) > 0) {}
+    while (app.audio->prepare_sounds(64) > 0) {}
     app.prepared = true;
     app.last_ticks = SDL_GetPerformanceCounter();
     while (app.running) {

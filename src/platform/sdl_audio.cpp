@@ -142,28 +142,29 @@ void SdlAudio::set_group_gain(int group, double gain, double fade_ms) {
     f.retarget(now_, gain, fade_ms);
 }
 
-void SdlAudio::tick(double seconds) {
-    if (!device_) return sim_.tick(seconds);
-    now_ += seconds;
-    // Groups load a file per frame, so the game never stalls on a long load.
+void SdlAudio::load_file(const SoundInfo& info) {
+    Sound& s = sounds_[info.name];
+    s.info = &info;
+    const std::string path = catalogue_.data_dir() + "/" + info.file;
+    // Music is opened for streaming; a file that will not stream is still tried whole.
+    if (info.group == 2 && !s.music) {
+        s.music = MusicStream::open(path, freq_, format_, channels_);
+        if (s.music) {
+            if (streams_lock_) SDL_LockMutex(streams_lock_);
+            streams_.push_back(s.music.get());
+            if (streams_lock_) SDL_UnlockMutex(streams_lock_);
+        }
+    }
+    if (!s.music && !s.chunk) s.chunk = Mix_LoadWAV(path.c_str());
+}
+
+// Loads up to `per_group` files of each group asked for; a group whose files are all in is loaded.
+void SdlAudio::load_pending(int per_group) {
     for (auto it = pending_.begin(); it != pending_.end();) {
         auto& list = it->second;
-        if (!list.empty()) {
-            const SoundInfo* info = list.back();
+        for (int i = 0; i < per_group && !list.empty(); ++i) {
+            load_file(*list.back());
             list.pop_back();
-            Sound& s = sounds_[info->name];
-            s.info = info;
-            const std::string path = catalogue_.data_dir() + "/" + info->file;
-            // Music is opened for streaming; a file that will not stream is still tried whole.
-            if (info->group == 2 && !s.music) {
-                s.music = MusicStream::open(path, freq_, format_, channels_);
-                if (s.music) {
-                    if (streams_lock_) SDL_LockMutex(streams_lock_);
-                    streams_.push_back(s.music.get());
-                    if (streams_lock_) SDL_UnlockMutex(streams_lock_);
-                }
-            }
-            if (!s.music && !s.chunk) s.chunk = Mix_LoadWAV(path.c_str());
         }
         if (list.empty()) {
             loaded_[it->first] = true;
@@ -173,6 +174,35 @@ void SdlAudio::tick(double seconds) {
             ++it;
         }
     }
+}
+
+int SdlAudio::prepare_sounds(int files) {
+    if (!device_) return 0;
+    for (const SoundInfo& s : catalogue_.sounds()) load_group(s.group);
+    for (int i = 0; i < files && !pending_.empty(); ++i) {
+        // One file at a time, from the group with the fewest left, so each finishes soon.
+        auto it = std::min_element(pending_.begin(), pending_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+        if (!it->second.empty()) {
+            load_file(*it->second.back());
+            it->second.pop_back();
+        }
+        load_pending(0);
+    }
+    return sounds_waiting();
+}
+
+int SdlAudio::sounds_waiting() const {
+    int n = 0;
+    for (const auto& [g, list] : pending_) n += int(list.size());
+    return n;
+}
+
+void SdlAudio::tick(double seconds) {
+    if (!device_) return sim_.tick(seconds);
+    now_ += seconds;
+    // Groups load a file per frame, so the game never stalls on a long load.
+    load_pending(1);
     for (auto& [n, s] : sounds_) {
         apply_volume(s);
         // A little more than a frame's worth each frame keeps a second or so decoded ahead.

@@ -35,6 +35,10 @@ public:
     void set_group_gain(int group, double gain, double fade_ms) override;
     void tick(double seconds) override;
     std::vector<int> take_loaded_groups() override;
+    // Reads ahead up to `files` sound files of every group, so that no frame of play has to
+    // stop to decode one; returns how many files are still to read.
+    int prepare_sounds(int files);
+    int sounds_waiting() const;
 
 private:
     struct Sound {
@@ -46,6 +50,8 @@ private:
         GainFade gain;
     };
     void apply_volume(Sound& s);
+    void load_file(const SoundInfo& info);
+    void load_pending(int per_group);
     static void mix_music(void* self, Uint8* stream, int len);
     Sound* sound(std::string_view name);
     const Sound* sound(std::string_view name) const;

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,14 @@ namespace {
 // The page can only reach plain C functions, so the one game of the page is kept here.
 Game* attached_game = nullptr;
 std::string last_answer;
+
+// The last shown frames' costs, oldest overwritten: enough for a 20 s measurement at 60 Hz.
+struct FrameCost {
+    double at_ms = 0, work_ms = 0;
+    int steps = 0, draw_calls = 0;
+};
+std::array<FrameCost, 1200> frame_costs;
+size_t frame_count = 0;
 
 std::string num(double v) {
     if (!std::isfinite(v)) return "0";
@@ -125,6 +134,10 @@ bool plain_name(std::string_view s) {
 
 void web_attach_game(Game* game) { attached_game = game; }
 
+void web_frame_done(double work_ms, int steps, int draw_calls) {
+    frame_costs[frame_count++ % frame_costs.size()] = {emscripten_get_now(), work_ms, steps, draw_calls};
+}
+
 // Inline JavaScript: the formatter would split its operators.
 // clang-format off
 void web_preparing(int done, int total) {
@@ -155,6 +168,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessarine_layout_json(const char* ki
     const std::string_view k = kind ? kind : "", f = fields ? fields : "";
     if (!tess::plain_name(k) || !tess::plain_name(f)) return "";
     tess::last_answer = tess::layout_json(*tess::attached_game, k, f);
+    return tess::last_answer.c_str();
+}
+
+// Shown frames that ended at or after `since_ms` (the page's clock): [at, work ms, steps, draw calls] each.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessarine_frames_json(double since_ms) {
+    std::ostringstream o;
+    o << "[";
+    const size_t n = std::min(tess::frame_count, tess::frame_costs.size());
+    bool first = true;
+    for (size_t i = tess::frame_count - n; i < tess::frame_count; ++i) {
+        const auto& f = tess::frame_costs[i % tess::frame_costs.size()];
+        if (f.at_ms < since_ms) continue;
+        o << (first ? "" : ",") << "[" << tess::num(f.at_ms) << "," << tess::num(f.work_ms) << "," << f.steps << ","
+          << f.draw_calls << "]";
+        first = false;
+    }
+    o << "]";
+    tess::last_answer = o.str();
     return tess::last_answer.c_str();
 }
 
