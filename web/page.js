@@ -146,14 +146,14 @@
     statusEl.textContent = 'Preparing… ' + Math.floor(shownPct) + '%';
   }
   // The first frames also carry the pictures to the graphics processor and may come slowly, so
-  // the bar stays over them until two frames in a row follow within 50 ms (at most 1.5 s).
+  // the bar stays over them until two frames in a row follow within 60 ms (at most 1 s).
   function firstFrame() {
     times.firstFrame = performance.now();
     let last = times.firstFrame, quick = 0;
     function settle(t) {
-      quick = t - last < 50 ? quick + 1 : 0;
+      quick = t - last < 60 ? quick + 1 : 0;
       last = t;
-      if (quick >= 2 || t - times.firstFrame > 1500) {
+      if (quick >= 2 || t - times.firstFrame > 1000) {
         times.barHidden = performance.now();
         loading.classList.add('done');
         canvas.focus();

@@ -22,12 +22,12 @@ namespace {
 Game* attached_game = nullptr;
 std::string last_answer;
 
-// The last shown frames' costs, oldest overwritten: enough for a 20 s measurement at 60 Hz.
+// The last shown frames' costs, oldest overwritten: over a minute at 60 Hz.
 struct FrameCost {
     double at_ms = 0, work_ms = 0;
     int steps = 0, draw_calls = 0;
 };
-std::array<FrameCost, 1200> frame_costs;
+std::array<FrameCost, 4096> frame_costs;
 size_t frame_count = 0;
 
 std::string num(double v) {

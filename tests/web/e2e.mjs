@@ -120,6 +120,7 @@ async function openGame() {
     }
     return false;
   }, undefined, 30000);
+  await waitFor('the loading bar to go', () => window.tessarine.times.barHidden, undefined, 30000);
   return page.evaluate(() => ({ menu: window.menuShownAt, times: window.tessarine.times, size: window.tessarine.size }));
 }
 
@@ -233,6 +234,9 @@ try {
     assert.deepEqual([canvas.w, canvas.h], [PHONE.width * PHONE.scale, PHONE.height * PHONE.scale], 'one canvas pixel per display pixel');
     const loadingHidden = await page.evaluate(() => document.getElementById('loading').classList.contains('done'));
     assert.ok(loadingHidden, 'the loading bar is gone once the game runs');
+    // It stays over the first, slow frames, but not for long.
+    const overFirst = t.times.barHidden - t.times.firstFrame;
+    assert.ok(overFirst > 0 && overFirst < 1500, `the bar went ${Math.round(overFirst)} ms after the first frame`);
     await frames(40); // past the menu's button guard
     await shot('1-main-menu');
   });

@@ -1,11 +1,15 @@
 // perf.mjs: measures the browser build as a phone held sideways, at full speed and with the
 // processor slowed four times like a mid-range phone: for the main menu, level 1 and settings the
-// frames per second, WebGL draw calls per frame, the longest frame, and the time to the first
-// frame; and the same frame figures for a one-picture WebGL page drawn in the same run, as the
-// floor for a page that shows a picture every frame.
+// frames per second, WebGL draw calls per frame, the longest frame, the time to the first frame
+// and to the bar going, the longest frame after the bar, and what each frame cost the game itself
+// (stepping, drawing, presenting: the rest of a frame is the browser's); the same frame figures
+// for a one-picture WebGL page drawn in the same run, as the floor for a page that shows a
+// picture every frame; and the main menu's first 30 s after start-up.
 //
 // Usage: node tests/web/perf.mjs      (needs what e2e.mjs needs; writes perf.json to the artifacts)
-// Environment: TESSARINE_WEB_OUT, TESSARINE_WEB_ARTIFACTS, CHROMIUM, PERF_SECONDS (default 4).
+// Environment: TESSARINE_WEB_OUT, TESSARINE_WEB_ARTIFACTS, CHROMIUM, PERF_SECONDS (default 4),
+// PERF_STARTUP_SECONDS (default 30; 0 leaves it out), PERF_HANDOVER=1 (also the menu from 105 to
+// 135 s after start-up, where the first music track hands over to the next).
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -41,12 +45,13 @@ requestAnimationFrame(frame);
 const { server, base: BASE } = await serveBuild({ '/reference.html': REFERENCE });
 
 // --- the browser ---------------------------------------------------------------------------------
-const { context, page, cdp, close: closeBrowser } = await launchPhone();
+// Sound plays without a touch, so the music runs as on a phone that was tapped.
+const { context, page, cdp, close: closeBrowser } = await launchPhone(['--autoplay-policy=no-user-gesture-required']);
 const SECONDS = Number(process.env.PERF_SECONDS || 4);
 
 // Counts WebGL draw calls and timestamps every displayed frame, on every page.
 await context.addInitScript(() => {
-  const p = (window.__perf = { draws: 0, gaps: [], draws_per_frame: [], last: undefined });
+  const p = (window.__perf = { draws: 0, gaps: [], draws_per_frame: [], shown: [], last: undefined });
   for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
     if (!C) continue;
     for (const m of ['drawArrays', 'drawElements']) {
@@ -61,6 +66,7 @@ await context.addInitScript(() => {
     if (p.last !== undefined) {
       p.gaps.push(t - p.last);
       p.draws_per_frame.push(p.draws);
+      if (p.shown.length < 20000) p.shown.push(t);
     }
     p.draws = 0;
     p.last = t;
@@ -96,6 +102,37 @@ async function measure() {
   };
 }
 
+const round = (v) => +v.toFixed(1);
+
+// Opens a screen and waits for the bar to go; the page's clock at that moment, and its times.
+async function open(screen) {
+  await page.goto(`${BASE}?screen=${screen}&seed=1`);
+  // A build without `barHidden` hid the bar at its first frame.
+  await page.waitForFunction(() => {
+    const t = window.tessarine?.times;
+    return t && ('barHidden' in t ? t.barHidden : t.firstFrame);
+  }, null, { timeout: 120000, polling: 16 });
+  return page.evaluate(() => window.tessarine.times);
+}
+
+// Displayed frames and the game's own cost of each, from `from` to `to` on the page's clock.
+async function framesBetween(from, to) {
+  const r = await page.evaluate(([a, b]) => ({
+    shown: window.__perf.shown.filter((t) => t >= a && t <= b),
+    last_before: window.__perf.shown.filter((t) => t < a).pop(),
+    game: window.tessarine.frames ? window.tessarine.frames(a).filter((f) => f[0] <= b) : [],
+  }), [from, to]);
+  const times = r.last_before === undefined ? r.shown : [r.last_before, ...r.shown];
+  const gaps = times.slice(1).map((t, i) => t - times[i]);
+  const work = r.game.map((f) => f[1]);
+  return {
+    longest_frame_ms: round(Math.max(0, ...gaps)),
+    frames_over_50ms: gaps.filter((g) => g > 50.5).length,
+    game_work_median_ms: work.length ? round(median(work)) : null,
+    game_work_worst_ms: work.length ? round(Math.max(...work)) : null,
+  };
+}
+
 const results = [];
 for (const rate of [1, 4]) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
@@ -103,16 +140,32 @@ for (const rate of [1, 4]) {
   await page.waitForTimeout(500);
   results.push({ cpu_slowdown: rate, page: 'reference (one picture, WebGL)', ...(await measure()) });
   for (const screen of ['mainmenu', 'level1', 'settings']) {
-    await page.goto(`${BASE}?screen=${screen}&seed=1`);
-    await page.waitForFunction(() => window.tessarine && (window.tessarine.times.firstFrame ?? window.tessarine.times.started), null, { timeout: 120000, polling: 16 });
-    // The frames right after the bar: the longest of the first two seconds.
-    await page.evaluate(() => { window.__perf.gaps = []; });
+    const t = await open(screen);
+    const bar = t.barHidden ?? t.firstFrame;
+    // The frames right after the bar: the first two seconds.
     await page.waitForTimeout(2000);
-    const early = await page.evaluate(() => ({ gaps: window.__perf.gaps, t: window.tessarine.times }));
+    const early = await framesBetween(bar, bar + 2000);
     const m = await measure();
     results.push({ cpu_slowdown: rate, page: screen, ...m,
-      first_frame_ms: Math.round(early.t.firstFrame ?? early.t.started),
-      longest_frame_after_bar_ms: +Math.max(0, ...early.gaps).toFixed(1) });
+      first_frame_ms: Math.round(t.firstFrame ?? t.started), bar_hidden_ms: Math.round(bar),
+      longest_frame_after_bar_ms: early.longest_frame_ms, frames_over_50ms_after_bar: early.frames_over_50ms,
+      game_work_after_bar_median_ms: early.game_work_median_ms, game_work_after_bar_worst_ms: early.game_work_worst_ms });
+  }
+}
+
+// A longer look at the main menu: the first 30 s after start-up, and a music handover.
+const STARTUP = Number(process.env.PERF_STARTUP_SECONDS ?? 30);
+const HANDOVER = process.env.PERF_HANDOVER === '1';
+for (const rate of STARTUP > 0 || HANDOVER ? [1, 4] : []) {
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  const t = await open('mainmenu');
+  const bar = t.barHidden ?? t.firstFrame;
+  const windows = [];
+  if (STARTUP > 0) windows.push(['first ' + STARTUP + ' s after start-up', t.pageStart, t.pageStart + STARTUP * 1000]);
+  if (HANDOVER) windows.push(['music handover (105-135 s)', t.pageStart + 105000, t.pageStart + 135000]);
+  for (const [what, from, to] of windows) {
+    await page.waitForTimeout(Math.max(0, to - (await page.evaluate(() => performance.now()))));
+    results.push({ cpu_slowdown: rate, page: 'mainmenu, ' + what, ...(await framesBetween(Math.max(from, bar), to)) });
   }
 }
 await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });

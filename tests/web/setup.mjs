@@ -83,9 +83,9 @@ export async function serveBuild(pages = {}) {
   return { server, base: `http://127.0.0.1:${server.address().port}/` };
 }
 
-// Headless Chromium as PHONE, with touch, in a fresh profile; creates ARTIFACTS. `close()` shuts the
-// browser and removes the profile.
-export async function launchPhone() {
+// Headless Chromium as PHONE, with touch, in a fresh profile, with any `extraArgs`; creates
+// ARTIFACTS. `close()` shuts the browser and removes the profile.
+export async function launchPhone(extraArgs = []) {
   fs.mkdirSync(ARTIFACTS, { recursive: true });
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tessarine-chromium-'));
   const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
@@ -94,7 +94,7 @@ export async function launchPhone() {
     headless: true,
     chromiumSandbox: !isRoot, // the sandbox cannot start as root
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
+      '--disable-component-update', '--disable-sync', ...extraArgs],
     viewport: { width: PHONE.width, height: PHONE.height },
     screen: { width: PHONE.width, height: PHONE.height },
     deviceScaleFactor: PHONE.scale,
