@@ -45,6 +45,24 @@ inline std::string map_level(const std::string& legend, const std::string& map, 
     return "tessarine-level 1\n" + legend + "map\n" + map + "end\n" + extra;
 }
 
+// A map of cols x rows bare floor tiles; `walled` makes its outer ring wall.
+inline std::string floor_map(int cols, int rows, bool walled = false) {
+    std::string map;
+    for (int r = 0; r < rows; ++r) {
+        if (walled && (r == 0 || r == rows - 1)) map += std::string(cols, '#');
+        else if (walled) map += "#" + std::string(cols - 2, '.') + "#";
+        else map += std::string(cols, '.');
+        map += "\n";
+    }
+    return map;
+}
+
+// An open level of cols x rows floor tiles, with a level controller unless told otherwise;
+// `extra` adds piece lines after the map.
+inline std::string floor_level(int cols, int rows, const std::string& extra = "", bool with_controller = true) {
+    return map_level(with_controller ? "piece variable_exchange 0 0\n" : "", floor_map(cols, rows), extra);
+}
+
 // A headless game with the real kinds and catalogue, opened on a layout given as text.
 // Layouts named in `screens` are served from memory instead of data/levels.
 struct LevelRun {

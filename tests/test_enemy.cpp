@@ -11,18 +11,9 @@ namespace tess {
 namespace {
 
 using shape_testing::World;
+using testing::floor_level;
 using testing::Held;
 using testing::hold;
-
-// An open level of 20 x 12 tiles with a level controller; `extra` adds piece lines.
-std::string open_level(const std::string& extra, bool with_controller = true) {
-    std::string s = "tessarine-level 1\n";
-    if (with_controller) s += "piece variable_exchange 0 0\n";
-    s += "map\n";
-    for (int r = 0; r < 12; ++r) s += std::string(20, '.') + "\n";
-    s += "end\n" + extra;
-    return s;
-}
 
 double rad(double deg) { return deg * std::numbers::pi / 180; }
 
@@ -36,7 +27,7 @@ TEST(Enemy, MembersStartWithTheirShapeVisibilityAndSpeed) {
                         {"enemy_line", 2, 0, 0, "player_line"},
                         {"enemy_triangle", 3, 0, 0, "player_triangle"},
                         {"enemy_square", 4, 0, 0, "player_square"}};
-    World w({{"level1", open_level("", false)}});
+    World w({{"level1", floor_level(20, 12, "", false)}});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.kind);
         Piece* p = w.game->create(KindName(r.kind), 300, 200);
@@ -74,8 +65,9 @@ TEST(Enemy, BouncesOffAWallOnEachSideByTheHeadingRule) {
         // One wall tile at (160, 160); the dot stands 5 px from the face it touches.
         const double x = r.side == 1 ? 155 : r.side == 3 ? 197 : 176;
         const double y = r.side == 4 ? 155 : r.side == 2 ? 197 : 176;
-        World w({{"level1", open_level("piece wall 160 160\npiece enemy_dot " + std::to_string(x) + " " +
-                                       std::to_string(y) + "\n")}});
+        World w({{"level1", floor_level(20, 12,
+                                        "piece wall 160 160\npiece enemy_dot " + std::to_string(x) + " " +
+                                            std::to_string(y) + "\n")}});
         Held dot = hold(*w.game, w.first("enemy_dot"));
         ASSERT_TRUE(dot);
         (*dot)["direction"] = r.before;
@@ -98,8 +90,9 @@ TEST(Enemy, BouncesOffAWallOnEachSideByTheHeadingRule) {
 
 TEST(Enemy, CornerBouncesOnBothAxesAndFarWallsAreIgnored) {
     // Walls right of and below the square; its particles carry the square's picture.
-    World w({{"level1", open_level("piece wall 160 144\npiece wall 144 160\npiece enemy_square 155 155\n"
-                                   "piece wall 400 176\npiece enemy_dot 392 176\n")}});
+    World w({{"level1", floor_level(20, 12,
+                                    "piece wall 160 144\npiece wall 144 160\npiece enemy_square 155 155\n"
+                                    "piece wall 400 176\npiece enemy_dot 392 176\n")}});
     Held sq = hold(*w.game, w.first("enemy_square"));
     Held far = hold(*w.game, w.first("enemy_dot"));
     (*sq)["direction"] = 45;
@@ -131,7 +124,7 @@ TEST(Enemy, VisibilityFollowsTheCurrentRealityAndTheSeeAbility) {
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.kind) + " in reality " + std::to_string(r.reality) + " see " +
                      std::to_string(r.can_see));
-        World w({{"level1", open_level(std::string("piece ") + r.kind + " 320 192\n")}});
+        World w({{"level1", floor_level(20, 12, std::string("piece ") + r.kind + " 320 192\n")}});
         ASSERT_TRUE(w.controller());
         (*w.controller())["currentReality"] = r.reality;
         (*w.level())["can_see"] = r.can_see;
@@ -143,7 +136,7 @@ TEST(Enemy, VisibilityFollowsTheCurrentRealityAndTheSeeAbility) {
 }
 
 TEST(Enemy, BehaviourFollowsTheShapeCodeNotTheKind) {
-    World w({{"level1", open_level("piece enemy_line 320 192\n")}});
+    World w({{"level1", floor_level(20, 12, "piece enemy_line 320 192\n")}});
     Held line = hold(*w.game, w.first("enemy_line"));
     (*line)["enemy_points"] = 1;  // as a turret leaves it
     w.frames(1);
@@ -157,7 +150,7 @@ TEST(Enemy, BehaviourFollowsTheShapeCodeNotTheKind) {
 }
 
 TEST(Enemy, WithoutARealityControllerTheCreationVisibilityStays) {
-    World w({{"level1", open_level("piece enemy_line 320 192\npiece enemy_dot 100 100\n", false)}});
+    World w({{"level1", floor_level(20, 12, "piece enemy_line 320 192\npiece enemy_dot 100 100\n", false)}});
     w.frames(3);
     EXPECT_EQ(w.first("enemy_line")->alpha, 0);
     EXPECT_EQ(w.first("enemy_line")->get("availability"), 0);
@@ -166,7 +159,7 @@ TEST(Enemy, WithoutARealityControllerTheCreationVisibilityStays) {
 }
 
 TEST(Enemy, StoppedShapesMoveOnAtTheSlowSpeed) {
-    World w({{"level1", open_level("piece enemy_triangle 320 192\n")}});
+    World w({{"level1", floor_level(20, 12, "piece enemy_triangle 320 192\n")}});
     Held t = hold(*w.game, w.first("enemy_triangle"));
     (*t)["direction"] = 90;
     (*t)["speed"] = 0;
@@ -181,7 +174,8 @@ TEST(Enemy, StoppedShapesMoveOnAtTheSlowSpeed) {
 
 TEST(Enemy, OnlyDotsAreRemovedOnLeavingTheLevelArea) {
     // The map is 640 x 384 pixels.
-    World w({{"level1", open_level("piece enemy_dot 320 192\npiece enemy_line 320 192\npiece enemy_dot 630 192\n")}});
+    World w({{"level1",
+              floor_level(20, 12, "piece enemy_dot 320 192\npiece enemy_line 320 192\npiece enemy_dot 630 192\n")}});
     auto dots = w.game->all(KindName("enemy_dot"));
     Piece* inside_edge = dots[1];
     (*inside_edge)["direction"] = 180;  // at the edge but heading back in
@@ -198,7 +192,8 @@ TEST(Enemy, OnlyDotsAreRemovedOnLeavingTheLevelArea) {
 
 TEST(Enemy, AShapeOnAnEaterIsEatenWithItsSound) {
     World w(
-        {{"level1", open_level("piece enemy_eater 320 160\npiece enemy_square 336 176\npiece enemy_dot 100 100\n")}});
+        {{"level1",
+          floor_level(20, 12, "piece enemy_eater 320 160\npiece enemy_square 336 176\npiece enemy_dot 100 100\n")}});
     w.frames(1);
     EXPECT_EQ(w.game->count("enemy_square"), 0);
     EXPECT_EQ(w.game->count("enemy_dot"), 1);
@@ -258,7 +253,7 @@ TEST(Enemy, MenuShapesSplitOffDotsNowAndThen) {
     EXPECT_GE(split, 6);
     EXPECT_LE(split, 36);
     // A level never splits its shapes.
-    World level({{"level1", open_level(pairs("enemy_line", nullptr, 100))}});
+    World level({{"level1", floor_level(20, 12, pairs("enemy_line", nullptr, 100))}});
     level.frames(30);
     EXPECT_EQ(level.game->count("enemy_dot"), 0);
 }

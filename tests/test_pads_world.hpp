@@ -11,12 +11,8 @@ namespace tess::pad_testing {
 // A walled room of 24 x 14 tiles with a level controller (and so a reality controller);
 // `extra` adds piece lines after the map.
 inline std::string room(const std::string& extra, bool with_controller = true) {
-    std::string s = "tessarine-level 1\n";
-    if (with_controller) s += "piece variable_exchange 0 0\n";
-    s += "map\n" + std::string(24, '#') + "\n";
-    for (int r = 0; r < 12; ++r) s += "#" + std::string(22, '.') + "#\n";
-    s += std::string(24, '#') + "\nend\n" + extra;
-    return s;
+    return testing::map_level(with_controller ? "piece variable_exchange 0 0\n" : "", testing::floor_map(24, 14, true),
+                              extra);
 }
 
 inline std::string piece(const std::string& kind, double x, double y, const std::string& fields = "") {
@@ -53,11 +49,6 @@ struct PadRun : testing::LevelRun {
         InputFrame in;
         in.keys_held = std::move(held);
         return in;
-    }
-    int started(const std::string& sound) {
-        int n = 0;
-        for (auto& s : hp.audio().started) n += s == sound;
-        return n;
     }
 };
 

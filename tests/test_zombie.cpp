@@ -13,29 +13,18 @@
 namespace tess {
 namespace {
 
+using testing::floor_level;
 using testing::Held;
 using testing::hold;
 using testing::LevelRun;
 
-// An open level of 20 x 12 tiles with a level controller; `extra` adds piece lines.
-std::string open_level(const std::string& extra) {
-    std::string s = "tessarine-level 1\npiece variable_exchange 0 0\nmap\n";
-    for (int r = 0; r < 12; ++r) s += std::string(20, '.') + "\n";
-    return s + "end\n" + extra;
-}
-
 struct ZombieRun : LevelRun {
     explicit ZombieRun(const std::string& extra, uint64_t seed = 1)
-        : LevelRun({{"level1", open_level(extra)}}, "level1", 1280, 720, seed) {
+        : LevelRun({{"level1", floor_level(20, 12, extra)}}, "level1", 1280, 720, seed) {
         EXPECT_TRUE(game->load_error().empty()) << game->load_error();
     }
     Piece* first(KindName family) { return game->first(family); }
     Piece* zombie() { return game->first(KindName("zombie")); }
-    int started(std::string_view name) {
-        int n = 0;
-        for (const std::string& s : hp.audio().started) n += s == name;
-        return n;
-    }
     void set_reality(int r) {
         if (Piece* c = first("change_reality")) (*c)["currentReality"] = r;
     }

@@ -12,24 +12,14 @@
 namespace tess {
 namespace {
 
+using testing::floor_level;
 using testing::Held;
 using testing::hold;
 using testing::LevelRun;
 
-std::string open_level(const std::string& extra) {
-    std::string s = "tessarine-level 1\npiece variable_exchange 0 0\nmap\n";
-    for (int r = 0; r < 48; ++r) s += std::string(80, '.') + "\n";
-    return s + "end\n" + extra;
-}
-
 struct ShowRun : LevelRun {
     explicit ShowRun(const std::string& extra, uint64_t seed = 1)
-        : LevelRun({{"level1", open_level(extra)}}, "level1", 1280, 720, seed) {}
-    int started(std::string_view name) {
-        int n = 0;
-        for (const std::string& s : hp.audio().started) n += s == name;
-        return n;
-    }
+        : LevelRun({{"level1", floor_level(80, 48, extra)}}, "level1", 1280, 720, seed) {}
     // A piece left to itself: no timer ends it before `frames`.
     Piece* still(KindName kind, double x, double y, double heading, double speed = 0) {
         Piece* p = game->create(kind, x, y);
