@@ -63,18 +63,22 @@ inline std::string floor_level(int cols, int rows, const std::string& extra = ""
     return map_level(with_controller ? "piece variable_exchange 0 0\n" : "", floor_map(cols, rows), extra);
 }
 
-// A headless game with the real kinds and catalogue, opened on a layout given as text.
-// Layouts named in `screens` are served from memory instead of data/levels.
+// A headless game with the real kinds (or a test's own) and catalogue, opened on a layout given
+// as text. Layouts named in `screens` are served from memory instead of data/levels. With an
+// empty `start` no screen opens yet, so a harness can set the game up first.
 struct LevelRun {
     Catalogue cat = real_catalogue();
-    KindRegistry kinds = make_game_kinds();
+    KindRegistry kinds;
     HeadlessPlatform hp;
     std::map<std::string, std::string> screens;
     std::unique_ptr<Game> game;
 
     explicit LevelRun(std::map<std::string, std::string> layouts, std::string start = "level1", int w = 1280,
                       int h = 720, uint64_t seed = 1)
-        : hp(cat, w, h), screens(std::move(layouts)) {
+        : LevelRun(make_game_kinds(), std::move(layouts), std::move(start), w, h, seed) {}
+    LevelRun(KindRegistry k, std::map<std::string, std::string> layouts, std::string start = "level1", int w = 1280,
+             int h = 720, uint64_t seed = 1)
+        : kinds(std::move(k)), hp(cat, w, h), screens(std::move(layouts)) {
         GameOptions o;
         o.seed = seed;
         o.start_screen = "";
@@ -83,7 +87,7 @@ struct LevelRun {
             if (auto it = screens.find(s); it != screens.end()) return it->second;
             return read_text_file(cat.data_dir() + "/levels/" + s + ".txt");
         });
-        game->start_screen(start);
+        if (!start.empty()) game->start_screen(start);
     }
     void frames(int n, const InputFrame& in = {}) {
         for (int i = 0; i < n; ++i) game->frame(in);

@@ -61,24 +61,16 @@ struct Recorder : DrawingLog {
 };
 
 // A closed room of the real game with a level controller, drawn into a Recorder.
-struct AbilityRun {
-    Catalogue cat = testing::real_catalogue();
-    KindRegistry kinds = make_game_kinds();
-    HeadlessPlatform hp;
+struct AbilityRun : testing::LevelRun {
     Recorder rec;
-    std::unique_ptr<Game> game;
 
+    // The gui scale is set before the screen opens, so the ability bar is laid out at it.
     explicit AbilityRun(const std::string& pieces, double gui = 1, const std::string& screen = "level1")
-        : hp(cat, 1280, 720) {
+        : LevelRun(
+              {{screen, testing::map_level("piece variable_exchange 0 0\n", testing::floor_map(16, 4, true), pieces)}},
+              "") {
         hp.platform().canvas = &rec;
-        GameOptions o;
-        o.start_screen = "";
-        game = std::make_unique<Game>(kinds, cat, hp.platform(), o);
         game->globals.gui_multiplyer = gui;
-        const std::string layout = "tessarine-level 1\npiece variable_exchange 0 0\nmap\n" + std::string(16, '#') +
-                                   "\n#" + std::string(14, '.') + "#\n#" + std::string(14, '.') + "#\n" +
-                                   std::string(16, '#') + "\nend\n" + pieces;
-        game->set_layout_source([layout](const std::string&) -> std::optional<std::string> { return layout; });
         game->start_screen(screen);
         EXPECT_TRUE(game->load_error().empty()) << game->load_error();
     }

@@ -31,25 +31,11 @@ inline KindRegistry tile_test_kinds() {
 }
 
 // One level built from a layout given as text, started at once.
-struct TileRun {
-    Catalogue cat = real_catalogue();
-    KindRegistry kinds = tile_test_kinds();
-    HeadlessPlatform hp;
-    std::unique_ptr<Game> game;
-
-    explicit TileRun(std::string layout, uint64_t seed = 1) : hp(cat, 1280, 720) {
-        GameOptions o;
-        o.seed = seed;
-        o.start_screen = "";
-        game = std::make_unique<Game>(kinds, cat, hp.platform(), o);
-        game->set_layout_source([text = std::move(layout)](const std::string&) { return std::optional(text); });
-        game->start_screen("level1");
+struct TileRun : LevelRun {
+    explicit TileRun(std::string layout, uint64_t seed = 1)
+        : LevelRun(tile_test_kinds(), {{"level1", std::move(layout)}}, "level1", 1280, 720, seed) {
         EXPECT_TRUE(game->load_error().empty()) << game->load_error();
     }
-    void frames(int n, const InputFrame& in = {}) {
-        for (int i = 0; i < n; ++i) game->frame(in);
-    }
-    Piece* player() { return game->first(KindName("player")); }
     // The piece of `family` on map tile (col, row).
     Piece* tile(int col, int row, KindName family = "wall") {
         return game->piece_at_point(col * 32 + 16, row * 32 + 16, family);

@@ -42,21 +42,12 @@ struct Recorder : DrawingLog {
 };
 
 // A headless level from a layout text; with `record` its drawing goes to a Recorder.
-struct InfoRun {
-    Catalogue cat = testing::real_catalogue();
-    KindRegistry kinds;
-    HeadlessPlatform hp;
+struct InfoRun : testing::LevelRun {
     Recorder rec;
-    std::unique_ptr<Game> game;
 
     InfoRun(std::string layout, bool record = true, int w = 1280, int h = 720, KindRegistry k = make_game_kinds())
-        : kinds(std::move(k)), hp(cat, w, h) {
+        : LevelRun(std::move(k), {{"level1", std::move(layout)}}, "level1", w, h) {
         if (record) hp.platform().canvas = &rec;
-        GameOptions o;
-        o.start_screen = "";
-        game = std::make_unique<Game>(kinds, cat, hp.platform(), o);
-        game->set_layout_source([layout](const std::string&) -> std::optional<std::string> { return layout; });
-        game->start_screen("level1");
         frames(120);  // the camera settles on the room, so a tap lands where it was aimed
     }
     void frame(const InputFrame& in = {}) {

@@ -15,25 +15,18 @@ using testing::Held;
 using testing::hold;
 
 // A room ten tiles wide inside walls: tile (c, r) has its corner at (32c, 32r).
-struct PushRun {
-    Catalogue cat = testing::real_catalogue();
-    KindRegistry kinds = make_game_kinds();
-    HeadlessPlatform hp;
-    std::unique_ptr<Game> game;
-
-    explicit PushRun(const std::vector<std::string>& rows, const std::string& pieces = "") : hp(cat, 1280, 720) {
-        GameOptions o;
-        o.start_screen = "";
-        game = std::make_unique<Game>(kinds, cat, hp.platform(), o);
-        std::string layout =
-            "tessarine-level 1\nlegend k kinetic\nlegend w wifi\nlegend u toggle_shooter_right\n"
-            "legend + toggle_plus\nlegend b toggle_gun_dot\nlegend f empty_forever\n"
-            "piece variable_exchange 0 0\nmap\n";
-        for (const std::string& r : rows) layout += r + "\n";
-        layout += "end\n" + pieces;
-        game->set_layout_source([layout](const std::string&) -> std::optional<std::string> { return layout; });
-        game->start_screen("level1");
+struct PushRun : testing::LevelRun {
+    explicit PushRun(const std::vector<std::string>& rows, const std::string& pieces = "")
+        : LevelRun({{"level1", layout(rows, pieces)}}) {
         EXPECT_TRUE(game->load_error().empty()) << game->load_error();
+    }
+    static std::string layout(const std::vector<std::string>& rows, const std::string& pieces) {
+        std::string map;
+        for (const std::string& r : rows) map += r + "\n";
+        return testing::map_level(
+            "legend k kinetic\nlegend w wifi\nlegend u toggle_shooter_right\nlegend + toggle_plus\n"
+            "legend b toggle_gun_dot\nlegend f empty_forever\npiece variable_exchange 0 0\n",
+            map, pieces);
     }
     Piece* level() { return game->first(KindName("variable_exchange")); }
     // The push ability as the pickup leaves it: the flag and a switch that is ON.

@@ -24,23 +24,15 @@ KindRegistry kinds_with_fixture() {
     return reg;
 }
 
-struct FixtureRun {
-    Catalogue cat = testing::real_catalogue();
-    KindRegistry kinds = kinds_with_fixture();
-    HeadlessPlatform hp{cat, 1280, 720};
-    std::unique_ptr<Game> game;
-
-    explicit FixtureRun(const std::string& row, const std::string& pieces = "") {
-        GameOptions o;
-        o.start_screen = "";
-        game = std::make_unique<Game>(kinds, cat, hp.platform(), o);
-        const std::string wall(row.size(), '#');
-        const std::string text =
-            "tessarine-level 1\nlegend x fixture_solid_circuit\nlegend b toggle_gun_dot\npiece variable_exchange 0 "
-            "0\nmap\n" +
-            wall + "\n" + row + "\n" + wall + "\nend\n" + pieces;
-        game->set_layout_source([text](const std::string&) { return std::optional(text); });
-        game->start_screen("level1");
+// One row between two walls.
+struct FixtureRun : testing::LevelRun {
+    explicit FixtureRun(const std::string& row, const std::string& pieces = "")
+        : LevelRun(kinds_with_fixture(),
+                   {{"level1", testing::map_level("legend x fixture_solid_circuit\nlegend b toggle_gun_dot\n"
+                                                  "piece variable_exchange 0 0\n",
+                                                  std::string(row.size(), '#') + "\n" + row + "\n" +
+                                                      std::string(row.size(), '#') + "\n",
+                                                  pieces)}}) {
         EXPECT_TRUE(game->load_error().empty()) << game->load_error();
     }
     Piece* fixture() { return game->first(KindName("fixture_solid_circuit")); }
