@@ -17,14 +17,18 @@ double worst_of(const std::vector<double>& v) { return v.empty() ? 0 : *std::max
 
 std::string FrameProfile::json() const {
     std::vector<double> calls(draw_calls.begin(), draw_calls.end());
-    char buf[512];
+    // The first frame also makes the screen's scaled copies; the worst of the others on its own.
+    const std::vector<double> later(draw_ms.begin() + std::min<size_t>(1, draw_ms.size()), draw_ms.end());
+    const size_t worst_at = size_t(std::max_element(draw_ms.begin(), draw_ms.end()) - draw_ms.begin());
+    char buf[640];
     std::snprintf(buf, sizeof buf,
                   "{\"frames\": %zu, \"update_median_ms\": %.4f, \"update_worst_ms\": %.4f, \"draw_median_ms\": %.4f, "
                   "\"draw_worst_ms\": %.4f, \"full_copy_ms\": %.4f, \"draw_per_full_copy\": %.2f, "
-                  "\"draw_calls_median\": %.0f, \"draw_calls_worst\": %.0f}",
+                  "\"draw_calls_median\": %.0f, \"draw_calls_worst\": %.0f, \"draw_worst_frame\": %zu, "
+                  "\"draw_worst_after_first_ms\": %.4f}",
                   update_ms.size(), median_of(update_ms), worst_of(update_ms), median_of(draw_ms), worst_of(draw_ms),
                   full_copy_ms, full_copy_ms > 0 ? median_of(draw_ms) / full_copy_ms : 0.0, median_of(calls),
-                  worst_of(calls));
+                  worst_of(calls), draw_ms.empty() ? 0 : worst_at + 1, worst_of(later));
     return buf;
 }
 
@@ -65,6 +69,13 @@ double measure_full_copy_ms(SDL_Renderer* renderer, int repeats) {
     SDL_FreeSurface(s);
     if (!t) return 0;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // The frame drawn last is put back afterwards, so a screenshot taken after it still shows it.
+    SDL_Texture* kept = nullptr;
+    if (SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch) == 0)
+            kept = SDL_CreateTextureFromSurface(renderer, frame);
+        SDL_FreeSurface(frame);
+    }
     std::vector<double> ms;
     const double freq = double(SDL_GetPerformanceFrequency());
     for (int i = 0; i < repeats + 2; ++i) {
@@ -74,6 +85,12 @@ double measure_full_copy_ms(SDL_Renderer* renderer, int repeats) {
         if (i >= 2) ms.push_back(double(SDL_GetPerformanceCounter() - t0) * 1000 / freq);  // past the warm-up
     }
     SDL_DestroyTexture(t);
+    if (kept) {
+        SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, kept, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(kept);
+    }
     return median_of(ms);
 }
 

@@ -16,6 +16,11 @@ HeadlessPlatform::HeadlessPlatform(const Catalogue& catalogue, int width, int he
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_, catalogue);
     canvas_->set_surface(surface_);
+    // Frames here are mostly run undrawn, so a still must be able to draw the last of them.
+    canvas_->keep_undrawn_frame(true);
+    // TESSARINE_PLAIN_DRAWING=1: SDL's own drawing only, to compare the shortcuts' pixels with.
+    if (const char* plain = std::getenv("TESSARINE_PLAIN_DRAWING"); plain && *plain && *plain != '0')
+        canvas_->set_fast_paths(false);
     if (save_dir.empty()) files_ = std::make_unique<MemoryFiles>();
     else files_ = std::make_unique<DirFiles>(save_dir);
     platform_.canvas = canvas_.get();

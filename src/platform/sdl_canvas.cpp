@@ -61,6 +61,10 @@ SdlCanvas::~SdlCanvas() {
 void SdlCanvas::begin_frame(int screen_w, int screen_h) {
     target_w_ = screen_w;
     target_h_ = screen_h;
+    if (recording()) {
+        undrawn_.clear();
+        record([=](SdlCanvas& c) { c.begin_frame(screen_w, screen_h); });
+    }
     if (!drawing_) return;
     draw_calls_ = 0;
     if (timed_) frame_start_ = SDL_GetPerformanceCounter();
@@ -69,6 +73,7 @@ void SdlCanvas::begin_frame(int screen_w, int screen_h) {
 }
 
 void SdlCanvas::begin_world(const ViewRect& view) {
+    if (recording()) record([=](SdlCanvas& c) { c.begin_world(view); });
     world_ = true;
     view_ = view;
     sx_ = target_w_ / std::max(1e-6, view.w);
@@ -76,12 +81,18 @@ void SdlCanvas::begin_world(const ViewRect& view) {
 }
 
 void SdlCanvas::begin_overlay(double overlay_w, double overlay_h) {
+    if (recording()) record([=](SdlCanvas& c) { c.begin_overlay(overlay_w, overlay_h); });
     world_ = false;
     sx_ = target_w_ / std::max(1e-6, overlay_w);
     sy_ = target_h_ / std::max(1e-6, overlay_h);
 }
 
 void SdlCanvas::end_frame() {
+    if (recording()) {
+        record([](SdlCanvas& c) { c.end_frame(); });
+        last_undrawn_.swap(undrawn_);
+        undrawn_.clear();
+    }
     if (!drawing_) return;
     flush();
     last_draw_calls_ = draw_calls_;
@@ -200,7 +211,13 @@ void SdlCanvas::placeholder(const Picture& pic, int, double x, double y, double 
 
 void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, double xscale, double yscale, double angle,
                         Colour blend, double alpha) {
-    if (!drawing_ || alpha <= 0) return;
+    if (alpha <= 0) return;
+    if (recording()) {
+        const Picture* p = &pic;
+        record([=](SdlCanvas& c) { c.picture(*p, frame, x, y, xscale, yscale, angle, blend, alpha); });
+        return;
+    }
+    if (!drawing_) return;
     SDL_Texture* tex = texture(pic);
     if (!tex) {
         placeholder(pic, frame, x, y, xscale, yscale, angle, blend, alpha);
@@ -220,9 +237,9 @@ void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, doubl
     if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
     const double turn = -(angle) + layer_angle();
     // Nothing the display does not show: the box, or for a turned picture the circle it turns in.
-    if (turn == 0) {
+    if (fast_ && turn == 0) {
         if (dst.x >= target_w_ || dst.y >= target_h_ || dst.x + dst.w <= 0 || dst.y + dst.h <= 0) return;
-    } else {
+    } else if (fast_) {
         const double r = std::hypot(std::max(ox, w - ox), std::max(oy, h - oy)) + 1;
         if (o.x - r >= target_w_ || o.y - r >= target_h_ || o.x + r <= 0 || o.y + r <= 0) return;
     }
@@ -251,7 +268,7 @@ void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, doubl
     SDL_SetTextureColorMod(tex, blend.r, blend.g, blend.b);
     SDL_SetTextureAlphaMod(tex, Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5));
     // An upright copy takes the renderer's plain path, which needs no scratch pictures.
-    if (turn == 0 && flip == SDL_FLIP_NONE) {
+    if (fast_ && turn == 0 && flip == SDL_FLIP_NONE) {
         const int iw = int(dst.w), ih = int(dst.h);
         const Uint8 a = Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5);
         if (a == 0) return;  // the blend would leave every pixel as it is
@@ -419,10 +436,15 @@ SDL_Texture* SdlCanvas::scaled_tile(const Picture& pic, SDL_Texture* tex, int fr
 }
 
 bool SdlCanvas::tiled(const Picture& pic, int frame, double x, double y) {
-    if (!drawing_) return true;
-    if (!world_ || view_.angle != 0 || pic.width <= 0 || pic.height <= 0) return false;
+    if (!drawing_ && !recording()) return true;
+    if (!fast_ || !world_ || view_.angle != 0 || pic.width <= 0 || pic.height <= 0) return false;
     SDL_Texture* tex = texture(pic);
     if (!tex) return false;
+    if (recording()) {
+        const Picture* p = &pic;
+        record([=](SdlCanvas& c) { c.tiled(*p, frame, x, y); });
+        return true;
+    }
     frame = ((frame % pic.frames) + pic.frames) % pic.frames;
     // The copies land where single pictures would, each scaled once rather than every frame.
     const float w = float(pic.width * sx_), h = float(pic.height * sy_);
@@ -444,7 +466,12 @@ bool SdlCanvas::tiled(const Picture& pic, int frame, double x, double y) {
 }
 
 void SdlCanvas::rect(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) {
-    if (!drawing_ || alpha <= 0) return;
+    if (alpha <= 0) return;
+    if (recording()) {
+        record([=](SdlCanvas& k) { k.rect(x1, y1, x2, y2, c, alpha, outline); });
+        return;
+    }
+    if (!drawing_) return;
     if (outline) {
         const double lw = 1 / std::max(1e-6, sx_);
         line(x1, y1, x2, y1, lw, c, alpha);
@@ -454,7 +481,7 @@ void SdlCanvas::rect(double x1, double y1, double x2, double y2, Colour c, doubl
         return;
     }
     Point p[4] = {to_screen(x1, y1), to_screen(x2, y1), to_screen(x2, y2), to_screen(x1, y2)};
-    if (software_ && layer_angle() == 0 && alpha < 1 && big_fill(p, c, alpha)) return;
+    if (fast_ && software_ && layer_angle() == 0 && alpha < 1 && big_fill(p, c, alpha)) return;
     quad(p, c, alpha);
 }
 
@@ -495,7 +522,12 @@ bool SdlCanvas::big_fill(const Point p[4], Colour c, double alpha) {
 }
 
 void SdlCanvas::circle(double x, double y, double r, Colour c, double alpha, bool outline) {
-    if (!drawing_ || alpha <= 0) return;
+    if (alpha <= 0) return;
+    if (recording()) {
+        record([=](SdlCanvas& k) { k.circle(x, y, r, c, alpha, outline); });
+        return;
+    }
+    if (!drawing_) return;
     const int n = std::clamp(int(r * sx_ / 2), 16, 96);
     if (outline) {
         const double lw = 1.5 / std::max(1e-6, sx_);
@@ -522,7 +554,12 @@ void SdlCanvas::circle(double x, double y, double r, Colour c, double alpha, boo
 }
 
 void SdlCanvas::line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha) {
-    if (!drawing_ || alpha <= 0) return;
+    if (alpha <= 0) return;
+    if (recording()) {
+        record([=](SdlCanvas& k) { k.line(x1, y1, x2, y2, width, c, alpha); });
+        return;
+    }
+    if (!drawing_) return;
     const double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
     if (len <= 0) return;
     const double nx = -dy / len * width / 2, ny = dx / len * width / 2;
@@ -571,7 +608,16 @@ double SdlCanvas::text_height(std::string_view font_name, std::string_view s) {
 }
 
 void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st) {
-    if (!drawing_ || st.alpha <= 0 || s.empty()) return;
+    if (st.alpha <= 0 || s.empty()) return;
+    if (recording()) {
+        record([=, str = std::string(s), font = std::string(st.font)](SdlCanvas& c) {
+            TextStyle kept = st;
+            kept.font = font;
+            c.text(x, y, str, kept);
+        });
+        return;
+    }
+    if (!drawing_) return;
     const int base = font_base_size(st.font);
     // Render at the size the text covers on the display so it stays crisp.
     const double display_scale = std::max(0.05, sy_ * std::abs(st.yscale));
@@ -622,21 +668,62 @@ void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st
     }
 }
 
+void SdlCanvas::redraw_undrawn_frame() {
+    // Drawn now as it was run, then the state of the frame being run put back.
+    const bool world = world_;
+    const ViewRect view = view_;
+    const double sx = sx_, sy = sy_, tw = target_w_, th = target_h_, seconds = last_draw_seconds_;
+    const int calls = draw_calls_, last_calls = last_draw_calls_;
+    const uint64_t start = frame_start_;
+    drawing_ = true;
+    for (auto& call : last_undrawn_) call(*this);
+    drawing_ = false;
+    world_ = world;
+    view_ = view;
+    sx_ = sx;
+    sy_ = sy;
+    target_w_ = tw;
+    target_h_ = th;
+    last_draw_seconds_ = seconds;
+    draw_calls_ = calls;
+    last_draw_calls_ = last_calls;
+    frame_start_ = start;
+}
+
 void SdlCanvas::capture_still() {
     if (!renderer_) return;
+    // Nothing drawn lately (only some frames are): the last frame is drawn first.
+    if (recording() && !last_undrawn_.empty()) redraw_undrawn_frame();
     flush();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0) {
-        if (still_) SDL_DestroyTexture(still_);
-        still_ = SDL_CreateTextureFromSurface(renderer_, s);
-    }
+    // The renderer reads its viewport, which in a window letterboxed to the game's size is
+    // smaller than the window: the still is that part, to be stretched over the game's display.
+    SDL_Rect vp;
+    float scx = 1, scy = 1;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderGetScale(renderer_, &scx, &scy);
+    const int vw = std::clamp(int(std::floor(float(vp.w) * scx)), 1, w),
+              vh = std::clamp(int(std::floor(float(vp.h) * scy)), 1, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0)
+        if (SDL_Surface* part =
+                SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, vw, vh, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888)) {
+            if (still_) SDL_DestroyTexture(still_);
+            still_ = SDL_CreateTextureFromSurface(renderer_, part);
+            // The whole display as it was: nothing beneath may show through where its alpha fell.
+            if (still_) SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
+            SDL_FreeSurface(part);
+        }
     SDL_FreeSurface(s);
 }
 
 void SdlCanvas::draw_still() {
+    if (recording()) {
+        record([](SdlCanvas& c) { c.draw_still(); });
+        return;
+    }
     if (!drawing_ || !still_) return;
     flush();
     SDL_FRect dst{0, 0, float(target_w_), float(target_h_)};

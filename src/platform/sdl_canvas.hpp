@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -38,6 +39,14 @@ public:
     void draw_still() override;
 
     void set_drawing(bool on) { drawing_ = on && renderer_; }
+    // A run that draws only some frames (the headless runner) keeps the last frame it did not
+    // draw as its calls, so a still taken while nothing is drawn shows that frame all the same.
+    void keep_undrawn_frame(bool on) { keep_undrawn_ = on; }
+    // Off: every picture, fill and background goes through SDL's own plain drawing, none of the
+    // software renderer's shortcuts (tile cache, culling, scaled-once copies, big fills, the
+    // faded blend), so the shortcuts' pixels can be checked against SDL's.
+    void set_fast_paths(bool on) { fast_ = on; }
+    bool fast_paths() const { return fast_; }
     // Pictures to read ahead (catalogue indices), and reading up to `count` of them not used
     // yet, so no frame has to stop for one; returns how many remain.
     void queue_pictures(std::vector<int> indices) {
@@ -76,6 +85,9 @@ private:
     bool big_fill(const Point p[4], Colour c, double alpha);
     void placeholder(const Picture& pic, int frame, double x, double y, double xs, double ys, double angle,
                      Colour blend, double alpha);
+    bool recording() const { return keep_undrawn_ && renderer_ && !drawing_; }
+    void record(std::function<void(SdlCanvas&)> call) { undrawn_.push_back(std::move(call)); }
+    void redraw_undrawn_frame();
 
     SDL_Renderer* renderer_;
     const Catalogue& catalogue_;
@@ -124,6 +136,10 @@ private:
     SDL_Texture* tile_ = nullptr;
     std::tuple<int, int, int, int> tile_key_{-1, 0, 0, 0};
     bool ttf_ok_ = false;
+    bool fast_ = true;
+    bool keep_undrawn_ = false;
+    // The calls of the frame being run undrawn, and of the last whole one.
+    std::vector<std::function<void(SdlCanvas&)>> undrawn_, last_undrawn_;
     bool timed_ = false;
     uint64_t frame_start_ = 0;
     double last_draw_seconds_ = 0;
