@@ -1,7 +1,9 @@
 // Faded pictures blended straight into the software renderer's surface must come out as
-// SDL's own blend of them would.
+// SDL's own plain drawing of them would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/headless.hpp"
@@ -10,10 +12,13 @@
 namespace tess {
 namespace {
 
-std::vector<Uint32> draw_marks(const Catalogue& cat, bool direct, bool marked = true) {
+enum class Way { plain, direct, copies };  // SDL's own; blended into the surface; SDL blending the copies
+
+std::vector<Uint32> draw_marks(const Catalogue& cat, Way way, bool marked = true) {
     HeadlessPlatform hp(cat, 320, 200, true);
     SdlCanvas& c = hp.canvas();
-    if (!direct) c.set_surface(nullptr);
+    if (way == Way::plain) c.set_fast_paths(false);
+    if (way == Way::copies) c.set_surface(nullptr);
     c.begin_frame(320, 200);
     c.begin_world(ViewRect{0, 0, 320, 200, 0});
     // Something coloured and half see-through underneath, so the destination alpha varies too.
@@ -42,15 +47,19 @@ TEST(FadedPictures, DirectBlendMatchesTheRenderersOwn) {
     const Catalogue cat = testing::real_catalogue();
     ASSERT_NE(cat.picture("trace_dot"), nullptr);
     ASSERT_NE(cat.picture("trace_square"), nullptr);
-    const std::vector<Uint32> sdl = draw_marks(cat, false), direct = draw_marks(cat, true),
-                              bare = draw_marks(cat, true, false);
-    int differ = 0, marked = 0;
+    const std::vector<Uint32> sdl = draw_marks(cat, Way::plain), direct = draw_marks(cat, Way::direct),
+                              copies = draw_marks(cat, Way::copies), bare = draw_marks(cat, Way::direct, false);
+    int differ = 0, marked = 0, copies_off = 0;
     for (size_t i = 0; i < sdl.size(); ++i) {
         differ += sdl[i] != direct[i];
         marked += direct[i] != bare[i];
+        for (int shift : {0, 8, 16, 24})
+            copies_off = std::max(copies_off, std::abs(int((sdl[i] >> shift) & 0xff) - int((copies[i] >> shift) & 0xff)));
     }
     EXPECT_GT(marked, 500);  // the marks were really drawn
     EXPECT_EQ(differ, 0);
+    // Without a surface to blend into (a scaled window) SDL blends the copies, rounding its own way.
+    EXPECT_LE(copies_off, 2);
 }
 
 }  // namespace

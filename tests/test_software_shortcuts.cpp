@@ -1,6 +1,6 @@
 // The software renderer's shortcuts (background tile cache, culling, plain copies, scaled-once
-// copies, big fills, the faded blend) must draw shipped screens as SDL's own drawing does, up
-// to the rounding they are known to move: scaled sprites' translucent edges, and large fills by 1.
+// copies, big fills, blending into the surface) must draw shipped screens pixel for pixel as
+// SDL's own plain drawing does.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,10 +46,10 @@ Shot shoot(const Catalogue& cat, const KindRegistry& kinds, const std::string& s
     return s;
 }
 
-// The largest colour difference of a pixel, 0 to 255 (alpha is not shown on a display).
-int colour_difference(Uint32 a, Uint32 b) {
+// The largest difference of a pixel's channels, 0 to 255.
+int difference(Uint32 a, Uint32 b) {
     int m = 0;
-    for (int shift : {0, 8, 16}) m = std::max(m, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
+    for (int shift : {0, 8, 16, 24}) m = std::max(m, std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)));
     return m;
 }
 
@@ -76,18 +76,18 @@ TEST(SoftwareShortcuts, ShippedScreensDrawAsSdlsOwnDrawing) {
                      "x" + std::to_string(c.h) + ", frame " + std::to_string(c.frames));
         const Shot fast = shoot(cat, kinds, c.screen, c.layout, c.frames, c.w, c.h, true);
         const Shot plain = shoot(cat, kinds, c.screen, c.layout, c.frames, c.w, c.h, false);
-        int worst = 0;
-        size_t off_by_more = 0, drawn = 0;
+        int worst = 0, differ = 0;
+        size_t drawn = 0;
         for (size_t i = 0; i < fast.px.size(); ++i) {
-            const int d = colour_difference(fast.px[i], plain.px[i]);
+            const int d = difference(fast.px[i], plain.px[i]);
             worst = std::max(worst, d);
-            off_by_more += d > 1;
-            drawn += colour_difference(plain.px[i], 0xff18'1c28) > 8;  // not the clear colour
+            differ += d > 0;
+            drawn += difference(plain.px[i], 0xff18'1c28) > 8;  // not the clear colour
         }
         EXPECT_GT(drawn, fast.px.size() / 4);  // a real screen, not an empty one
         EXPECT_GT(plain.calls, fast.calls);  // the plain drawing really took SDL's path
-        EXPECT_LE(worst, 6);
-        EXPECT_LE(double(off_by_more), 0.01 * double(fast.px.size()));
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(worst, 0);
     }
 }
 

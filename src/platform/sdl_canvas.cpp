@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tess {
 
@@ -25,6 +26,36 @@ std::vector<std::string_view> split_lines(std::string_view s) {
 
 SDL_Color sdl(Colour c, double alpha) {
     return SDL_Color{c.r, c.g, c.b, Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5)};
+}
+
+// The blends below make SDL's own sums, four pixels at a time where they can. x / 255 for x up
+// to 255 * 255 is exactly (x + 1 + x / 256) / 256, also in both 16-bit halves of a word at once.
+using Px4 = Uint32 __attribute__((vector_size(16)));
+
+template <class V>
+V div255(V x) {
+    return (x + 1u + (x >> 8)) >> 8;
+}
+
+template <class V>
+V div255_pairs(V x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// A picture's pixel at alpha `ma` over an ARGB pixel; `alpha_or` 0xff for a target without alpha.
+template <class V>
+V blend_pixel(V p, V q, Uint32 ma, Uint32 alpha_or) {
+    const V sa = div255((p >> 24) * ma), inv = 255u - sa;
+    const V rb = div255_pairs((q & 0x00ff00ffu) * inv) + div255_pairs((p & 0x00ff00ffu) * sa);
+    const V g = div255(((q >> 8) & 0xffu) * inv) + div255(((p >> 8) & 0xffu) * sa);
+    return (((div255((q >> 24) * inv) + sa) | alpha_or) << 24) | rb | (g << 8);
+}
+
+// A fill of colour·a/255 (add_rb, add_ag) at alpha a = 255 - inv over an ARGB pixel.
+template <class V>
+V fill_pixel(V q, Uint32 inv, Uint32 add_rb, Uint32 add_ag, Uint32 keep) {
+    const V rb = div255_pairs((q & 0x00ff00ffu) * inv) + add_rb, ag = div255_pairs(((q >> 8) & 0x00ff00ffu) * inv) + add_ag;
+    return (rb | (ag << 8)) & keep;
 }
 }  // namespace
 
@@ -272,10 +303,13 @@ void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, doubl
         const int iw = int(dst.w), ih = int(dst.h);
         const Uint8 a = Uint8(std::clamp(alpha, 0.0, 1.0) * 255 + 0.5);
         if (a == 0) return;  // the blend would leave every pixel as it is
-        const bool faded = a < 255 && blend.r == 255 && blend.g == 255 && blend.b == 255;
-        if (software_ && (iw != fw || ih != fh || faded))
+        const bool white = blend.r == 255 && blend.g == 255 && blend.b == 255, scaled = iw != fw || ih != fh;
+        // SDL samples a clipped scaled copy from the clipped part, so that one is left to it.
+        const int left = int(dst.x), top = int(dst.y);
+        const bool whole = left >= 0 && top >= 0 && left + iw <= int(target_w_) && top + ih <= int(target_h_);
+        if (software_ && (scaled ? whole : white && a < 255))
             if (SDL_Texture* sc = scaled_copy(pic, tex, iw, ih)) {
-                if (faded && blend_faded(pic, frame, dst, a)) {
+                if (white && blend_faded(pic, frame, dst, a)) {
                     ++draw_calls_;
                     return;
                 }
@@ -379,7 +413,7 @@ bool SdlCanvas::blend_faded(const Picture& pic, int frame, const SDL_FRect& dst,
     SDL_RenderFlush(renderer_);  // what was drawn before lies underneath
     // Placed and clipped as the renderer places an unscaled copy.
     const int x0 = int(dst.x), y0 = int(dst.y);
-    const bool keep_alpha = out->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 alpha_or = out->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0 : 0xff;
     const Uint32 ma = alpha;
     for (int y = std::max(0, -y0); y < sh && y0 + y < out->h; ++y) {
         const auto [l0, r0] = s.rows[size_t(frame) * sh + y];
@@ -387,23 +421,25 @@ bool SdlCanvas::blend_faded(const Picture& pic, int frame, const SDL_FRect& dst,
         if (l >= r) continue;
         const Uint32* src = s.pixels.data() + size_t(y) * sw + size_t(frame) * s.w;
         Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y0 + y) * out->pitch) + x0;
-        // The sums SDL's own faded blend makes, so the pixels come out the same.
-        for (int x = l; x < r; ++x) {
-            const Uint32 p = src[x];
-            const Uint32 sa = ((p >> 24) * ma) / 255;
-            if (sa == 0) continue;
-            Uint32 sr = (p >> 16) & 0xff, sg = (p >> 8) & 0xff, sb = p & 0xff;
-            if (sa < 255) {
-                sr = sr * sa / 255;
-                sg = sg * sa / 255;
-                sb = sb * sa / 255;
+        // The sums SDL's own blend makes (colour premultiplied by the alpha; at alpha 255 and 0
+        // they give the source and the destination), so the pixels come out the same.
+        int x = l;
+        for (; x + 4 <= r; x += 4) {
+            // Four see-through pixels leave the target as it is; four opaque ones at full
+            // alpha replace it.
+            const Uint32 any = src[x] | src[x + 1] | src[x + 2] | src[x + 3];
+            if (any >> 24 == 0) continue;
+            if (ma == 255 && (src[x] & src[x + 1] & src[x + 2] & src[x + 3]) >> 24 == 255) {
+                for (int k = 0; k < 4; ++k) d[x + k] = src[x + k] | 0xff000000;
+                continue;
             }
-            const Uint32 q = d[x], inv = 255 - sa;
-            const Uint32 dr = inv * ((q >> 16) & 0xff) / 255 + sr, dg = inv * ((q >> 8) & 0xff) / 255 + sg,
-                         db = inv * (q & 0xff) / 255 + sb;
-            const Uint32 da = keep_alpha ? inv * (q >> 24) / 255 + sa : 0xff;
-            d[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+            Px4 p, q;
+            std::memcpy(&p, src + x, sizeof p);
+            std::memcpy(&q, d + x, sizeof q);
+            q = blend_pixel(p, q, ma, alpha_or);
+            std::memcpy(d + x, &q, sizeof q);
         }
+        for (; x < r; ++x) d[x] = blend_pixel(src[x], d[x], ma, alpha_or);
     }
     return true;
 }
@@ -497,6 +533,26 @@ bool SdlCanvas::big_fill(const Point p[4], Colour c, double alpha) {
     const int l = std::max(0, x0), t = std::max(0, y0);
     const int r = std::min(int(target_w_), x1), b = std::min(int(target_h_), y1);
     if ((r - l) * (b - t) < kTile * kTile) return false;
+    if (SDL_Surface* out = direct_surface()) {
+        // SDL's own blended fill, with its sums: d = (255 - a)·d/255 + c·a/255 per channel.
+        SDL_RenderFlush(renderer_);  // what was drawn before lies underneath
+        const Uint32 a = sdl(c, alpha).a, inv = 255 - a;
+        const Uint32 add_rb = ((c.r * a / 255) << 16) | (c.b * a / 255), add_ag = (a << 16) | (c.g * a / 255);
+        const Uint32 keep = out->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xffffffff : 0x00ffffff;
+        for (int y = t; y < b; ++y) {
+            Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y) * out->pitch);
+            int x = l;
+            for (; x + 4 <= r; x += 4) {
+                Px4 q;
+                std::memcpy(&q, d + x, sizeof q);
+                q = fill_pixel(q, inv, add_rb, add_ag, keep);
+                std::memcpy(d + x, &q, sizeof q);
+            }
+            for (; x < r; ++x) d[x] = fill_pixel(d[x], inv, add_rb, add_ag, keep);
+        }
+        ++draw_calls_;
+        return true;
+    }
     const Uint32 rgb = (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
     if (!fill_tile_ || fill_rgb_ != rgb) {
         if (fill_tile_) SDL_DestroyTexture(fill_tile_);
