@@ -22,6 +22,7 @@
 #include "game/assets.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
+#include "game/replay.hpp"
 #include "game/screens.hpp"
 #include "platform/headless.hpp"
 #include "solver.hpp"
@@ -107,12 +108,8 @@ int main(int argc, char** argv) {
             ++finger;
             for (int i = 0; i < frames; ++i) {
                 tess::InputFrame in_frame;
-                tess::Piece* p = game.first(tess::KindName("player"));
-                double jx = 200, jy = game.globals.joystickStableY;
-                if (p) jx = p->get("joystickStableX", jx), jy = p->get("joystickStableY", jy);
-                const double sx = game.globals.screen_width / game.overlay_w,
-                             sy = game.globals.screen_height / game.overlay_h;
-                in_frame.touches.push_back({finger, true, (jx + dx) * sx, (jy + dy) * sy});
+                const auto [x, y] = tess::joystick_point(game, dx, dy);
+                in_frame.touches.push_back({finger, true, x, y});
                 if (key) in_frame.keys_held.push_back(32);
                 game.frame(in_frame);
             }

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "game/game.hpp"
+#include "game/replay.hpp"
 #include "game/screens.hpp"
 
 namespace tess {
@@ -111,16 +112,8 @@ void Driver::tick() {
         in.touches.push_back({++finger_id_, true, tap_x_, tap_y_});
         tap_ = false;
     } else if (joy_) {
-        Piece* p = player();
-        if (!p) p = form();
-        double jx = 200, jy = game_.globals.joystickStableY;
-        if (p) {
-            jx = p->get("joystickStableX", jx);
-            jy = p->get("joystickStableY", jy);
-        }
-        const double sx = game_.globals.screen_width / game_.overlay_w;
-        const double sy = game_.globals.screen_height / game_.overlay_h;
-        in.touches.push_back({finger_id_, true, (jx + dx_) * sx, (jy + dy_) * sy});
+        const auto [x, y] = joystick_point(game_, dx_, dy_);
+        in.touches.push_back({finger_id_, true, x, y});
     }
     if (key_) in.keys_held.push_back(32);
     // Walls open and close under circuits: the paths follow.

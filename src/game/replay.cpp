@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <sstream>
+#include <tuple>
 
 #include "game/game.hpp"
 
@@ -23,6 +24,19 @@ bool parse_whole(const std::string& word, uint64_t lo, uint64_t hi, uint64_t& ou
     if (v < lo || v > hi) return false;
     out = v;
     return true;
+}
+
+std::pair<double, double> joystick_point(Game& game, double dx, double dy) {
+    Piece* p = game.first(KindName("player"));
+    if (!p) p = game.first(KindName("player1"));
+    double jx = 200, jy = game.globals.joystickStableY;
+    if (p) {
+        jx = p->get("joystickStableX", jx);
+        jy = p->get("joystickStableY", jy);
+    }
+    const double to_display_x = game.globals.screen_width / game.overlay_w;
+    const double to_display_y = game.globals.screen_height / game.overlay_h;
+    return {(jx + dx) * to_display_x, (jy + dy) * to_display_y};
 }
 
 std::optional<std::string> Replay::parse(const std::string& text, const std::string& file) {
@@ -187,20 +201,9 @@ InputFrame Replay::next(Game& game) {
         }
     }
     if (joy_) {
-        // The joystick centre lives on the player, in overlay units.
-        Piece* p = game.first(KindName("player"));
-        if (!p) p = game.first(KindName("player1"));
-        double jx = 200, jy = game.globals.joystickStableY;
-        if (p) {
-            jx = p->get("joystickStableX", jx);
-            jy = p->get("joystickStableY", jy);
-        }
-        const double to_display_x = game.globals.screen_width / game.overlay_w;
-        const double to_display_y = game.globals.screen_height / game.overlay_h;
         Finger& fg = fingers_[0];
         fg.held = true;
-        fg.x = (jx + joy_dx_) * to_display_x;
-        fg.y = (jy + joy_dy_) * to_display_y;
+        std::tie(fg.x, fg.y) = joystick_point(game, joy_dx_, joy_dy_);
     }
     InputFrame in;
     in.stick = stick_;

@@ -27,6 +27,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/platform.hpp"
@@ -43,6 +44,10 @@ inline constexpr double kMaxReplayCoordinate = 1e6;
 // A whole decimal number from `lo` to `hi` written as the entire word ("12", not "12.5",
 // "1e3" or "0x10"); false for anything else, and `out` is then left alone.
 bool parse_whole(const std::string& word, uint64_t lo, uint64_t hi, uint64_t& out);
+
+// Where a finger holds the joystick pushed (dx, dy) overlay units from its centre, in display
+// pixels. The centre lives on the player (or its on-button form), in overlay units.
+std::pair<double, double> joystick_point(Game& game, double dx, double dy);
 
 class Replay {
 public:
