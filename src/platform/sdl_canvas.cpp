@@ -11,6 +11,8 @@ namespace tess {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kPad = 2;        // free pixels between atlas neighbours, so filtering never reaches one
+constexpr int kWhiteSpot = 4;  // an opaque white square at each page's top left: fills join the batch
 
 std::vector<std::string_view> split_lines(std::string_view s) {
     std::vector<std::string_view> out;
@@ -72,6 +74,12 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const Catalogue& catalogue)
     if (known && !(info.flags & SDL_RENDERER_SOFTWARE) && info.max_texture_width > 0)
         page_size_ = std::min({page_size_, info.max_texture_width, info.max_texture_height});
     if (!known || (info.flags & SDL_RENDERER_SOFTWARE)) page_size_ = 0;  // no atlas: copies are per picture anyway
+    if (page_size_ > 0) {
+        picture_atlas_ = ShelfAtlas(page_size_, page_size_, 64, kPad, kWhiteSpot, false);
+        // Two half pages hold every line a screen shows; a counter that changes every frame
+        // fills one, and the older is started over.
+        text_atlas_ = ShelfAtlas(page_size_, page_size_ / 2, 2, kPad, kWhiteSpot, true);
+    }
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -79,6 +87,7 @@ SdlCanvas::~SdlCanvas() {
         if (textures_[i] && std::find(pages_.begin(), pages_.end(), textures_[i]) == pages_.end())
             SDL_DestroyTexture(textures_[i]);
     for (auto* t : pages_) SDL_DestroyTexture(t);
+    for (auto* t : text_pages_) SDL_DestroyTexture(t);
     for (auto& [k, t] : text_cache_) SDL_DestroyTexture(t);
     for (auto& [k, f] : fonts_)
         if (f) TTF_CloseFont(f);
@@ -98,6 +107,7 @@ void SdlCanvas::begin_frame(int screen_w, int screen_h) {
     }
     if (!drawing_) return;
     draw_calls_ = 0;
+    ++frame_no_;
     if (timed_) frame_start_ = SDL_GetPerformanceCounter();
     set_clear_colour();
     SDL_RenderClear(renderer_);
@@ -163,34 +173,127 @@ SDL_Texture* SdlCanvas::texture(const Picture& pic) {
     return textures_[pic.index];
 }
 
+SDL_Texture* SdlCanvas::new_page(int w, int h) {
+    SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!page) return nullptr;
+    std::vector<Uint32> clear(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < kWhiteSpot; ++y)
+        for (int x = 0; x < kWhiteSpot; ++x) clear[size_t(y) * size_t(w) + size_t(x)] = 0xffffffffu;
+    SDL_UpdateTexture(page, nullptr, clear.data(), w * 4);
+    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+    return page;
+}
+
 bool SdlCanvas::place_in_atlas(const Picture& pic, SDL_Surface* s) {
-    constexpr int kPad = 2;  // filtering never reaches a neighbour
-    if (page_size_ <= 0 || s->w + kPad > page_size_ || s->h > page_size_ / 8) return false;
-    if (shelf_x_ + s->w + kPad > page_size_) {
-        shelf_x_ = 0;
-        shelf_y_ += shelf_h_;
-        shelf_h_ = 0;
-    }
-    if (pages_.empty() || shelf_y_ + s->h + kPad > page_size_) {
-        SDL_Texture* page =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, page_size_, page_size_);
-        if (!page) return false;
-        std::vector<Uint32> clear(size_t(page_size_) * size_t(page_size_), 0);
-        SDL_UpdateTexture(page, nullptr, clear.data(), page_size_ * 4);
-        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-        pages_.push_back(page);
-        shelf_x_ = shelf_y_ = shelf_h_ = 0;
-    }
+    if (page_size_ <= 0) return false;
+    const int fw = int(pic.width * pic.scale), fh = int(pic.height * pic.scale), frames = std::max(1, pic.frames);
+    if (fw <= 0 || fh <= 0 || fh > s->h) return false;
+    // A strip wider than the page goes in rows of frames.
+    const int cols = std::min(frames, (page_size_ - kPad) / fw);
+    if (cols < 1) return false;
+    const int rows = (frames + cols - 1) / cols, bw = cols * fw, bh = rows * fh + (rows - 1) * kPad;
+    if (bh > page_size_ / 4) return false;
+    const auto spot = picture_atlas_.add(pic.name, bw, bh, 0);
+    if (!spot) return false;
+    if (spot->page == int(pages_.size()))
+        if (SDL_Texture* page = new_page(page_size_, page_size_)) pages_.push_back(page);
+    if (spot->page >= int(pages_.size())) return false;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return false;
-    const SDL_Rect at{shelf_x_, shelf_y_, argb->w, argb->h};
-    const bool ok = SDL_UpdateTexture(pages_.back(), &at, argb->pixels, argb->pitch) == 0;
+    bool ok = true;
+    for (int r = 0; r < rows && ok; ++r) {
+        const int first = r * cols, left = first * fw, w = std::min(std::min(cols, frames - first) * fw, argb->w - left);
+        if (w <= 0) break;
+        const SDL_Rect at{spot->x, spot->y + r * (fh + kPad), w, fh};
+        ok = SDL_UpdateTexture(pages_[size_t(spot->page)], &at, static_cast<Uint8*>(argb->pixels) + left * 4,
+                               argb->pitch) == 0;
+    }
     SDL_FreeSurface(argb);
     if (!ok) return false;
-    textures_[pic.index] = pages_.back();
-    place_[pic.index] = {shelf_x_, shelf_y_};
-    shelf_x_ += at.w + kPad;
-    shelf_h_ = std::max(shelf_h_, at.h + kPad);
+    textures_[pic.index] = pages_[size_t(spot->page)];
+    place_[pic.index] = {spot->x, spot->y, cols};
+    return true;
+}
+
+SDL_Rect SdlCanvas::frame_rect(const Picture& pic, int frame) const {
+    const int fw = int(pic.width * pic.scale), fh = int(pic.height * pic.scale);
+    const Place& at = place_[pic.index];
+    return {at.x + frame % at.cols * fw, at.y + frame / at.cols * (fh + kPad), fw, fh};
+}
+
+void SdlCanvas::batch_add(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    if (tex != batch_tex_) flush();
+    batch_tex_ = tex;
+    const int base = int(batch_v_.size());
+    batch_v_.insert(batch_v_.end(), v, v + nv);
+    for (int i = 0; i < ni; ++i) batch_i_.push_back(base + idx[i]);
+}
+
+void SdlCanvas::batch_quad(SDL_Texture* tex, const Point p[4], const float u[4], const float v[4], SDL_Color col) {
+    SDL_Vertex vs[4];
+    for (int i = 0; i < 4; ++i) vs[i] = SDL_Vertex{{p[i].x, p[i].y}, col, {u[i], v[i]}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    batch_add(tex, vs, 4, idx, 6);
+}
+
+SDL_Texture* SdlCanvas::fill_page(SDL_FPoint& white) {
+    // The page being batched, if any, so a fill between pictures or text does not break the batch.
+    SDL_Texture* page = nullptr;
+    const auto on = [&](const std::vector<SDL_Texture*>& v) {
+        return std::find(v.begin(), v.end(), batch_tex_) != v.end();
+    };
+    if (batch_tex_ && (on(pages_) || on(text_pages_))) page = batch_tex_;
+    else if (!pages_.empty()) page = pages_.front();
+    else if (!text_pages_.empty()) page = text_pages_.front();
+    int w = 0, h = 0;
+    if (!page || SDL_QueryTexture(page, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    white = {float(kWhiteSpot / 2) / float(w), float(kWhiteSpot / 2) / float(h)};
+    return page;
+}
+
+bool SdlCanvas::text_spot(const std::string& key, SDL_Texture*& tex, SDL_Rect& at) {
+    const ShelfAtlas::Spot* s = text_atlas_.find(key, frame_no_);
+    if (!s || s->page >= int(text_pages_.size())) return false;
+    tex = text_pages_[size_t(s->page)];
+    at = {s->x + 1, s->y + 1, s->w - 2, s->h - 2};
+    return true;
+}
+
+bool SdlCanvas::text_place(const std::string& key, SDL_Surface* line, SDL_Texture*& tex, SDL_Rect& at) {
+    // A border of one pixel goes up with the line, its edge pixels repeated, so filtering at the
+    // edges reads what a texture of its own would give and never an older line's pixels.
+    const int w = line->w + 2, h = line->h + 2;
+    if (!text_pages_ok_ || !text_atlas_.fits(w, h)) return false;
+    int emptied = -1;
+    const auto spot = text_atlas_.add(key, w, h, frame_no_, &emptied);
+    if (!spot) return false;
+    // Lines queued from the page about to be overwritten go out first.
+    if (emptied >= 0 && emptied < int(text_pages_.size()) && batch_tex_ == text_pages_[size_t(emptied)]) flush();
+    if (spot->page == int(text_pages_.size())) {
+        SDL_Texture* page = new_page(page_size_, page_size_ / 2);
+        if (!page) {
+            text_pages_ok_ = false;
+            return false;
+        }
+        text_pages_.push_back(page);
+    }
+    if (spot->page >= int(text_pages_.size())) return false;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    std::vector<Uint32> px(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - 1, 0, argb->h - 1);
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + sy * argb->pitch);
+        Uint32* out = px.data() + size_t(y) * size_t(w);
+        std::copy(row, row + argb->w, out + 1);
+        out[0] = row[0];
+        out[w - 1] = row[argb->w - 1];
+    }
+    SDL_FreeSurface(argb);
+    tex = text_pages_[size_t(spot->page)];
+    const SDL_Rect to{spot->x, spot->y, w, h};
+    if (SDL_UpdateTexture(tex, &to, px.data(), w * 4) != 0) return false;
+    at = {spot->x + 1, spot->y + 1, line->w, line->h};
     return true;
 }
 
@@ -216,9 +319,16 @@ int SdlCanvas::prepare_pictures(int count) {
 }
 
 void SdlCanvas::quad(const Point p[4], Colour c, double alpha) {
+    const SDL_Color col = sdl(c, alpha);
+    SDL_FPoint white;
+    if (page_size_ > 0)
+        if (SDL_Texture* page = fill_page(white)) {
+            const float u[4] = {white.x, white.x, white.x, white.x}, v[4] = {white.y, white.y, white.y, white.y};
+            batch_quad(page, p, u, v, col);
+            return;
+        }
     flush();
     SDL_Vertex v[4];
-    const SDL_Color col = sdl(c, alpha);
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, col, {0, 0}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
@@ -276,24 +386,20 @@ void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, doubl
     }
     if (page_size_ > 0) {
         // Four corners turned about the origin, the picture's part of its page as texture.
-        if (tex != batch_tex_) flush();
-        batch_tex_ = tex;
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        const Place& at = place_[pic.index];
-        float u0 = float(at.x + src.x) / float(tw), u1 = float(at.x + src.x + src.w) / float(tw);
-        float v0 = float(at.y + src.y) / float(th), v1 = float(at.y + src.y + src.h) / float(th);
+        const SDL_Rect at = frame_rect(pic, frame);
+        float u0 = float(at.x) / float(tw), u1 = float(at.x + at.w) / float(tw);
+        float v0 = float(at.y) / float(th), v1 = float(at.y + at.h) / float(th);
         if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
         if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
         const double a = turn * kPi / 180, ca = std::cos(a), sa = std::sin(a);
-        const SDL_Color col = sdl(blend, alpha);
         const double cx[4] = {-ox, w - ox, w - ox, -ox}, cy[4] = {-oy, -oy, h - oy, h - oy};
         const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-        const int base = int(batch_v_.size());
+        Point p[4];
         for (int i = 0; i < 4; ++i)
-            batch_v_.push_back(
-                {{float(o.x + cx[i] * ca - cy[i] * sa), float(o.y + cx[i] * sa + cy[i] * ca)}, col, {us[i], vs[i]}});
-        batch_i_.insert(batch_i_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            p[i] = {float(o.x + cx[i] * ca - cy[i] * sa), float(o.y + cx[i] * sa + cy[i] * ca)};
+        batch_quad(tex, p, us, vs, sdl(blend, alpha));
         return;
     }
     SDL_SetTextureColorMod(tex, blend.r, blend.g, blend.b);
@@ -457,8 +563,7 @@ SDL_Texture* SdlCanvas::scaled_tile(const Picture& pic, SDL_Texture* tex, int fr
         tile_ = nullptr;
         return nullptr;
     }
-    const int fw = int(pic.width * pic.scale), fh = int(pic.height * pic.scale);
-    const SDL_Rect src{place_[pic.index].x + frame * fw, place_[pic.index].y, fw, fh};
+    const SDL_Rect src = frame_rect(pic, frame);
     // The background lies on the cleared display, so the clear colour is baked in and the
     // tile is copied without blending; the scaled blend is the very one a single copy made.
     set_clear_colour();
@@ -494,6 +599,12 @@ bool SdlCanvas::tiled(const Picture& pic, int frame, double x, double y) {
     for (double yy = y0; yy < view_.y + view_.h; yy += pic.height)
         for (double xx = x0; xx < view_.x + view_.w; xx += pic.width) {
             const Point o = to_screen(xx, yy);
+            if (page_size_ > 0) {
+                const Point p[4] = {{o.x, o.y}, {o.x + w, o.y}, {o.x + w, o.y + h}, {o.x, o.y + h}};
+                const float u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+                batch_quad(tile, p, u, v, SDL_Color{255, 255, 255, 255});
+                continue;
+            }
             const SDL_FRect dst{o.x, o.y, w, h};
             SDL_RenderCopyF(renderer_, tile, nullptr, &dst);
             ++draw_calls_;
@@ -597,14 +708,20 @@ void SdlCanvas::circle(double x, double y, double r, Colour c, double alpha, boo
     std::vector<int> idx;
     const SDL_Color col = sdl(c, alpha);
     const Point centre = to_screen(x, y);
-    flush();
-    v.push_back({{centre.x, centre.y}, col, {0, 0}});
+    SDL_FPoint white{0, 0};
+    SDL_Texture* page = page_size_ > 0 ? fill_page(white) : nullptr;
+    v.push_back({{centre.x, centre.y}, col, white});
     for (int i = 0; i <= n; ++i) {
         const double a = 2 * kPi * i / n;
         const Point p = to_screen(x + r * std::cos(a), y + r * std::sin(a));
-        v.push_back({{p.x, p.y}, col, {0, 0}});
+        v.push_back({{p.x, p.y}, col, white});
         if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
     }
+    if (page) {
+        batch_add(page, v.data(), int(v.size()), idx.data(), int(idx.size()));
+        return;
+    }
+    flush();
     SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
     ++draw_calls_;
 }
@@ -680,35 +797,45 @@ void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st
     const int px = std::max(4, int(std::lround(base * display_scale)));
     TTF_Font* f = font(st.font, px);
     if (!f) return;
-    flush();
     const double k = double(px) / base;  // rendered pixels per unscaled text unit
     const auto lines = split_lines(s);
     const double skip = TTF_FontLineSkip(f) / k;
     const double total_h = skip * double(lines.size());
     double top = st.valign == VAlign::top ? 0 : st.valign == VAlign::middle ? -total_h / 2 : -total_h;
     const double a = st.angle * kPi / 180, ca = std::cos(a), sa = std::sin(a);
+    const bool atlas = page_size_ > 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string str(lines[i]);
         if (str.empty()) continue;
         auto key = std::make_tuple(std::string(st.font), px, str, uint32_t(0));
+        const std::string atlas_key = atlas ? std::string(st.font) + '\n' + std::to_string(px) + '\n' + str : "";
         SDL_Texture* tex = nullptr;
-        if (auto it = text_cache_.find(key); it != text_cache_.end()) {
+        SDL_Rect at{0, 0, 0, 0};
+        bool batched = atlas && text_spot(atlas_key, tex, at);
+        if (batched) {
+        } else if (auto it = text_cache_.find(key); it != text_cache_.end()) {
             tex = it->second;
         } else {
-            if (text_cache_.size() > 600) {
-                for (auto& [kk, t] : text_cache_) SDL_DestroyTexture(t);
-                text_cache_.clear();
-            }
             SDL_Surface* surf = TTF_RenderUTF8_Blended(f, str.c_str(), SDL_Color{255, 255, 255, 255});
             if (!surf) continue;
-            tex = SDL_CreateTextureFromSurface(renderer_, surf);
+            batched = atlas && text_place(atlas_key, surf, tex, at);
+            if (!batched) {
+                if (text_cache_.size() > 600) {
+                    flush();
+                    for (auto& [kk, t] : text_cache_) SDL_DestroyTexture(t);
+                    text_cache_.clear();
+                }
+                tex = SDL_CreateTextureFromSurface(renderer_, surf);
+            }
             SDL_FreeSurface(surf);
             if (!tex) continue;
-            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            text_cache_[key] = tex;
+            if (!batched) {
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                text_cache_[key] = tex;
+            }
         }
-        int tw = 0, th = 0;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        int tw = at.w, th = at.h;
+        if (!batched) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
         const double w = tw / k * st.xscale, h = th / k * st.yscale;
         double left = st.halign == HAlign::left ? 0 : st.halign == HAlign::centre ? -w / 2 : -w;
         const double ly = (top + skip * double(i)) * st.yscale;
@@ -716,10 +843,27 @@ void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st
         const double cx = left * ca + ly * sa, cy = -left * sa + ly * ca;
         const Point o = to_screen(x + cx, y + cy);
         SDL_FRect dst{o.x, o.y, float(w * sx_), float(h * sy_)};
+        const double turn = -st.angle + layer_angle();
+        if (batched) {
+            // The line's corners turned about its top left, as the renderer turns a copy.
+            const double t = turn * kPi / 180, ct = std::cos(t), stt = std::sin(t);
+            const double qx[4] = {0, dst.w, dst.w, 0}, qy[4] = {0, 0, dst.h, dst.h};
+            Point p[4];
+            for (int j = 0; j < 4; ++j)
+                p[j] = {float(o.x + qx[j] * ct - qy[j] * stt), float(o.y + qx[j] * stt + qy[j] * ct)};
+            int pw = 0, ph = 0;
+            SDL_QueryTexture(tex, nullptr, nullptr, &pw, &ph);
+            const float u0 = float(at.x) / float(pw), u1 = float(at.x + at.w) / float(pw);
+            const float v0 = float(at.y) / float(ph), v1 = float(at.y + at.h) / float(ph);
+            const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+            batch_quad(tex, p, us, vs, sdl(st.colour, st.alpha));
+            continue;
+        }
+        flush();
         SDL_FPoint pivot{0, 0};
         SDL_SetTextureColorMod(tex, st.colour.r, st.colour.g, st.colour.b);
         SDL_SetTextureAlphaMod(tex, Uint8(std::clamp(st.alpha, 0.0, 1.0) * 255 + 0.5));
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -st.angle + layer_angle(), &pivot, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, turn, &pivot, SDL_FLIP_NONE);
         ++draw_calls_;
     }
 }

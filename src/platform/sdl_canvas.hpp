@@ -11,6 +11,7 @@
 
 #include "game/assets.hpp"
 #include "game/platform.hpp"
+#include "platform/shelf_atlas.hpp"
 
 namespace tess {
 
@@ -81,6 +82,13 @@ private:
     int font_base_size(std::string_view name) const;
     void quad(const Point p[4], Colour c, double alpha);
     bool place_in_atlas(const Picture& pic, SDL_Surface* s);
+    SDL_Texture* new_page(int w, int h);
+    SDL_Rect frame_rect(const Picture& pic, int frame) const;
+    void batch_add(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
+    void batch_quad(SDL_Texture* tex, const Point p[4], const float u[4], const float v[4], SDL_Color col);
+    SDL_Texture* fill_page(SDL_FPoint& white);
+    bool text_spot(const std::string& key, SDL_Texture*& tex, SDL_Rect& at);
+    bool text_place(const std::string& key, SDL_Surface* line, SDL_Texture*& tex, SDL_Rect& at);
     void flush();
     bool big_fill(const Point p[4], Colour c, double alpha);
     void placeholder(const Picture& pic, int frame, double x, double y, double xs, double ys, double angle,
@@ -119,12 +127,20 @@ private:
     SDL_Surface* surface_ = nullptr;
     // With a graphics processor small pictures share atlas pages, and pictures drawn one
     // after another from one page go to the renderer as one batch of triangles.
+    // A picture's frames lie in rows of `cols` on its page, a padded row apart.
     struct Place {
-        int x = 0, y = 0;
+        int x = 0, y = 0, cols = 1 << 30;
     };
     std::vector<Place> place_;
     std::vector<SDL_Texture*> pages_;
-    int page_size_ = 2048, shelf_x_ = 0, shelf_y_ = 0, shelf_h_ = 0;
+    int page_size_ = 2048;
+    ShelfAtlas picture_atlas_{0, 0, 0, 0, 0, false};
+    // Lines of text, rendered white and tinted per vertex, on pages of their own that are
+    // started over when full; lines too large for a page keep textures of their own.
+    ShelfAtlas text_atlas_{0, 0, 0, 0, 0, true};
+    std::vector<SDL_Texture*> text_pages_;
+    bool text_pages_ok_ = true;
+    uint64_t frame_no_ = 0;
     std::vector<SDL_Vertex> batch_v_;
     std::vector<int> batch_i_;
     SDL_Texture* batch_tex_ = nullptr;
