@@ -245,6 +245,12 @@ SDL_Texture* SdlCanvas::fill_page(SDL_FPoint& white) {
     if (batch_tex_ && (on(pages_) || on(text_pages_))) page = batch_tex_;
     else if (!pages_.empty()) page = pages_.front();
     else if (!text_pages_.empty()) page = text_pages_.front();
+    else if (text_pages_ok_) {
+        // Nothing on a page yet: the first text page opens early, as a screen's text soon needs it.
+        if (SDL_Texture* first = new_page(page_size_, page_size_ / 2)) text_pages_.push_back(first);
+        else text_pages_ok_ = false;
+        if (!text_pages_.empty()) page = text_pages_.front();
+    }
     int w = 0, h = 0;
     if (!page || SDL_QueryTexture(page, nullptr, nullptr, &w, &h) != 0) return nullptr;
     white = {float(kWhiteSpot / 2) / float(w), float(kWhiteSpot / 2) / float(h)};
@@ -257,6 +263,11 @@ bool SdlCanvas::text_spot(const std::string& key, SDL_Texture*& tex, SDL_Rect& a
     tex = text_pages_[size_t(s->page)];
     at = {s->x + 1, s->y + 1, s->w - 2, s->h - 2};
     return true;
+}
+
+bool SdlCanvas::fits_text_page(SDL_Texture* line) const {
+    int w = 0, h = 0;
+    return text_pages_ok_ && SDL_QueryTexture(line, nullptr, nullptr, &w, &h) == 0 && text_atlas_.fits(w + 2, h + 2);
 }
 
 bool SdlCanvas::text_place(const std::string& key, SDL_Surface* line, SDL_Texture*& tex, SDL_Rect& at) {
@@ -803,7 +814,7 @@ void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st
     const double total_h = skip * double(lines.size());
     double top = st.valign == VAlign::top ? 0 : st.valign == VAlign::middle ? -total_h / 2 : -total_h;
     const double a = st.angle * kPi / 180, ca = std::cos(a), sa = std::sin(a);
-    const bool atlas = page_size_ > 0;
+    const bool atlas = page_size_ > 0 && text_pages_on_;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string str(lines[i]);
         if (str.empty()) continue;
@@ -813,7 +824,7 @@ void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st
         SDL_Rect at{0, 0, 0, 0};
         bool batched = atlas && text_spot(atlas_key, tex, at);
         if (batched) {
-        } else if (auto it = text_cache_.find(key); it != text_cache_.end()) {
+        } else if (auto it = text_cache_.find(key); it != text_cache_.end() && !(atlas && fits_text_page(it->second))) {
             tex = it->second;
         } else {
             SDL_Surface* surf = TTF_RenderUTF8_Blended(f, str.c_str(), SDL_Color{255, 255, 255, 255});

@@ -65,6 +65,10 @@ public:
     void set_timed(bool on) { timed_ = on; }
     double last_draw_seconds() const { return last_draw_seconds_; }
     int last_draw_calls() const { return last_draw_calls_; }
+    // With a graphics processor, lines of text share atlas pages and join the batches; off,
+    // each line is copied from a texture of its own, the way to compare them.
+    void set_text_pages(bool on) { text_pages_on_ = on; }
+    int text_page_count() const { return int(text_pages_.size()); }
     // Writes what the renderer holds to a PNG file.
     bool save_png(const std::string& path);
 
@@ -88,6 +92,7 @@ private:
     void batch_quad(SDL_Texture* tex, const Point p[4], const float u[4], const float v[4], SDL_Color col);
     SDL_Texture* fill_page(SDL_FPoint& white);
     bool text_spot(const std::string& key, SDL_Texture*& tex, SDL_Rect& at);
+    bool fits_text_page(SDL_Texture* line) const;
     bool text_place(const std::string& key, SDL_Surface* line, SDL_Texture*& tex, SDL_Rect& at);
     void flush();
     bool big_fill(const Point p[4], Colour c, double alpha);
@@ -139,7 +144,7 @@ private:
     // started over when full; lines too large for a page keep textures of their own.
     ShelfAtlas text_atlas_{0, 0, 0, 0, 0, true};
     std::vector<SDL_Texture*> text_pages_;
-    bool text_pages_ok_ = true;
+    bool text_pages_ok_ = true, text_pages_on_ = true;
     uint64_t frame_no_ = 0;
     std::vector<SDL_Vertex> batch_v_;
     std::vector<int> batch_i_;

@@ -1,0 +1,213 @@
+// Text drawn through a graphics processor's batches, its lines on shared pages, must come out
+// as lines copied one texture each did: placed, tinted and turned the same, and never showing
+// an older line's pixels once a full page is started over. Needs an OpenGL renderer without a
+// display (SDL's offscreen video); skipped where there is none.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl_canvas.hpp"
+#include "support.hpp"
+
+namespace tess {
+namespace {
+
+constexpr int kW = 480, kH = 320;
+
+class GpuCanvas {
+public:
+    explicit GpuCanvas(const Catalogue& cat) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // as the window draws
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        video_ = true;
+        window_ = SDL_CreateWindow("test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        if (!window_) return;
+        for (const char* driver : {"opengles2", "opengl"}) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+            if ((renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED))) break;
+        }
+        SDL_RendererInfo info;
+        if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        canvas_ = std::make_unique<SdlCanvas>(renderer_, cat);
+    }
+    ~GpuCanvas() {
+        canvas_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SdlCanvas* canvas() { return canvas_.get(); }
+    std::vector<Uint32> pixels() {
+        std::vector<Uint32> px(size_t(kW) * kH);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4);
+        return px;
+    }
+
+private:
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
+};
+
+// Pixels apart by more than `tolerance` in a channel. A stretched or turned line samples its
+// page a hair away from where it samples a texture of its own, so filtering may round one
+// step apart; a misplaced, stale or untinted line is tens of steps off.
+int differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b, int tolerance = 0) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(int((a[i] >> shift) & 0xff) - int((b[i] >> shift) & 0xff)) > tolerance) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+constexpr int kFilterRounding = 2;
+
+struct Line {
+    double x, y;
+    const char* text;
+    TextStyle style;
+};
+
+// Every way a line is placed: aligned each way, several lines, tinted, faded, stretched and
+// turned, with pictures and fills drawn between so batches of other pages interleave.
+const std::vector<Line>& lines() {
+    static const std::vector<Line> all{
+        {12, 10, "Level 1", {.font = "title"}},
+        {240, 110, "Centred\nin two lines", {.font = "10", .colour = {250, 200, 40}, .alpha = 0.7,
+                                               .halign = HAlign::centre, .valign = VAlign::middle}},
+        {470, 200, "Right, below", {.font = "12", .colour = {230, 60, 60}, .halign = HAlign::right,
+                                    .valign = VAlign::bottom, .xscale = 1.5, .yscale = 1.2}},
+        {60, 230, "Turned", {.font = "11", .colour = {90, 230, 120}, .angle = 30}},
+        {420, 300, "Upside down", {.font = "8", .angle = 180}},
+        {30, 290, "faint", {.font = "12", .alpha = 0.2}},
+    };
+    return all;
+}
+
+void draw_lines(SdlCanvas& c, const Catalogue& cat) {
+    const Picture* dot = cat.picture("trace_dot");
+    for (const Line& l : lines()) {
+        if (dot) c.picture(*dot, 0, l.x + 5, l.y + 5, 1, 1, 0, kWhite, 0.8);
+        c.rect(l.x - 4, l.y - 4, l.x + 4, l.y + 4, Colour{40, 40, 200}, 0.5, true);
+        c.text(l.x, l.y, l.text, l.style);
+    }
+}
+
+std::vector<Uint32> draw_frame(GpuCanvas& gpu, const Catalogue& cat, bool pages, int* calls = nullptr) {
+    SdlCanvas& c = *gpu.canvas();
+    c.set_text_pages(pages);
+    c.begin_frame(kW, kH);
+    c.begin_world(ViewRect{0, 0, kW, kH, 0});
+    c.rect(0, 0, kW, kH, Colour{30, 60, 90}, 1, false);
+    draw_lines(c, cat);
+    // The turned camera, and the overlay at half the display's size.
+    c.begin_world(ViewRect{20, -10, kW, kH, 12});
+    c.text(200, 150, "The world turned", {.font = "11", .colour = {255, 255, 160}});
+    c.begin_overlay(kW / 2.0, kH / 2.0);
+    c.text(120, 4, "Overlay", {.font = "8", .colour = {200, 255, 255}, .halign = HAlign::centre});
+    c.end_frame();
+    if (calls) *calls = c.last_draw_calls();
+    return gpu.pixels();
+}
+
+TEST(BatchedText, LinesOnPagesComeOutAsLinesOfTheirOwn) {
+    const Catalogue cat = testing::real_catalogue();
+    GpuCanvas gpu(cat);
+    if (!gpu.canvas()) GTEST_SKIP() << "no OpenGL renderer without a display here";
+    int own_calls = 0, paged_calls = 0;
+    const std::vector<Uint32> own = draw_frame(gpu, cat, false, &own_calls);
+    const std::vector<Uint32> paged = draw_frame(gpu, cat, true, &paged_calls);
+    // Drawn again, now from the lines the pages already hold.
+    const std::vector<Uint32> again = draw_frame(gpu, cat, true);
+    SdlCanvas& c = *gpu.canvas();
+    c.begin_frame(kW, kH);
+    c.begin_world(ViewRect{0, 0, kW, kH, 0});
+    c.rect(0, 0, kW, kH, Colour{30, 60, 90}, 1, false);
+    c.end_frame();
+    const std::vector<Uint32> bare = gpu.pixels();
+    EXPECT_GT(differing(own, bare), 3000);  // the text is really there
+    EXPECT_EQ(differing(own, paged, kFilterRounding), 0);
+    EXPECT_EQ(differing(own, again, kFilterRounding), 0);
+    // One texture per line cost a draw each; on pages text splits a batch only where a
+    // picture from another page comes between.
+    EXPECT_GE(own_calls, 2 * int(lines().size()));
+    EXPECT_LE(paged_calls, 2 * int(lines().size()) + 3);
+}
+
+TEST(BatchedText, LabelsAndTheirFramesAreOneBatch) {
+    const Catalogue cat = testing::real_catalogue();
+    GpuCanvas gpu(cat);
+    if (!gpu.canvas()) GTEST_SKIP() << "no OpenGL renderer without a display here";
+    // A settings screen's rows: a filled backdrop, then outlined boxes with their labels.
+    auto rows = [&](bool pages) {
+        SdlCanvas& c = *gpu.canvas();
+        c.set_text_pages(pages);
+        c.begin_frame(kW, kH);
+        c.begin_overlay(kW, kH);
+        c.rect(0, 0, kW, kH, Colour{0, 0, 0}, 0.8, false);
+        for (int i = 0; i < 12; ++i) {
+            const double x = 10 + (i % 3) * 150, y = 10 + (i / 3) * 70;
+            c.rect(x, y, x + 60, y + 60, kWhite, 1, true);
+            c.text(x + 30, y + 30, "Row " + std::to_string(i), {.font = "10", .halign = HAlign::centre,
+                                                                 .valign = VAlign::middle});
+            c.text(x + 70, y + 30, "value " + std::to_string(i * 7), {.font = "8", .valign = VAlign::middle});
+        }
+        c.end_frame();
+        return std::make_pair(gpu.pixels(), c.last_draw_calls());
+    };
+    const auto [own, own_calls] = rows(false);
+    const auto [paged, paged_calls] = rows(true);
+    EXPECT_EQ(differing(own, paged, kFilterRounding), 0);
+    EXPECT_GE(own_calls, 24);
+    EXPECT_EQ(paged_calls, 1);
+}
+
+TEST(BatchedText, PagesStartedOverNeverShowAnOlderLine) {
+    const Catalogue cat = testing::real_catalogue();
+    GpuCanvas gpu(cat);
+    if (!gpu.canvas()) GTEST_SKIP() << "no OpenGL renderer without a display here";
+    SdlCanvas& c = *gpu.canvas();
+    // Large lines that change every frame, drawn off the display: they only fill the pages.
+    // Between them the labels wait in the batch while their page fills up and starts over.
+    double area = 0;
+    int counter = 0;
+    auto frame = [&](bool pages) {
+        c.set_text_pages(pages);
+        c.begin_frame(kW, kH);
+        c.begin_world(ViewRect{0, 0, kW, kH, 0});
+        c.rect(0, 0, kW, kH, Colour{20, 20, 20}, 1, false);
+        const TextStyle big{.font = "title", .xscale = 2.5, .yscale = 2.5};
+        for (int i = 0; i < 60; ++i) {
+            const std::string s = "counter " + std::to_string(counter++);
+            c.text(-4000, 0, s, big);
+            if (pages) area += c.text_width("title", s) * c.text_height("title", s) * 2.5 * 2.5;
+            if (i % 8 == 0) c.text(10, 10 + i * 7, "Label " + std::to_string(i), {.font = "12"});
+        }
+        draw_lines(c, cat);
+        c.end_frame();
+        return gpu.pixels();
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const int at = counter;
+        const std::vector<Uint32> paged = frame(true);
+        counter = at;  // the same lines again, one texture each
+        const std::vector<Uint32> own = frame(false);
+        EXPECT_EQ(differing(paged, own, kFilterRounding), 0);
+    }
+    // The big lines needed three times what the pages hold, and the pages stayed two.
+    EXPECT_GT(area, 3 * 2.0 * 2048 * 1024);
+    EXPECT_LE(c.text_page_count(), 2);
+}
+
+}  // namespace
+}  // namespace tess
