@@ -114,6 +114,24 @@ TEST(ShelfAtlas, AFullAtlasStartsOverThePageUsedLongestAgo) {
     EXPECT_NE(c->y, e->y);
 }
 
+TEST(ShelfAtlas, AForgottenKeyPlacedAgainKeepsItsNewSpot) {
+    ShelfAtlas atlas(256, 256, 2, kPad, kReserve, true);
+    ASSERT_EQ(atlas.add("a", 200, 100, 1)->page, 0);
+    atlas.forget("a");  // its pixels never went up
+    EXPECT_EQ(atlas.find("a", 1), nullptr);
+    ASSERT_EQ(atlas.add("b", 200, 100, 1)->page, 0);
+    ASSERT_EQ(atlas.add("a", 200, 100, 2)->page, 1);
+    ASSERT_EQ(atlas.add("c", 200, 100, 2)->page, 1);
+    int emptied = -1;
+    ASSERT_TRUE(atlas.add("d", 200, 100, 3, &emptied));
+    EXPECT_EQ(emptied, 0);
+    // Starting over page 0, where "a" once was, leaves "a" on page 1 alone.
+    const ShelfAtlas::Spot* a = atlas.find("a", 3);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->page, 1);
+    EXPECT_EQ(atlas.find("b", 3), nullptr);
+}
+
 TEST(ShelfAtlas, RefusesWhatCannotFitAndAFullAtlasThatKeepsItsPlaces) {
     struct Case {
         const char* name;

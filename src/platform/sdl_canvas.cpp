@@ -284,13 +284,17 @@ bool SdlCanvas::text_place(const std::string& key, SDL_Surface* line, SDL_Textur
         SDL_Texture* page = new_page(page_size_, page_size_ / 2);
         if (!page) {
             text_pages_ok_ = false;
+            text_atlas_.forget(key);
             return false;
         }
         text_pages_.push_back(page);
     }
-    if (spot->page >= int(text_pages_.size())) return false;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
+    SDL_Surface* argb =
+        spot->page < int(text_pages_.size()) ? SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (!argb) {
+        text_atlas_.forget(key);
+        return false;
+    }
     std::vector<Uint32> px(size_t(w) * size_t(h), 0);
     for (int y = 0; y < h; ++y) {
         const int sy = std::clamp(y - 1, 0, argb->h - 1);
@@ -303,7 +307,10 @@ bool SdlCanvas::text_place(const std::string& key, SDL_Surface* line, SDL_Textur
     SDL_FreeSurface(argb);
     tex = text_pages_[size_t(spot->page)];
     const SDL_Rect to{spot->x, spot->y, w, h};
-    if (SDL_UpdateTexture(tex, &to, px.data(), w * 4) != 0) return false;
+    if (SDL_UpdateTexture(tex, &to, px.data(), w * 4) != 0) {
+        text_atlas_.forget(key);
+        return false;
+    }
     at = {spot->x + 1, spot->y + 1, line->w, line->h};
     return true;
 }
@@ -823,10 +830,10 @@ void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st
         SDL_Texture* tex = nullptr;
         SDL_Rect at{0, 0, 0, 0};
         bool batched = atlas && text_spot(atlas_key, tex, at);
-        if (batched) {
-        } else if (auto it = text_cache_.find(key); it != text_cache_.end() && !(atlas && fits_text_page(it->second))) {
-            tex = it->second;
-        } else {
+        auto it = batched ? text_cache_.end() : text_cache_.find(key);
+        // A line of its own is kept only while it cannot go on a page.
+        if (it != text_cache_.end() && !(atlas && fits_text_page(it->second))) tex = it->second;
+        else if (!batched) {
             SDL_Surface* surf = TTF_RenderUTF8_Blended(f, str.c_str(), SDL_Color{255, 255, 255, 255});
             if (!surf) continue;
             batched = atlas && text_place(atlas_key, surf, tex, at);
@@ -837,13 +844,13 @@ void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st
                     text_cache_.clear();
                 }
                 tex = SDL_CreateTextureFromSurface(renderer_, surf);
+                if (tex) {
+                    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                    text_cache_[key] = tex;
+                }
             }
             SDL_FreeSurface(surf);
             if (!tex) continue;
-            if (!batched) {
-                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-                text_cache_[key] = tex;
-            }
         }
         int tw = at.w, th = at.h;
         if (!batched) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);

@@ -13,7 +13,9 @@ bool ShelfAtlas::fits(int w, int h) const {
 }
 
 void ShelfAtlas::start_over(Page& p) {
-    for (const std::string& k : p.keys) spots_.erase(k);
+    const int page = int(&p - pages_.data());
+    for (const std::string& k : p.keys)
+        if (auto it = spots_.find(k); it != spots_.end() && it->second.page == page) spots_.erase(it);
     p.keys.clear();
     p.shelves.clear();
     p.next_y = 0;

@@ -26,6 +26,8 @@ public:
     // fit a page, or the atlas is full and does not recycle. When a page had to be started over,
     // `emptied` says which: every key that was on it is gone and its pixels may be overwritten.
     std::optional<Spot> add(const std::string& key, int w, int h, uint64_t now, int* emptied = nullptr);
+    // Drops `key` (its pixels never went up); its room stays unused until its page starts over.
+    void forget(const std::string& key) { spots_.erase(key); }
     // A new page the caller must create the texture for is one past the old count.
     int pages() const { return int(pages_.size()); }
     size_t size() const { return spots_.size(); }
