@@ -6,6 +6,7 @@
 
 #include "bench_support.hpp"
 #include "game/replay.hpp"
+#include "game/screens.hpp"
 #include "platform/frame_profile.hpp"
 #include "tiles/toggles.hpp"
 
@@ -65,8 +66,6 @@ void run_screen(benchmark::State& state, const std::string& screen, const std::s
     state.SetLabel(std::to_string(size.w) + "x" + std::to_string(size.h));
 }
 
-void BM_Screen(benchmark::State& state, const char* screen) { run_screen(state, screen); }
-
 // A lit fire box in an open field: rockets, sparks and rings with fading trails.
 void BM_FireBoxShow(benchmark::State& state) {
     run_screen(state, "level1",
@@ -74,21 +73,18 @@ void BM_FireBoxShow(benchmark::State& state) {
                "piece player 400 330 picture=player_dot\n");
 }
 
-#define SCREEN(name) \
-    BENCHMARK_CAPTURE(BM_Screen, name, #name)->DenseRange(0, 1)->Iterations(kFrames)->Unit(benchmark::kMillisecond)
-SCREEN(mainmenu);
-SCREEN(levels);
-SCREEN(settings);
-SCREEN(gamefinished);
-SCREEN(level1);
-SCREEN(level2);
-SCREEN(level3);
-SCREEN(level4);
-SCREEN(level5);
-SCREEN(level6);
-SCREEN(level7);
-SCREEN(level8);
-SCREEN(level9);
+// Every shipped screen, in the game's own order: BM_Screen/<screen>/<size>.
+const bool registered = [] {
+    for (int i = 0; i < kScreenCount; ++i) {
+        const std::string name = screen_name(i);
+        benchmark::RegisterBenchmark(("BM_Screen/" + name).c_str(),
+                                     [name](benchmark::State& state) { run_screen(state, name); })
+            ->DenseRange(0, 1)
+            ->Iterations(kFrames)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 BENCHMARK(BM_FireBoxShow)->DenseRange(0, 1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
