@@ -43,18 +43,33 @@ std::string FrameLog::json() const {
         if (slot >= by10.size()) by10.resize(slot + 1, 0);
         by10[slot] = std::max(by10[slot], work_ms[i]);
     }
-    std::string list;
-    for (double v : by10) {
-        char one[32];
-        std::snprintf(one, sizeof one, "%s%.2f", list.empty() ? "" : ", ", v);
-        list += one;
+    // And of every second, for a moment known to the second.
+    std::vector<double> by1;
+    for (size_t i = 0; i < work_ms.size(); ++i) {
+        const size_t slot = size_t(std::max(0.0, at_s[i]));
+        if (slot >= by1.size()) by1.resize(slot + 1, 0);
+        by1[slot] = std::max(by1[slot], work_ms[i]);
     }
-    char buf[256];
+    auto join = [](const std::vector<double>& values) {
+        std::string list;
+        for (double v : values) {
+            char one[32];
+            std::snprintf(one, sizeof one, "%s%.2f", list.empty() ? "" : ", ", v);
+            list += one;
+        }
+        return list;
+    };
+    // Which frame was the worst, and the worst but the first (which prepares the screen's copies).
+    const size_t worst_at = size_t(std::max_element(work_ms.begin(), work_ms.end()) - work_ms.begin());
+    const std::vector<double> later(work_ms.begin() + std::min<size_t>(1, work_ms.size()), work_ms.end());
+    char buf[384];
     std::snprintf(buf, sizeof buf,
-                  "{\"frames\": %zu, \"frame_median_ms\": %.4f, \"frame_worst_ms\": %.4f, "
+                  "{\"frames\": %zu, \"frame_median_ms\": %.4f, \"frame_worst_ms\": %.4f, \"frame_worst_frame\": %zu, "
+                  "\"frame_worst_at_s\": %.2f, \"frame_worst_after_first_ms\": %.4f, "
                   "\"frame_worst_first_30s_ms\": %.4f, \"frame_worst_by_10s_ms\": [",
-                  work_ms.size(), median_of(work_ms), worst_of(work_ms), first30);
-    return buf + list + "]}";
+                  work_ms.size(), median_of(work_ms), worst_of(work_ms), work_ms.empty() ? 0 : worst_at + 1,
+                  work_ms.empty() ? 0.0 : at_s[worst_at], worst_of(later), first30);
+    return buf + join(by10) + "], \"frame_worst_by_1s_ms\": [" + join(by1) + "]}";
 }
 
 double measure_full_copy_ms(SDL_Renderer* renderer, int repeats) {
