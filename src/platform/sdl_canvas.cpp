@@ -185,13 +185,15 @@ SDL_Texture* SdlCanvas::new_page(int w, int h) {
 }
 
 bool SdlCanvas::place_in_atlas(const Picture& pic, SDL_Surface* s) {
-    if (page_size_ <= 0) return false;
+    if (page_size_ <= 0 || !pages_on_) return false;
     const int fw = int(pic.width * pic.scale), fh = int(pic.height * pic.scale), frames = std::max(1, pic.frames);
     if (fw <= 0 || fh <= 0 || fh > s->h) return false;
-    // A strip wider than the page goes in rows of frames.
-    const int cols = std::min(frames, (page_size_ - kPad) / fw);
+    // A strip wider than the page goes in rows of frames. Each row has a border of one pixel
+    // holding what lies beside it in the strip (its neighbour frames, or its own edge
+    // repeated), so filtering reads there what it reads in a texture of the picture's own.
+    const int cols = std::min(frames, (page_size_ - 2 - kPad) / fw);
     if (cols < 1) return false;
-    const int rows = (frames + cols - 1) / cols, bw = cols * fw, bh = rows * fh + (rows - 1) * kPad;
+    const int rows = (frames + cols - 1) / cols, bw = cols * fw + 2, bh = rows * (fh + 2);
     if (bh > page_size_ / 4) return false;
     const auto spot = picture_atlas_.add(pic.name, bw, bh, 0);
     if (!spot) return false;
@@ -201,24 +203,29 @@ bool SdlCanvas::place_in_atlas(const Picture& pic, SDL_Surface* s) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return false;
     bool ok = true;
+    std::vector<Uint32> row;
     for (int r = 0; r < rows && ok; ++r) {
-        const int first = r * cols, left = first * fw, w = std::min(std::min(cols, frames - first) * fw, argb->w - left);
-        if (w <= 0) break;
-        const SDL_Rect at{spot->x, spot->y + r * (fh + kPad), w, fh};
-        ok = SDL_UpdateTexture(pages_[size_t(spot->page)], &at, static_cast<Uint8*>(argb->pixels) + left * 4,
-                               argb->pitch) == 0;
+        const int left = r * cols * fw, w = std::min(cols, frames - r * cols) * fw + 2, h = fh + 2;
+        row.assign(size_t(w) * size_t(h), 0);
+        for (int y = 0; y < h; ++y) {
+            const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                                 std::clamp(y - 1, 0, argb->h - 1) * argb->pitch);
+            for (int x = 0; x < w; ++x) row[size_t(y) * size_t(w) + size_t(x)] = from[std::clamp(left + x - 1, 0, argb->w - 1)];
+        }
+        const SDL_Rect at{spot->x, spot->y + r * h, w, h};
+        ok = SDL_UpdateTexture(pages_[size_t(spot->page)], &at, row.data(), w * 4) == 0;
     }
     SDL_FreeSurface(argb);
     if (!ok) return false;
     textures_[pic.index] = pages_[size_t(spot->page)];
-    place_[pic.index] = {spot->x, spot->y, cols};
+    place_[pic.index] = {spot->x + 1, spot->y + 1, cols};
     return true;
 }
 
 SDL_Rect SdlCanvas::frame_rect(const Picture& pic, int frame) const {
     const int fw = int(pic.width * pic.scale), fh = int(pic.height * pic.scale);
     const Place& at = place_[pic.index];
-    return {at.x + frame % at.cols * fw, at.y + frame / at.cols * (fh + kPad), fw, fh};
+    return {at.x + frame % at.cols * fw, at.y + frame / at.cols * (fh + 2), fw, fh};  // rows a bordered row apart
 }
 
 void SdlCanvas::batch_add(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
@@ -821,7 +828,7 @@ void SdlCanvas::text(double x, double y, std::string_view s, const TextStyle& st
     const double total_h = skip * double(lines.size());
     double top = st.valign == VAlign::top ? 0 : st.valign == VAlign::middle ? -total_h / 2 : -total_h;
     const double a = st.angle * kPi / 180, ca = std::cos(a), sa = std::sin(a);
-    const bool atlas = page_size_ > 0 && text_pages_on_;
+    const bool atlas = page_size_ > 0 && pages_on_;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string str(lines[i]);
         if (str.empty()) continue;

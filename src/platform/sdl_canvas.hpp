@@ -65,9 +65,10 @@ public:
     void set_timed(bool on) { timed_ = on; }
     double last_draw_seconds() const { return last_draw_seconds_; }
     int last_draw_calls() const { return last_draw_calls_; }
-    // With a graphics processor, lines of text share atlas pages and join the batches; off,
-    // each line is copied from a texture of its own, the way to compare them.
-    void set_text_pages(bool on) { text_pages_on_ = on; }
+    // With a graphics processor, pictures and lines of text share atlas pages and join the
+    // batches; off, each line and each picture read from now on has a texture of its own,
+    // the way to compare them.
+    void set_pages(bool on) { pages_on_ = on; }
     int text_page_count() const { return int(text_pages_.size()); }
     // Writes what the renderer holds to a PNG file.
     bool save_png(const std::string& path);
@@ -132,7 +133,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     // With a graphics processor small pictures share atlas pages, and pictures drawn one
     // after another from one page go to the renderer as one batch of triangles.
-    // A picture's frames lie in rows of `cols` on its page, a padded row apart.
+    // A picture's frames lie in rows of `cols` on its page, each row with a border of one pixel.
     struct Place {
         int x = 0, y = 0, cols = 1 << 30;
     };
@@ -144,7 +145,7 @@ private:
     // started over when full; lines too large for a page keep textures of their own.
     ShelfAtlas text_atlas_{0, 0, 0, 0, 0, true};
     std::vector<SDL_Texture*> text_pages_;
-    bool text_pages_ok_ = true, text_pages_on_ = true;
+    bool text_pages_ok_ = true, pages_on_ = true;
     uint64_t frame_no_ = 0;
     std::vector<SDL_Vertex> batch_v_;
     std::vector<int> batch_i_;

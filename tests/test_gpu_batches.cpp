@@ -1,7 +1,8 @@
-// Text drawn through a graphics processor's batches, its lines on shared pages, must come out
-// as lines copied one texture each did: placed, tinted and turned the same, and never showing
-// an older line's pixels once a full page is started over. Needs an OpenGL renderer without a
-// display (SDL's offscreen video); skipped where there is none.
+// Pictures and text drawn through a graphics processor's batches, from shared pages, must come
+// out as copies from a texture each did: placed, tinted, flipped and turned the same, frames of
+// strips laid in rows included, and never showing an older line's pixels once a full page is
+// started over. Needs an OpenGL renderer without a display (SDL's offscreen video); skipped
+// where there is none.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +20,7 @@ constexpr int kW = 480, kH = 320;
 
 class GpuCanvas {
 public:
-    explicit GpuCanvas(const Catalogue& cat) {
+    explicit GpuCanvas(const Catalogue& cat) : cat_(cat) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // as the window draws
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
@@ -42,6 +43,12 @@ public:
         if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     SdlCanvas* canvas() { return canvas_.get(); }
+    // A new canvas, with nothing read yet, on the same renderer.
+    SdlCanvas& renew(bool pages) {
+        canvas_ = std::make_unique<SdlCanvas>(renderer_, cat_);
+        canvas_->set_pages(pages);
+        return *canvas_;
+    }
     std::vector<Uint32> pixels() {
         std::vector<Uint32> px(size_t(kW) * kH);
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4);
@@ -49,6 +56,7 @@ public:
     }
 
 private:
+    const Catalogue& cat_;
     bool video_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -104,7 +112,7 @@ void draw_lines(SdlCanvas& c, const Catalogue& cat) {
 
 std::vector<Uint32> draw_frame(GpuCanvas& gpu, const Catalogue& cat, bool pages, int* calls = nullptr) {
     SdlCanvas& c = *gpu.canvas();
-    c.set_text_pages(pages);
+    c.set_pages(pages);
     c.begin_frame(kW, kH);
     c.begin_world(ViewRect{0, 0, kW, kH, 0});
     c.rect(0, 0, kW, kH, Colour{30, 60, 90}, 1, false);
@@ -117,6 +125,55 @@ std::vector<Uint32> draw_frame(GpuCanvas& gpu, const Catalogue& cat, bool pages,
     c.end_frame();
     if (calls) *calls = c.last_draw_calls();
     return gpu.pixels();
+}
+
+TEST(BatchedPictures, PicturesOnPagesComeOutAsPicturesOfTheirOwn) {
+    const Catalogue cat = testing::real_catalogue();
+    GpuCanvas gpu(cat);
+    if (!gpu.canvas()) GTEST_SKIP() << "no OpenGL renderer without a display here";
+    struct Case {
+        const char* picture;
+        int frame;
+        double xscale, yscale, angle;
+        Colour blend;
+        double alpha;
+    };
+    // Strips wider than a page (their frames in rows: the last of a row, the first of the next,
+    // the very last), a small picture, tiny ones stretched far, pictures opaque to their edges,
+    // stretched, flipped, turned, tinted and faded.
+    const Case cases[] = {
+        {"player_line", 0, 1, 1, 0, kWhite, 1},         {"player_line", 22, 2.5, 2.5, 0, kWhite, 1},
+        {"player_line", 23, -1.5, 1.5, 0, kWhite, 1},   {"player_line", 39, 1.2, -1.2, 37, kWhite, 0.8},
+        {"obstacle", 14, 1.7, 1.7, 0, kWhite, 1},       {"obstacle", 15, 1, 1, 90, {200, 255, 120}, 1},
+        {"obstacle", 31, 0.6, 2.2, -20, kWhite, 0.5},   {"trace_dot", 0, 3, 3, 0, {255, 128, 0}, 0.6},
+        {"eff_door_1", 2, 9, 3, 0, kWhite, 1},          {"button_start", 3, 0.4, 0.4, 10, kWhite, 1},
+        {"goal_bkg", 0, 60, 0.6, 0, kWhite, 1},         {"enemy_eater", 14, 1.6, 1.6, 0, kWhite, 1},
+        {"finish", 15, 2.1, 1.3, 0, kWhite, 1},         {"finish", 31, 1.4, 1.4, 15, kWhite, 1},
+    };
+    for (const Case& c : cases) ASSERT_NE(cat.picture(c.picture), nullptr) << c.picture;
+    auto draw = [&](bool pages, bool with_pictures) {
+        SdlCanvas& c = gpu.renew(pages);
+        c.begin_frame(kW, kH);
+        c.begin_world(ViewRect{0, 0, kW, kH, 0});
+        c.rect(0, 0, kW, kH, Colour{50, 40, 70}, 1, false);
+        int i = 0;
+        for (const Case& k : cases) {
+            const double x = 35 + (i % 7) * 68, y = 80 + (i / 7) * 160;
+            ++i;
+            if (with_pictures)
+                c.picture(*cat.picture(k.picture), k.frame, x, y, k.xscale, k.yscale, k.angle, k.blend, k.alpha);
+        }
+        c.end_frame();
+        return std::make_pair(gpu.pixels(), c.last_draw_calls());
+    };
+    const auto [own, own_calls] = draw(false, true);
+    const auto [paged, paged_calls] = draw(true, true);
+    const auto [bare, bare_calls] = draw(true, false);
+    EXPECT_GT(differing(own, bare), 5000);  // the pictures are really there
+    EXPECT_EQ(differing(own, paged, kFilterRounding), 0);
+    EXPECT_GE(own_calls, 6);  // each picture's own texture breaks the batch
+    EXPECT_LE(paged_calls, 2);  // the backdrop's page and the pictures' page
+    EXPECT_EQ(bare_calls, 1);
 }
 
 TEST(BatchedText, LinesOnPagesComeOutAsLinesOfTheirOwn) {
@@ -150,7 +207,7 @@ TEST(BatchedText, LabelsAndTheirFramesAreOneBatch) {
     // A settings screen's rows: a filled backdrop, then outlined boxes with their labels.
     auto rows = [&](bool pages) {
         SdlCanvas& c = *gpu.canvas();
-        c.set_text_pages(pages);
+        c.set_pages(pages);
         c.begin_frame(kW, kH);
         c.begin_overlay(kW, kH);
         c.rect(0, 0, kW, kH, Colour{0, 0, 0}, 0.8, false);
@@ -181,7 +238,7 @@ TEST(BatchedText, PagesStartedOverNeverShowAnOlderLine) {
     double area = 0;
     int counter = 0;
     auto frame = [&](bool pages) {
-        c.set_text_pages(pages);
+        c.set_pages(pages);
         c.begin_frame(kW, kH);
         c.begin_world(ViewRect{0, 0, kW, kH, 0});
         c.rect(0, 0, kW, kH, Colour{20, 20, 20}, 1, false);
