@@ -52,6 +52,8 @@ Catalogue Catalogue::load(const std::string& data_dir) {
         for (size_t i = 1; i < w.size(); ++i) {
             if (w[i].rfind("scale=", 0) == 0 && parse_number(w[i].substr(6), v)) {
                 p.scale = int(v);
+            } else if (w[i] == "ahead") {
+                p.read_ahead = true;
             } else if (parse_number(w[i], v)) {
                 nums.push_back(v);
             } else {

@@ -19,6 +19,7 @@ struct Picture {
     double bbox_left = 0, bbox_top = 0, bbox_right = 32, bbox_bottom = 32;
     int scale = 4;
     int index = -1;  // position in the catalogue, handy for renderer caches
+    bool read_ahead = false;  // drawn by name on any level: read at start-up with the screen's own
 };
 
 struct SoundInfo {

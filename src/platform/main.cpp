@@ -151,12 +151,15 @@ std::unique_ptr<tess::Game> start_game(const Options& o, const tess::Catalogue& 
     return game;
 }
 
-// The start screen's pictures, read before its first frame (all of them would cost a hundred megabytes).
+// The start screen's pictures and those every level's overlay draws by name, read before its first
+// frame (all of them would cost a hundred megabytes).
 void queue_screen_pictures(tess::SdlCanvas& canvas, tess::Game& game) {
     std::vector<int> wanted;
     if (game.background.picture) wanted.push_back(game.background.picture->index);
     for (const tess::Piece* p : game.all_pieces())
         if (p->picture) wanted.push_back(p->picture->index);
+    for (const tess::Picture& pic : game.catalogue().pictures())
+        if (pic.read_ahead) wanted.push_back(pic.index);
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
     canvas.queue_pictures(std::move(wanted));
