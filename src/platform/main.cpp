@@ -158,10 +158,13 @@ void queue_screen_pictures(tess::SdlCanvas& canvas, tess::Game& game) {
     if (game.background.picture) wanted.push_back(game.background.picture->index);
     for (const tess::Piece* p : game.all_pieces())
         if (p->picture) wanted.push_back(p->picture->index);
-    for (const tess::Picture& pic : game.catalogue().pictures())
-        if (pic.read_ahead) wanted.push_back(pic.index);
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    // The screen's own first, so they share atlas pages and its drawing stays in few batches.
+    const auto own = static_cast<std::ptrdiff_t>(wanted.size());
+    for (const tess::Picture& pic : game.catalogue().pictures())
+        if (pic.read_ahead && !std::binary_search(wanted.begin(), wanted.begin() + own, pic.index))
+            wanted.push_back(pic.index);
     canvas.queue_pictures(std::move(wanted));
 }
 

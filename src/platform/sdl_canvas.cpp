@@ -76,6 +76,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const Catalogue& catalogue)
     if (!known || (info.flags & SDL_RENDERER_SOFTWARE)) page_size_ = 0;  // no atlas: copies are per picture anyway
     if (page_size_ > 0) {
         picture_atlas_ = ShelfAtlas(page_size_, page_size_, 64, kPad, kWhiteSpot, false);
+        ahead_atlas_ = ShelfAtlas(page_size_, page_size_, 64, kPad, kWhiteSpot, false);
         // Two half pages hold every line a screen shows; a counter that changes every frame
         // fills one, and the older is started over.
         text_atlas_ = ShelfAtlas(page_size_, page_size_ / 2, 2, kPad, kWhiteSpot, true);
@@ -195,11 +196,17 @@ bool SdlCanvas::place_in_atlas(const Picture& pic, SDL_Surface* s) {
     if (cols < 1) return false;
     const int rows = (frames + cols - 1) / cols, bw = cols * fw + 2, bh = rows * (fh + 2);
     if (bh > page_size_ / 4) return false;
-    const auto spot = picture_atlas_.add(pic.name, bw, bh, 0);
+    ShelfAtlas& atlas = pic.read_ahead ? ahead_atlas_ : picture_atlas_;
+    std::vector<int>& own = pic.read_ahead ? ahead_pages_ : picture_pages_;
+    const auto spot = atlas.add(pic.name, bw, bh, 0);
     if (!spot) return false;
-    if (spot->page == int(pages_.size()))
-        if (SDL_Texture* page = new_page(page_size_, page_size_)) pages_.push_back(page);
-    if (spot->page >= int(pages_.size())) return false;
+    if (spot->page == int(own.size()))
+        if (SDL_Texture* page = new_page(page_size_, page_size_)) {
+            pages_.push_back(page);
+            own.push_back(int(pages_.size()) - 1);
+        }
+    if (spot->page >= int(own.size())) return false;
+    SDL_Texture* page = pages_[size_t(own[size_t(spot->page)])];
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return false;
     bool ok = true;
@@ -213,11 +220,11 @@ bool SdlCanvas::place_in_atlas(const Picture& pic, SDL_Surface* s) {
             for (int x = 0; x < w; ++x) row[size_t(y) * size_t(w) + size_t(x)] = from[std::clamp(left + x - 1, 0, argb->w - 1)];
         }
         const SDL_Rect at{spot->x, spot->y + r * h, w, h};
-        ok = SDL_UpdateTexture(pages_[size_t(spot->page)], &at, row.data(), w * 4) == 0;
+        ok = SDL_UpdateTexture(page, &at, row.data(), w * 4) == 0;
     }
     SDL_FreeSurface(argb);
     if (!ok) return false;
-    textures_[pic.index] = pages_[size_t(spot->page)];
+    textures_[pic.index] = page;
     place_[pic.index] = {spot->x + 1, spot->y + 1, cols};
     return true;
 }

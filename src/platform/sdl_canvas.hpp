@@ -141,6 +141,10 @@ private:
     std::vector<SDL_Texture*> pages_;
     int page_size_ = 2048;
     ShelfAtlas picture_atlas_{0, 0, 0, 0, 0, false};
+    // Pictures read ahead for every level's overlay keep pages of their own, so that pictures a
+    // screen reads on first use still find room beside its others and share their batches.
+    ShelfAtlas ahead_atlas_{0, 0, 0, 0, 0, false};
+    std::vector<int> picture_pages_, ahead_pages_;  // each atlas's pages, as indices in pages_
     // Lines of text, rendered white and tinted per vertex, on pages of their own that are
     // started over when full; lines too large for a page keep textures of their own.
     ShelfAtlas text_atlas_{0, 0, 0, 0, 0, true};
