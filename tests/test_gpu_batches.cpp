@@ -147,7 +147,7 @@ TEST(BatchedPictures, PicturesOnPagesComeOutAsPicturesOfTheirOwn) {
         {"obstacle", 14, 1.7, 1.7, 0, kWhite, 1},       {"obstacle", 15, 1, 1, 90, {200, 255, 120}, 1},
         {"obstacle", 31, 0.6, 2.2, -20, kWhite, 0.5},   {"trace_dot", 0, 3, 3, 0, {255, 128, 0}, 0.6},
         {"eff_door_1", 2, 9, 3, 0, kWhite, 1},          {"button_start", 3, 0.4, 0.4, 10, kWhite, 1},
-        {"goal_bkg", 0, 60, 0.6, 0, kWhite, 1},         {"enemy_eater", 14, 1.6, 1.6, 0, kWhite, 1},
+        {"connect_blue", 0, 60, 9, 0, kWhite, 1},       {"enemy_eater", 14, 1.6, 1.6, 0, kWhite, 1},
         {"finish", 15, 2.1, 1.3, 0, kWhite, 1},         {"finish", 31, 1.4, 1.4, 15, kWhite, 1},
     };
     for (const Case& c : cases) ASSERT_NE(cat.picture(c.picture), nullptr) << c.picture;
@@ -174,6 +174,27 @@ TEST(BatchedPictures, PicturesOnPagesComeOutAsPicturesOfTheirOwn) {
     EXPECT_GE(own_calls, 6);  // each picture's own texture breaks the batch
     EXPECT_LE(paged_calls, 2);  // the backdrop's page and the pictures' page
     EXPECT_EQ(bare_calls, 1);
+}
+
+// The overlay's pictures, read at start-up, fill pages; a screen's pictures read later on first
+// use must still share a page with each other, or every draw among them breaks the batch.
+TEST(BatchedPictures, PicturesReadAheadLeaveRoomForTheScreensOwn) {
+    const Catalogue cat = testing::real_catalogue();
+    GpuCanvas gpu(cat);
+    if (!gpu.canvas()) GTEST_SKIP() << "no OpenGL renderer without a display here";
+    SdlCanvas& c = gpu.renew(true);
+    std::vector<int> ahead;
+    for (const Picture& p : cat.pictures())
+        if (p.read_ahead) ahead.push_back(p.index);
+    c.queue_pictures(ahead);
+    while (c.prepare_pictures(8) > 0) {}
+    c.begin_frame(kW, kH);
+    c.begin_world(ViewRect{0, 0, kW, kH, 0});
+    const char* later[] = {"trace_dot", "player_line", "trace_line", "eff_door_1", "player_square", "trace_square"};
+    for (int i = 0; i < 60; ++i)
+        c.picture(*cat.picture(later[i % 6]), 0, 20 + (i % 10) * 45, 20 + (i / 10) * 45, 1, 1, 0, kWhite, 1);
+    c.end_frame();
+    EXPECT_EQ(c.last_draw_calls(), 1);
 }
 
 TEST(BatchedText, LinesOnPagesComeOutAsLinesOfTheirOwn) {
