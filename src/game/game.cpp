@@ -382,28 +382,66 @@ void Game::start_screen(std::string_view name) {
     view = {0, 0, globals.screen_width / globals.multiplyer, globals.screen_height / globals.multiplyer, 0};
     background = {};
     level_w_ = level_h_ = 0;
-    auto cached = layout_cache_.find(screen_);
-    if (cached == layout_cache_.end()) {
-        const std::string file = layout_file_of_ ? layout_file_of_(screen_) : "data/levels/" + screen_ + ".txt";
-        auto text = layout_source_(screen_);
-        if (!text) {
-            load_error_ = file + ":1:1: cannot read the layout for screen '" + screen_ + "'";
-            return;
-        }
-        LoadResult r = parse_layout(*text, file, kinds_, &catalogue_, base_legend_);
-        if (!r.layout) {
-            load_error_ = r.error;
-            return;
-        }
-        r.layout->name = screen_;
-        cached = layout_cache_.emplace(screen_, std::move(*r.layout)).first;
-    }
-    const Layout& layout = cached->second;
+    const Layout* loaded = load_layout(screen_, &load_error_);
+    if (!loaded) return;
+    const Layout& layout = *loaded;
     background.picture = catalogue_.picture(layout.background);
     background.frame = std::max(0, layout.background_frame);
     level_w_ = layout.width;
     level_h_ = layout.height;
     for (const Placement& pl : layout.pieces) create(kinds_.id(pl.kind), pl.x, pl.y, &pl);
+}
+
+// A layout read and parsed once, then kept: only layouts that loaded are kept, so a bad file
+// is reported each time its screen opens.
+const Layout* Game::load_layout(const std::string& screen, std::string* error) {
+    auto cached = layout_cache_.find(screen);
+    if (cached != layout_cache_.end()) return &cached->second;
+    const std::string file = layout_file_of_ ? layout_file_of_(screen) : "data/levels/" + screen + ".txt";
+    auto text = layout_source_(screen);
+    if (!text) {
+        if (error) *error = file + ":1:1: cannot read the layout for screen '" + screen + "'";
+        return nullptr;
+    }
+    LoadResult r = parse_layout(*text, file, kinds_, &catalogue_, base_legend_);
+    if (!r.layout) {
+        if (error) *error = r.error;
+        return nullptr;
+    }
+    r.layout->name = screen;
+    return &layout_cache_.emplace(screen, std::move(*r.layout)).first->second;
+}
+
+std::string Game::likely_next_screen() const {
+    if (const int n = level_number(screen_)) return n < kMaxLevel ? level_screen(n + 1) : "levels";
+    if (screen_ == "mainmenu") return level_screen(1);
+    if (screen_ == "levels") {
+        // The first level not finished yet, as a player working through them picks.
+        for (int n = 1; n <= kMaxLevel; ++n)
+            if (globals.finished_levels[size_t(n)] != 1) return level_screen(n);
+        return level_screen(1);
+    }
+    return "mainmenu";
+}
+
+std::vector<const Picture*> Game::screen_pictures(std::string_view screen) {
+    std::vector<const Picture*> out;
+    if (tess::screen_index(screen) < 0) return out;
+    const Layout* layout = load_layout(std::string(screen), nullptr);
+    if (!layout) return out;
+    auto add = [&](const Picture* p) {
+        if (p) out.push_back(p);
+    };
+    add(catalogue_.picture(layout->background));
+    for (const Placement& pl : layout->pieces) {
+        const KindId k = kinds_.id(pl.kind);
+        if (k >= 0) add(catalogue_.picture(kinds_.kind(k).def.picture));
+        for (const FieldValue& f : pl.fields)
+            if (f.name == "picture" && f.text) add(catalogue_.picture(*f.text));
+    }
+    std::sort(out.begin(), out.end(), [](const Picture* a, const Picture* b) { return a->index < b->index; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 void Game::apply_screen_change() {

@@ -128,6 +128,14 @@ public:
     double level_h() const { return level_h_; }
     // Runs a screen change now (used at start-up and by tests).
     void start_screen(std::string_view name);
+    // The screen most likely to open after this one: the level after a level, the level the
+    // start button or the level select most likely opens, the menu after the other hub screens.
+    std::string likely_next_screen() const;
+    // Reads and parses a screen's layout now, if that was not done yet, so opening the screen
+    // later costs no parsing, and returns the pictures it names (its background and its
+    // pieces' own pictures, in catalogue order); none when it cannot be loaded, which the
+    // screen itself reports when it opens.
+    std::vector<const Picture*> screen_pictures(std::string_view screen);
     // Replaces where layouts come from (tests use text fixtures).
     // `file_of` names the file a screen's layout came from, for load errors (by default
     // data/levels/SCREEN.txt).
@@ -223,6 +231,7 @@ private:
     void run_steps();
     void run_draw();
     void apply_screen_change();
+    const Layout* load_layout(const std::string& screen, std::string* error);
     void run_leave();
     void clear_screen_pieces();
     void index(Piece& p);

@@ -21,6 +21,7 @@
 #include "platform/files.hpp"
 #include "platform/frame_profile.hpp"
 #include "platform/headless.hpp"
+#include "platform/read_ahead.hpp"
 #include "platform/sdl_audio.hpp"
 #include "platform/sdl_canvas.hpp"
 #include "platform/sdl_input.hpp"
@@ -154,12 +155,7 @@ std::unique_ptr<tess::Game> start_game(const Options& o, const tess::Catalogue& 
 // The start screen's pictures and those every level's overlay draws by name, read before its first
 // frame (all of them would cost a hundred megabytes).
 void queue_screen_pictures(tess::SdlCanvas& canvas, tess::Game& game) {
-    std::vector<int> wanted;
-    if (game.background.picture) wanted.push_back(game.background.picture->index);
-    for (const tess::Piece* p : game.all_pieces())
-        if (p->picture) wanted.push_back(p->picture->index);
-    std::sort(wanted.begin(), wanted.end());
-    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    std::vector<int> wanted = tess::screen_picture_indices(game);
     // The screen's own first, so they share atlas pages and its drawing stays in few batches.
     const auto own = static_cast<std::ptrdiff_t>(wanted.size());
     for (const tess::Picture& pic : game.catalogue().pictures())
@@ -236,6 +232,7 @@ struct App {
     bool running = true;
     bool prepared = false, shown = false;  // pictures and sounds all read; a first frame presented
     int sounds_total = 0;
+    tess::ReadAhead ahead;
     // --profile: every frame's work is logged, and --frames ends the run.
     bool profile = false;
     long long quit_after = -1;
@@ -283,7 +280,12 @@ void app_frame(void* arg) {
     }
     if (steps == 4) app.accumulator = 0;  // a long stall: drop time rather than race to catch up
     if (steps > 0 && !app.game->suspended()) {
+        // The time spent presenting (waiting for the display, perhaps) is no work of ours.
+        const uint64_t before_present = SDL_GetPerformanceCounter();
         SDL_RenderPresent(app.renderer);
+        // Half a frame's time for reading ahead, counted from the frame's start.
+        const uint64_t present_ticks = SDL_GetPerformanceCounter() - before_present;
+        app.ahead.idle(*app.game, *app.canvas, now + present_ticks + SDL_GetPerformanceFrequency() / 120);
 #ifdef __EMSCRIPTEN__
         if (!app.shown) tess::web_first_frame();
         const double freq = double(SDL_GetPerformanceFrequency());

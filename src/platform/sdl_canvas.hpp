@@ -56,6 +56,8 @@ public:
     }
     int prepare_pictures(int count);
     int picture_total() const { return int(queue_.size()); }
+    // Whether a picture (catalogue index) has been read from its file, or tried.
+    bool picture_read(int index) const { return index >= 0 && index < int(tried_.size()) && tried_[index]; }
     bool drawing() const { return drawing_; }
     // The surface a software renderer draws on, so faded pictures can be blended straight
     // into it (SDL has only its one-pixel-at-a-time blitter for a faded picture).

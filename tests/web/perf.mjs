@@ -4,12 +4,14 @@
 // and to the bar going, the longest frame after the bar, and what each frame cost the game itself
 // (stepping, drawing, presenting: the rest of a frame is the browser's); the same frame figures
 // for a one-picture WebGL page drawn in the same run, as the floor for a page that shows a
-// picture every frame; and the main menu's first 30 s after start-up.
+// picture every frame; the 2 s after a main menu button is tapped (leaving the menu for level 1
+// and for the level select); and the main menu's first 30 s after start-up.
 //
 // Usage: node tests/web/perf.mjs      (needs what e2e.mjs needs; writes perf.json to the artifacts)
 // Environment: TESSARINE_WEB_OUT, TESSARINE_WEB_ARTIFACTS, CHROMIUM, PERF_SECONDS (default 4),
 // PERF_STARTUP_SECONDS (default 30; 0 leaves it out), PERF_HANDOVER=1 (also the menu from 105 to
-// 135 s after start-up, where the first music track hands over to the next).
+// 135 s after start-up, where the first music track hands over to the next), PERF_SWITCH_ONLY=1
+// (only the screen changes).
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -133,8 +135,38 @@ async function framesBetween(from, to) {
   };
 }
 
+// Taps the on-screen region that holds `key` (a main menu button), as a finger would.
+async function tapRegion(key) {
+  const [x, y] = await page.evaluate((k) => {
+    const L = window.tessarine.layout('', '');
+    const r = L.regions.find((q) => q.key === k);
+    const c = document.getElementById('canvas').getBoundingClientRect();
+    const [w, h] = window.tessarine.size;
+    const s = Math.min(c.width / w, c.height / h);
+    const sx = (r.x + r.w / 2) * L.screen_width / L.overlay_w, sy = (r.y + r.h / 2) * L.screen_height / L.overlay_h;
+    return [c.left + (c.width - w * s) / 2 + sx * s, c.top + (c.height - h * s) / 2 + sy * s];
+  }, key);
+  const p = { x, y, id: 0, radiusX: 4, radiusY: 4, force: 1 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [p] });
+  await page.waitForTimeout(60);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [p] });
+}
+
+// A change of screen: the main menu settled, then one of its buttons tapped; the frames of the
+// 2 s from the tap, which take in leaving the menu and the new screen's first frames.
+async function screenChange(rate, key, to) {
+  await open('mainmenu');
+  await page.waitForTimeout(2000);
+  const at = await page.evaluate(() => performance.now());
+  await tapRegion(key);
+  await page.waitForFunction((n) => window.tessarine.state()?.screen === n, to, { timeout: 20000, polling: 16 });
+  await page.waitForTimeout(Math.max(0, at + 2000 - (await page.evaluate(() => performance.now()))));
+  return { cpu_slowdown: rate, page: `screen change: mainmenu -> ${to} (tap)`, ...(await framesBetween(at, at + 2000)) };
+}
+
 const results = [];
-for (const rate of [1, 4]) {
+const SWITCH_ONLY = process.env.PERF_SWITCH_ONLY === '1';
+for (const rate of SWITCH_ONLY ? [] : [1, 4]) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   await page.goto(BASE + 'reference.html');
   await page.waitForTimeout(500);
@@ -153,9 +185,15 @@ for (const rate of [1, 4]) {
   }
 }
 
+for (const rate of [1, 4]) {
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  results.push(await screenChange(rate, 81, 'level1'));
+  results.push(await screenChange(rate, 87, 'levels'));
+}
+
 // A longer look at the main menu: the first 30 s after start-up, and a music handover.
-const STARTUP = Number(process.env.PERF_STARTUP_SECONDS ?? 30);
-const HANDOVER = process.env.PERF_HANDOVER === '1';
+const STARTUP = SWITCH_ONLY ? 0 : Number(process.env.PERF_STARTUP_SECONDS ?? 30);
+const HANDOVER = !SWITCH_ONLY && process.env.PERF_HANDOVER === '1';
 for (const rate of STARTUP > 0 || HANDOVER ? [1, 4] : []) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   const t = await open('mainmenu');
