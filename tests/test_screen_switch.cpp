@@ -135,22 +135,32 @@ TEST_F(MenuAhead, SpareTimeReadsTheNextScreensPicturesAndNoOthers) {
     for (int i = 0; i < 60; ++i) frame(-1);
     const int unread = level1_unread();
     EXPECT_GT(unread, 0) << "level 1 shares every picture with the menu: nothing to show";
-    for (int i = 0; i < 200 && ahead.pending() > 0; ++i) frame(10);
+    for (int i = 0; i < 200 && (i == 0 || ahead.pending() > 0); ++i) frame(10);
     EXPECT_EQ(ahead.pending(), 0);
     for (const Picture* p : level1) EXPECT_TRUE(hp.canvas().picture_read(p->index)) << p->name;
     // Only what the menu and level 1 need: far from the whole catalogue.
     const auto menu = screen_picture_indices(*game);
     EXPECT_LE(read_count(), int(menu.size() + level1.size()));
     EXPECT_LT(read_count(), int(cat.pictures().size()) / 3);
-    // The start button opens level 1, and the spare time of that frame reads what level 1's
-    // pieces made for themselves, so its first frame reads nothing.
+    // The start button opens level 1 with what its layout names all read; what its pieces draw
+    // by name (the controls, the helper) is read on first use, once a run.
     InputFrame start;
     start.keys_held = {kKeyMenuStart};
     frame(10, start);
     ASSERT_EQ(game->screen(), "level1");
+    std::vector<bool> was;
+    for (const Picture& p : cat.pictures()) was.push_back(hp.canvas().picture_read(p.index));
+    frame(-1);
+    for (const Picture* p : level1) EXPECT_TRUE(was[size_t(p->index)]) << p->name;
+    // Level 2, read ahead while level 1 is played, needs no reading at all in its first frame.
+    for (int i = 0; i < 60; ++i) frame(10);
+    EXPECT_EQ(ahead.pending(), 0);
+    game->goto_screen("level2");
+    frame(10);
+    ASSERT_EQ(game->screen(), "level2");
     const int before = read_count();
     frame(-1);
-    EXPECT_EQ(read_count(), before) << "level 1's first frame read pictures of its own";
+    EXPECT_EQ(read_count(), before) << "level 2's first frame read pictures";
 }
 
 }  // namespace
