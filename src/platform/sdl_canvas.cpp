@@ -177,10 +177,18 @@ SDL_Texture* SdlCanvas::texture(const Picture& pic) {
 SDL_Texture* SdlCanvas::new_page(int w, int h) {
     SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!page) return nullptr;
+#ifdef __EMSCRIPTEN__
+    // WebGL hands out new textures cleared to zero, so only the white spot goes up; clearing
+    // the whole page from memory made each new page a long frame (15-25 ms on a phone).
+    const std::vector<Uint32> white(size_t(kWhiteSpot) * kWhiteSpot, 0xffffffffu);
+    const SDL_Rect spot{0, 0, kWhiteSpot, kWhiteSpot};
+    SDL_UpdateTexture(page, &spot, white.data(), kWhiteSpot * 4);
+#else
     std::vector<Uint32> clear(size_t(w) * size_t(h), 0);
     for (int y = 0; y < kWhiteSpot; ++y)
         for (int x = 0; x < kWhiteSpot; ++x) clear[size_t(y) * size_t(w) + size_t(x)] = 0xffffffffu;
     SDL_UpdateTexture(page, nullptr, clear.data(), w * 4);
+#endif
     SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
     return page;
 }
