@@ -246,7 +246,7 @@ TEST(BatchedText, LabelsAndTheirFramesAreOneBatch) {
     const auto [paged, paged_calls] = rows(true);
     EXPECT_EQ(differing(own, paged, kFilterRounding), 0);
     EXPECT_GE(own_calls, 24);
-    EXPECT_EQ(paged_calls, 1);
+    EXPECT_EQ(paged_calls, 2);  // the backdrop, a plain fill for its size, then one batch
 }
 
 TEST(BatchedText, PagesStartedOverNeverShowAnOlderLine) {

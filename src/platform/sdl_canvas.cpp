@@ -177,18 +177,13 @@ SDL_Texture* SdlCanvas::texture(const Picture& pic) {
 SDL_Texture* SdlCanvas::new_page(int w, int h) {
     SDL_Texture* page = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!page) return nullptr;
-#ifdef __EMSCRIPTEN__
-    // WebGL hands out new textures cleared to zero, so only the white spot goes up; clearing
-    // the whole page from memory made each new page a long frame (15-25 ms on a phone).
+    // Only the white spot goes up: every picture and line brings its own border, so nothing is
+    // ever read from the rest of a page before something is put there (and WebGL starts a
+    // texture cleared anyway). Clearing a whole page from memory made each new page a long
+    // frame, 15-25 ms on a phone.
     const std::vector<Uint32> white(size_t(kWhiteSpot) * kWhiteSpot, 0xffffffffu);
     const SDL_Rect spot{0, 0, kWhiteSpot, kWhiteSpot};
     SDL_UpdateTexture(page, &spot, white.data(), kWhiteSpot * 4);
-#else
-    std::vector<Uint32> clear(size_t(w) * size_t(h), 0);
-    for (int y = 0; y < kWhiteSpot; ++y)
-        for (int x = 0; x < kWhiteSpot; ++x) clear[size_t(y) * size_t(w) + size_t(x)] = 0xffffffffu;
-    SDL_UpdateTexture(page, nullptr, clear.data(), w * 4);
-#endif
     SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
     return page;
 }
@@ -225,7 +220,11 @@ bool SdlCanvas::place_in_atlas(const Picture& pic, SDL_Surface* s) {
         for (int y = 0; y < h; ++y) {
             const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
                                                                  std::clamp(y - 1, 0, argb->h - 1) * argb->pitch);
-            for (int x = 0; x < w; ++x) row[size_t(y) * size_t(w) + size_t(x)] = from[std::clamp(left + x - 1, 0, argb->w - 1)];
+            Uint32* out = row.data() + size_t(y) * size_t(w);
+            const int inside = std::clamp(argb->w - left, 0, w - 2);
+            if (inside > 0) std::copy(from + left, from + left + inside, out + 1);
+            for (int x = inside + 1; x < w; ++x) out[x] = from[std::clamp(left + x - 1, 0, argb->w - 1)];
+            out[0] = from[std::max(left - 1, 0)];
         }
         const SDL_Rect at{spot->x, spot->y + r * h, w, h};
         ok = SDL_UpdateTexture(page, &at, row.data(), w * 4) == 0;
@@ -361,7 +360,11 @@ int SdlCanvas::prepare_pictures(int count) {
 void SdlCanvas::quad(const Point p[4], Colour c, double alpha) {
     const SDL_Color col = sdl(c, alpha);
     SDL_FPoint white;
-    if (page_size_ > 0)
+    // A large fill, the fade or a panel, stays a plain fill: a rasterizer without a graphics
+    // processor samples a texture slower than it fills, and one more draw costs less.
+    const float span_x = std::max({p[0].x, p[1].x, p[2].x, p[3].x}) - std::min({p[0].x, p[1].x, p[2].x, p[3].x});
+    const float span_y = std::max({p[0].y, p[1].y, p[2].y, p[3].y}) - std::min({p[0].y, p[1].y, p[2].y, p[3].y});
+    if (page_size_ > 0 && span_x * span_y < 256.0f * 256.0f)
         if (SDL_Texture* page = fill_page(white)) {
             const float u[4] = {white.x, white.x, white.x, white.x}, v[4] = {white.y, white.y, white.y, white.y};
             batch_quad(page, p, u, v, col);
