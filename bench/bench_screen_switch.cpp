@@ -40,6 +40,9 @@ void run_switch(benchmark::State& state, Switch sw) {
         o.seed = 1;
         o.start_screen = sw.from;
         Game g(kinds, cat, hp.platform(), o);
+        // As the window starts: the start screen's pictures read before its first frame.
+        hp.canvas().queue_pictures(start_picture_indices(g));
+        while (hp.canvas().prepare_pictures(64) > 0) {}
         ReadAhead reader;
         const uint64_t half_frame = SDL_GetPerformanceFrequency() / 120;
         const InputFrame none;

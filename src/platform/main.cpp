@@ -155,13 +155,7 @@ std::unique_ptr<tess::Game> start_game(const Options& o, const tess::Catalogue& 
 // The start screen's pictures and those every level's overlay draws by name, read before its first
 // frame (all of them would cost a hundred megabytes).
 void queue_screen_pictures(tess::SdlCanvas& canvas, tess::Game& game) {
-    std::vector<int> wanted = tess::screen_picture_indices(game);
-    // The screen's own first, so they share atlas pages and its drawing stays in few batches.
-    const auto own = static_cast<std::ptrdiff_t>(wanted.size());
-    for (const tess::Picture& pic : game.catalogue().pictures())
-        if (pic.read_ahead && !std::binary_search(wanted.begin(), wanted.begin() + own, pic.index))
-            wanted.push_back(pic.index);
-    canvas.queue_pictures(std::move(wanted));
+    canvas.queue_pictures(tess::start_picture_indices(game));
 }
 
 int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindRegistry& kinds) {

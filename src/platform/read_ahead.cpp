@@ -20,6 +20,16 @@ std::vector<int> screen_picture_indices(Game& game) {
     return wanted;
 }
 
+std::vector<int> start_picture_indices(Game& game) {
+    std::vector<int> wanted = screen_picture_indices(game);
+    // The screen's own first, so they share atlas pages and its drawing stays in few batches.
+    const auto own = static_cast<std::ptrdiff_t>(wanted.size());
+    for (const Picture& pic : game.catalogue().pictures())
+        if (pic.read_ahead && !std::binary_search(wanted.begin(), wanted.begin() + own, pic.index))
+            wanted.push_back(pic.index);
+    return wanted;
+}
+
 void ReadAhead::idle(Game& game, SdlCanvas& canvas, uint64_t until) {
     if (game.suspended() || game.ended() || SDL_GetPerformanceCounter() >= until) return;
     if (listed_for_ != game.screen()) {

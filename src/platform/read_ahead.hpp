@@ -12,6 +12,9 @@ class SdlCanvas;
 // The pictures the current screen shows: its background and every piece's picture, in
 // catalogue order.
 std::vector<int> screen_picture_indices(Game& game);
+// What to read before the start screen's first frame: its own pictures, then those every
+// level's overlay draws by name (marked in the catalogue).
+std::vector<int> start_picture_indices(Game& game);
 
 // Reads ahead the pictures of the screen likely to open next, and the current screen's not
 // read yet, so a change of screen needs no long frame for reading pictures. When a screen has
