@@ -182,10 +182,16 @@ int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindR
     long long frames = o.frames >= 0 ? o.frames : (o.input.empty() ? fallback : (long long)replay.last_frame() + 1);
     tess::FrameProfile profile;
     hp.canvas().set_timed(o.profile);
-    // Measured as the window runs: every picture read before the first frame.
+    // Measured as the window runs: every picture read, and the first frame drawn unseen, before
+    // the frames a player sees.
     if (o.profile) {
         queue_screen_pictures(hp.canvas(), game);
         while (hp.canvas().prepare_pictures(64) > 0) {}
+        if (frames > 0) {
+            hp.canvas().set_drawing(true);
+            game.frame(replay.next(game));
+            --frames;
+        }
     }
     for (long long i = 0; i < frames && !game.ended(); ++i) {
         // Only the last frame needs real pixels, unless every frame is measured.
@@ -238,6 +244,13 @@ void set_fullscreen(void* ctx, bool on) {
     SDL_SetWindowFullscreen(app->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+// A screen's first frame makes its pictures' scaled copies and its first lines of text: the
+// window draws it once unseen while still preparing, so no shown frame pays for it.
+void draw_first_frame_unseen(App& app) {
+    app.canvas->set_drawing(true);
+    app.game->frame(app.input->frame());
+}
+
 // Prepares pictures, then sounds, for about a frame's time and shows how far it got; the game waits.
 void prepare_some(App& app) {
     const uint64_t t0 = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() / 100;
@@ -251,6 +264,7 @@ void prepare_some(App& app) {
     tess::web_preparing(total - pictures - sounds, total);
 #endif
     app.prepared = pictures + sounds == 0;
+    if (app.prepared) draw_first_frame_unseen(app);
     app.last_ticks = SDL_GetPerformanceCounter();  // the game's clock starts once all is ready
 }
 
@@ -373,6 +387,7 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     while (app.canvas->prepare_pictures(64) > 0) {}
     while (app.audio->prepare_sounds(64) > 0) {}
     app.prepared = true;
+    draw_first_frame_unseen(app);
     app.last_ticks = SDL_GetPerformanceCounter();
     while (app.running) {
         app_frame(&app);
