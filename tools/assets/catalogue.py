@@ -225,11 +225,13 @@ for a in ["assistant_anim", "assistant_goal_open", "assistant_goal_closed"]:
 
 
 # Drawn by name on every level's overlay rather than as a piece's own picture, so the game
-# cannot tell from a screen's pieces that it needs them: read ahead at start-up.
+# cannot tell from a screen's pieces that it needs them: read ahead at start-up. So is the wall
+# of the first reality, which the reality controller paints every level's walls with as it starts.
 READ_AHEAD = {"sJoystickBG", "sJoystickButtonBlue", "action_button", "action_button_fill", "action_attention",
               "exclamation_mark_big", "dialog_bkg", "skip", "goal_bkg", "goal_bkg_ht", "goal_bkg_hb",
               "goal_bkg_vl", "goal_bkg_vr", "goal_triangle", "assistant_anim", "assistant_goal_open",
-              "assistant_goal_closed", "ability_slot", "connect_black", "yes_no_button", "back_button", "button"}
+              "assistant_goal_closed", "ability_slot", "connect_black", "yes_no_button", "back_button", "button",
+              "wall_black"}
 
 
 # ---- sounds ----------------------------------------------------------------------------------
