@@ -58,7 +58,13 @@ const TYPES = {
 // further paths to HTML served from memory. Resolves to the server and its base address.
 export async function serveBuild(pages = {}) {
   const server = http.createServer((req, res) => {
-    let name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    let name;
+    try {
+      name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    } catch {
+      res.writeHead(400).end(); // a malformed escape names no file
+      return;
+    }
     if (name === '/') name = '/index.html';
     if (Object.hasOwn(pages, name)) {
       res.writeHead(200, { 'content-type': TYPES['.html'], 'cache-control': 'no-store' });
