@@ -180,19 +180,13 @@ int SdlAudio::prepare_sounds(int files) {
     if (!device_) return 0;
     for (const SoundInfo& s : catalogue_.sounds()) load_group(s.group);
     for (int i = 0; i < files && !pending_.empty(); ++i) {
-        // One file at a time, from the group with the fewest left, so each finishes soon.
-        auto it = std::min_element(pending_.begin(), pending_.end(),
-                                   [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
-        if (!it->second.empty()) {
-            load_file(*it->second.back());
-            it->second.pop_back();
+        auto& list = pending_.begin()->second;
+        if (!list.empty()) {
+            load_file(*list.back());
+            list.pop_back();
         }
-        load_pending(0);
+        load_pending(0);  // marks a group whose files are all in as loaded
     }
-    return sounds_waiting();
-}
-
-int SdlAudio::sounds_waiting() const {
     int n = 0;
     for (const auto& [g, list] : pending_) n += int(list.size());
     return n;

@@ -38,7 +38,6 @@ public:
     // Reads ahead up to `files` sound files of every group, so that no frame of play has to
     // stop to decode one; returns how many files are still to read.
     int prepare_sounds(int files);
-    int sounds_waiting() const;
 
 private:
     struct Sound {
