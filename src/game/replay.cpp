@@ -145,7 +145,8 @@ std::optional<std::string> Replay::parse(const std::string& text, const std::str
 }
 
 InputFrame Replay::next(Game& game) {
-    const uint64_t f = game.frame_count();
+    if (game.frame_count() < origin) return {};
+    const uint64_t f = game.frame_count() - origin;
     std::vector<int> one_frame_taps;
     int wheel = 0;
     while (next_event_ < events_.size() && events_[next_event_].frame <= f) {

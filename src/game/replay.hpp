@@ -57,6 +57,9 @@ public:
     InputFrame next(Game& game);
     std::optional<uint64_t> seed;
     uint64_t last_frame() const { return last_frame_; }
+    // The game frame the script's frame 0 falls on: a script recorded on one level can be
+    // played on it inside a longer run that reached the level later.
+    uint64_t origin = 0;
 
 private:
     struct Event {
