@@ -62,11 +62,17 @@ int KeyFocus::update(const std::vector<int>& keys, const std::vector<int>& prev_
     } else if (key_down) {
         shown_ = true;
     }
+    // An arrow still held from before these buttons came (steering as a level ends) is not a
+    // choice made on them: it moves nothing until it is let go and pressed again.
+    std::erase_if(stale_, [&](int k) { return !has(keys, k); });
     if (standing_.empty()) {
         holding_ = false;
         repeat_ = 0;
+        for (int k : kArrows)
+            if (has(keys, k) && !has(stale_, k)) stale_.push_back(k);
         return 0;
     }
+    auto live = [&](int k) { return has(keys, k) && !has(stale_, k); };
     int at = index_of(standing_);
     if (at < 0) {
         // New buttons (or the focused one went): start on the preferred one.
@@ -77,11 +83,11 @@ int KeyFocus::update(const std::vector<int>& keys, const std::vector<int>& prev_
                 break;
             }
     }
-    auto went_down = [&](int k) { return has(keys, k) && !has(prev_keys, k); };
+    auto went_down = [&](int k) { return live(k) && !has(prev_keys, k); };
     int move = -1, held = -1;
     for (int d = 0; d < 4; ++d) {
         if (went_down(kArrows[d])) move = d;
-        if (has(keys, kArrows[d])) held = d;
+        if (live(kArrows[d])) held = d;
     }
     if (move >= 0 || held < 0) repeat_ = 0;
     else if (++repeat_ >= kRepeatAfter && (repeat_ - kRepeatAfter) % kRepeatEvery == 0) move = held;

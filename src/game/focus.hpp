@@ -58,6 +58,7 @@ private:
     bool holding_ = false;  // the action key went down on the focused button and is still held
     bool pressed_ = false;
     int repeat_ = 0;  // frames an arrow has been held, for the repeat
+    std::vector<int> stale_;  // arrows held since before the buttons standing now were offered
 };
 
 }  // namespace tess

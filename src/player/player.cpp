@@ -180,6 +180,11 @@ Piece* player_or_form(Game& game) {
     return game.first(KindName("player1"));
 }
 
+void release_player_globals(Game& game) {
+    game.globals.playerInAction = 0;
+    game.globals.pressing_button = 0;
+}
+
 void player_joystick_centre(const Game& game, double& x, double& y) {
     const Globals& g = game.globals;
     // Only y takes the overlay scale: the stored x is already in overlay units.
@@ -344,6 +349,8 @@ void player_create(Game& game, Piece& p) {
         game.add_key_region(p.get("actionButtonX"), p.get("actionButtonY"), 200, 200, kKeyAction);
 }
 
+void player_gone(Game& game, Piece&) { release_player_globals(game); }
+
 void player_step(Game& game, Piece& p) {
     Globals& gl = game.globals;
     if (game.key_pressed(kKeyRestart)) game.restart_screen();
@@ -420,7 +427,8 @@ void player_step(Game& game, Piece& p) {
 // clang-format off
 void register_player_kinds(KindRegistry& reg) {
     reg.add({.name = "player", .picture = "player_dot", .depth = -50, .create = player_create, .step = player_step,
-             .draw = player_draw, .draw_overlay = player_draw_overlay});
+             .draw = player_draw, .draw_overlay = player_draw_overlay, .destroy = player_gone,
+             .leave = player_gone});
 }
 // clang-format on
 

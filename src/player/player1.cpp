@@ -23,6 +23,8 @@ bool on_negative_button(Game& game, const Piece& p) {
 
 void player1_create(Game& game, Piece& p) {
     p.depth = -50;
+    // The form steers without touching the globals; the player's own values must not linger.
+    release_player_globals(game);
     if (Piece* level = game.first(KindName("variable_exchange"))) {
         (*level)["_did_i_invert"] = 1;
         p["player_points"] = level->get("_nr_pt_pl");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "player/player.hpp"
 #include "ui/register_ui.hpp"
 #include "view/camera.hpp"
@@ -92,6 +93,10 @@ void make_player(Game& game, Piece& self) {
 }
 
 void tutorials_step(Game& game, Piece& self) {
+    // Until a player exists the action key (the keyboard's, a pad's A) is the tap on the first
+    // film, so a level that opens on one can be started without a touch or a mouse.
+    if (!player_or_form(game) && game.first(KindName("tutorials")) == &self && game.key_pressed(kKeyAction))
+        tutorials_tap_begin(game, self);
     const int last = last_frame(self);
     // The button film runs on past its end; the others stop on their last frame.
     if (!is_kind(game, self, "tut5_usebuttons") && self.frame >= last) {
