@@ -62,14 +62,36 @@ std::string FrameLog::json() const {
     // Which frame was the worst, and the worst but the first (which prepares the screen's copies).
     const size_t worst_at = size_t(std::max_element(work_ms.begin(), work_ms.end()) - work_ms.begin());
     const std::vector<double> later(work_ms.begin() + std::min<size_t>(1, work_ms.size()), work_ms.end());
-    char buf[384];
+    // How regularly the frames came: the time from one displayed frame's start to the next.
+    const FrameIntervals gaps = frame_intervals(at_s);
+    char buf[640];
     std::snprintf(buf, sizeof buf,
                   "{\"frames\": %zu, \"frame_median_ms\": %.4f, \"frame_worst_ms\": %.4f, \"frame_worst_frame\": %zu, "
                   "\"frame_worst_at_s\": %.2f, \"frame_worst_after_first_ms\": %.4f, "
+                  "\"interval_median_ms\": %.4f, \"interval_p05_ms\": %.4f, \"interval_p95_ms\": %.4f, "
+                  "\"interval_worst_ms\": %.4f, \"frames_per_s\": %.2f, "
                   "\"frame_worst_first_30s_ms\": %.4f, \"frame_worst_by_10s_ms\": [",
                   work_ms.size(), median_of(work_ms), worst_of(work_ms), work_ms.empty() ? 0 : worst_at + 1,
-                  work_ms.empty() ? 0.0 : at_s[worst_at], worst_of(later), first30);
+                  work_ms.empty() ? 0.0 : at_s[worst_at], worst_of(later), gaps.median_ms, gaps.p05_ms, gaps.p95_ms,
+                  gaps.worst_ms, gaps.per_second, first30);
     return buf + join(by10) + "], \"frame_worst_by_1s_ms\": [" + join(by1) + "]}";
+}
+
+FrameIntervals frame_intervals(const std::vector<double>& at_s) {
+    FrameIntervals out;
+    if (at_s.size() < 2) return out;
+    std::vector<double> ms;
+    ms.reserve(at_s.size() - 1);
+    for (size_t i = 1; i < at_s.size(); ++i) ms.push_back((at_s[i] - at_s[i - 1]) * 1000);
+    std::sort(ms.begin(), ms.end());
+    auto share = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
+    out.median_ms = ms[ms.size() / 2];
+    out.p05_ms = share(0.05);
+    out.p95_ms = share(0.95);
+    out.worst_ms = ms.back();
+    const double span = at_s.back() - at_s.front();
+    out.per_second = span > 0 ? double(ms.size()) / span : 0;
+    return out;
 }
 
 double measure_full_copy_ms(SDL_Renderer* renderer, int repeats) {

@@ -32,6 +32,13 @@ struct FrameLog {
     std::string json() const;
 };
 
+// The gaps between frames that began at the times `at_s` (seconds, ascending): median, 5th and
+// 95th percentile and longest in ms, and frames a second over the whole span.
+struct FrameIntervals {
+    double median_ms = 0, p05_ms = 0, p95_ms = 0, worst_ms = 0, per_second = 0;
+};
+FrameIntervals frame_intervals(const std::vector<double>& at_s);
+
 double median_of(std::vector<double> v);
 double worst_of(const std::vector<double>& v);
 

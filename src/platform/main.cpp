@@ -317,6 +317,21 @@ void app_frame(void* arg) {
     }
 }
 
+#ifndef __EMSCRIPTEN__
+// Sleeps until the next step is due or an event comes, rather than asking for events over and
+// over: an idle screen then leaves the processor alone. The last millisecond is not slept, since
+// a sleep may overrun by that much and the step would come late.
+void wait_for_next_step(App& app) {
+    if (!app.running) return;
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const double since = double(SDL_GetPerformanceCounter() - app.last_ticks) / freq;
+    const double left_ms = (1.0 / app.game->fps() - app.accumulator - since) * 1000;
+    if (left_ms < 1) return;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, int(left_ms))) app.input->handle(e);
+}
+#endif
+
 int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindRegistry& kinds) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -324,10 +339,11 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
 #if defined(__linux__) && !defined(__ANDROID__)
     // With no graphics device OpenGL is itself a software rasterizer: it costs a hundred
     // megabytes and draws slower than SDL's own software renderer, so that one draws.
+    // Nor does it show the software renderer's frames: that would copy each one through OpenGL.
     std::error_code no_dri;
-    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !std::filesystem::exists("/dev/dri", no_dri)) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!std::filesystem::exists("/dev/dri", no_dri)) {
+        if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -392,6 +408,7 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     while (app.running) {
         app_frame(&app);
         if (!(SDL_GetWindowFlags(app.window) & SDL_WINDOW_SHOWN) || app.game->suspended()) SDL_Delay(10);
+        else wait_for_next_step(app);
     }
     if (app.profile) {
         SDL_RendererInfo info{};
