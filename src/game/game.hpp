@@ -243,6 +243,8 @@ private:
     template <class Fn>
     std::vector<Piece*> all_matches(const Box& area, KindId family, const Piece* exclude, Fn test);
     friend struct Piece;
+    // Copies the whole running state out and back in (src/game/snapshot.hpp).
+    friend class GameSnapshot;
 
     const KindRegistry& kinds_;
     const Catalogue& catalogue_;
