@@ -149,7 +149,8 @@ void load_settings(Game& game) {
         return values[line - 1];
     };
     // Missing or damaged lines take their defaults; positions default in the scale read.
-    const double gui = value(2, sane_scale).value_or(default_overlay_scale(g.screen_width, g.screen_height));
+    const double gui =
+        value(2, sane_scale).value_or(default_overlay_scale(g.screen_width, g.screen_height, g.pixel_density));
     set_default_settings(g, gui);
     g.multiplyer = value(1, sane_zoom).value_or(g.multiplyer);
     g.joystickStableX = value(3, sane_position).value_or(g.joystickStableX);

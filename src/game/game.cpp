@@ -85,6 +85,7 @@ Game::Game(const KindRegistry& kinds, const Catalogue& catalogue, Platform& plat
     by_kind_.resize(kinds_.size());
     globals.screen_width = platform_.display_w;
     globals.screen_height = platform_.display_h;
+    globals.pixel_density = platform_.pixel_density;
     set_default_settings(globals);
     overlay_w = globals.screen_width * globals.gui_multiplyer;
     overlay_h = globals.screen_height * globals.gui_multiplyer;

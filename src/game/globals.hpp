@@ -6,6 +6,7 @@ namespace tess {
 
 struct Globals {
     double screen_width = 1280, screen_height = 720;
+    double pixel_density = 1;  // display pixels to a reference (CSS) pixel, read with the display size
     int current_level = 0;
     int max_level = 70;
     std::array<int, 71> finished_levels{};  // entry 0 holds the count after a save
@@ -45,8 +46,12 @@ struct Globals {
 void set_default_settings(Globals& g);
 // The same with the overlay scale `gui` (say, the one the file holds) and the controls placed in its units.
 void set_default_settings(Globals& g, double gui);
-// The overlay scale that suits a display of w x h pixels (1 from 1280 x 720 up).
-double default_overlay_scale(double w, double h);
+// The overlay scale that suits a display of w x h pixels (1 from 1280 x 720 up) whose pixels are
+// `density` reference pixels small: as for a display of w / density x h / density, in its pixels.
+double default_overlay_scale(double w, double h, double density = 1);
+// The world zoom a level starts at: 2 above 720 pixels high, else 1.5, and on a dense display at
+// least the zoom that shows about as much of a level as a window of its reference size.
+double default_world_zoom(const Globals& g);
 // The joystick's and action button's default positions, in overlay units of `gui`.
 void place_default_controls(Globals& g, double gui);
 

@@ -129,6 +129,8 @@ struct Platform {
     // Full-screen switching; the desktop backend sets these.
     void (*set_fullscreen)(void* ctx, bool on) = nullptr;
     void* ctx = nullptr;
+    // Display pixels to one reference pixel (a CSS pixel, 1/96 inch): 3 on many phones.
+    double pixel_density = 1;
 };
 
 }  // namespace tess

@@ -41,6 +41,7 @@ const char* kHelp =
     "Usage: tessarine [options]\n"
     "  --size WxH          window size (default 1280x720)\n"
     "  --fullscreen        start in full screen\n"
+    "  --pixel-ratio R     display pixels to a reference (CSS) pixel, 1 to 4 (default: the display's)\n"
     "  --screen NAME       open on this screen (mainmenu, levels, settings, gamefinished, level1..level70)\n"
     "  --data DIR          the game's data folder\n"
     "  --layout FILE       play this layout file as a level: as level1, or as the --screen given\n"
@@ -62,6 +63,7 @@ struct Options {
     std::string screen, data, save_dir, input, screenshot, layout;
     long long frames = -1;
     std::optional<uint64_t> seed;
+    double pixel_ratio = 0;  // 0: ask the display
 };
 
 // Reads a whole number from `lo` to `hi` for option `name`, or says what it wants.
@@ -102,6 +104,14 @@ int parse_args(int argc, char** argv, Options& o) {
             return 0;
         } else if (a == "--size") {
             if (!parse_size(value("--size"), o.width, o.height)) return 2;
+        } else if (a == "--pixel-ratio") {
+            const std::string v = value("--pixel-ratio");
+            char* end = nullptr;
+            o.pixel_ratio = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !(o.pixel_ratio >= 1 && o.pixel_ratio <= 4)) {
+                std::fprintf(stderr, "tessarine: --pixel-ratio wants a number from 1 to 4, not '%s'\n", v.c_str());
+                return 2;
+            }
         } else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--state") o.state = true;
@@ -172,6 +182,7 @@ int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindR
         }
     }
     tess::HeadlessPlatform hp(cat, o.width, o.height, !o.screenshot.empty() || o.profile, o.save_dir);
+    hp.platform().pixel_density = o.pixel_ratio > 0 ? o.pixel_ratio : 1;
     auto owned = start_game(o, cat, kinds, hp.platform(), o.seed.value_or(replay.seed.value_or(1)));
     tess::Game& game = *owned;
     if (!game.load_error().empty()) {
@@ -215,6 +226,25 @@ int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindR
     }
     if (o.state) std::printf("%s\n", tess::state_json(game).c_str());
     return 0;
+}
+
+// How many of the window's pixels make one reference (CSS) pixel, so that a dense display gets texts
+// and controls of a size one can read and touch.
+double window_pixel_ratio(const Options& o, SDL_Window* window) {
+    if (o.pixel_ratio > 0) return o.pixel_ratio;
+#ifdef __EMSCRIPTEN__
+    const double r = tess::web_pixel_ratio();
+#else
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) return 1;
+    // Where the window's units are already larger than the display's pixels, the system scales it.
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &pw, &ph);
+    const double r = ddpi / 96.0 / (ww > 0 && pw > ww ? double(pw) / ww : 1.0);
+#endif
+    // Displays a little denser than the reference read well as they are; reported values can be odd.
+    return r >= 1.25 ? std::min(r, 4.0) : 1;
 }
 
 // Everything the window needs, so one frame can be run from outside (the browser drives it so).
@@ -387,6 +417,7 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     app.files = std::make_unique<tess::DirFiles>(save_dir);
     app.input = std::make_unique<tess::SdlInput>(app.renderer);
     app.platform = {app.canvas.get(), app.audio.get(), app.files.get(), w, h, &set_fullscreen, &app};
+    app.platform.pixel_density = window_pixel_ratio(o, app.window);
     app.game = start_game(o, cat, kinds, app.platform,
                           o.seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
     if (!app.game->load_error().empty()) std::fprintf(stderr, "tessarine: %s\n", app.game->load_error().c_str());

@@ -148,6 +148,10 @@ void web_first_frame() {
     EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
 }
 
+double web_pixel_ratio() {
+    return EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
+}
+
 void web_game_ended() {
     EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
 }

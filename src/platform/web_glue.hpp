@@ -10,6 +10,8 @@ void web_game_ended();
 // Tells the page how far the pictures are prepared, and when the first frame is shown.
 void web_preparing(int done, int total);
 void web_first_frame();
+// The page's device pixel ratio: display pixels to one CSS pixel.
+double web_pixel_ratio();
 // Notes what a shown frame cost the game (stepping, drawing, presenting), for the page's measurements.
 void web_frame_done(double work_ms, int steps, int draw_calls);
 }  // namespace tess

@@ -54,7 +54,7 @@ constexpr std::array kLevel7 = {
 
 constexpr std::array kLevel8 = {
     Goal{"A negative button swaps light walls\nand bare floor. Step on it."sv, on_negative_button},
-    Goal{"The swap works both ways. Find the way\nback into the green area."sv, never},
+    Goal{"The swap works both ways: press the\nbutton across the wall to swap back."sv, never},
 };
 
 constexpr std::array kLevel9 = {

@@ -86,7 +86,7 @@ void switch_sound(Game& game, int& flag, int value, int group) {
 void set_res_create(Game& game, Piece& self) {
     Globals& g = game.globals;
     // A zoom chosen by pinching or in the panel lasts only until the screen changes.
-    g.multiplyer = g.screen_height > 720 ? 2 : 1.5;
+    g.multiplyer = default_world_zoom(g);
     apply_world_zoom(game);
     g.current_level = level_number(game.screen());
     if (game.screen() == "settings") self.depth = kDepthOnSettings;
