@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree, unpacks it into a scratch root as dpkg would lay it
 # out, checks that every installed file is in its standard place and plays level1 headless with the
-# installed program, which must find the installed data by itself.
+# installed program, which must find the installed data by itself. The metainfo and the desktop entry
+# must pass their validators without a single hint, both texts must give the number of levels shipped,
+# and a plain `cmake --install` must install the program stripped, with the licence.
 # Usage: tools/check_package.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -30,8 +32,34 @@ done
 for size in 16 32 48 64 128 256 512; do
     [ -e "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || { echo "missing icon ${size}"; exit 1; }
 done
-if command -v appstreamcli >/dev/null; then appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"; fi
-if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$root/usr/share/applications/$id.desktop"; fi
+[ -e "$root/usr/share/doc/tessarine/LICENSE" ] || { echo "missing: /usr/share/doc/tessarine/LICENSE"; exit 1; }
+file_is_stripped() { ! readelf -S "$1" | grep -q '\.debug_'; }
+file_is_stripped "$root/usr/bin/tessarine" || { echo "the packaged program carries debugging symbols"; exit 1; }
+
+# The store metadata and the desktop entry as stores check them: every hint counts, pedantic ones too.
+for tool in appstreamcli desktop-file-validate readelf; do
+    command -v $tool >/dev/null || { echo "no $tool: run tools/install-deps.sh"; exit 1; }
+done
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+hints=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || { echo "$hints"; exit 1; }
+if grep -qE '^[EWIP]: ' <<<"$hints"; then echo "$hints"; exit 1; fi
+hints=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) || { echo "$hints"; exit 1; }
+[ -z "$hints" ] || { echo "$hints"; exit 1; }
+grep -q '<project_license>MIT' "$metainfo" || { echo "no MIT project_license in the metainfo"; exit 1; }
+# The number of levels said in the store text and the package description is the number shipped.
+levels=$(find "$root/usr/share/tessarine/data/levels" -maxdepth 1 -name 'level[0-9]*.txt' | wc -l)
+for what in metainfo deb; do
+    if [ $what = metainfo ]; then text=$(tr -s ' \n' '  ' <"$metainfo"); else text=$(tr -s ' \n' '  ' <<<"$info"); fi
+    said=$(grep -oE '[[:alnum:]]+ levels' <<<"$text" | sort -u)
+    [ "$said" = "$levels levels" ] || { echo "the $what says '${said:-no number of levels}', the package has $levels"; exit 1; }
+done
+echo "metadata clean; $levels levels said and shipped"
+
+# `cmake --install` with nothing asked for installs the program stripped, and the licence with it.
+cmake --install "$build" --prefix "$scratch/plain" >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log"; exit 1; }
+file_is_stripped "$scratch/plain/bin/tessarine" || { echo "cmake --install left debugging symbols in"; exit 1; }
+[ -e "$scratch/plain/share/doc/tessarine/LICENSE" ] || { echo "cmake --install left the licence out"; exit 1; }
+echo "cmake --install: $(du -k "$scratch/plain/bin/tessarine" | cut -f1) KiB program, stripped"
 
 # Started through PATH from elsewhere, as a desktop launcher does; no data path given.
 cd "$scratch"

@@ -2,7 +2,8 @@
 # Installs the Debian packages needed to build and test the game (sudo when not root).
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-      libsdl2-image-dev libgtest-dev libgmock-dev libbenchmark-dev)
+      libsdl2-image-dev libgtest-dev libgmock-dev libbenchmark-dev
+      appstream desktop-file-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
