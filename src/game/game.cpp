@@ -305,8 +305,16 @@ Piece* Game::collide_line(double x1, double y1, double x2, double y2, KindName f
 }
 
 Piece* Game::collide_line(double x1, double y1, double x2, double y2, KindId family, const Piece* exclude) {
-    const Box area{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1e-6, std::max(y1, y2) + 1e-6};
-    return first_match(area, family, exclude, [&](Piece& o) { return segment_meets_box(x1, y1, x2, y2, o.box()); });
+    if (family < 0) return nullptr;
+    Piece* best = nullptr;
+    // Only the cells along the line: a turret's look across the level costs its length.
+    grid_.query_segment(x1, y1, x2, y2, [&](Piece& p) {
+        if (&p == exclude || !p.alive || !p.active) return;
+        if (best && p.id > best->id) return;
+        if (!kinds_.is_a(p.kind, family)) return;
+        if (segment_meets_box(x1, y1, x2, y2, p.box())) best = &p;
+    });
+    return best;
 }
 
 std::vector<Piece*> Game::collide_circle(double cx, double cy, double r, KindName family, const Piece* exclude) {
@@ -452,6 +460,7 @@ void Game::apply_screen_change() {
         case PendingScreen::none:
             return;
         case PendingScreen::end:
+            if (before_end && !before_end(*this)) return;
             run_leave();
             ended_ = true;
             return;
@@ -531,6 +540,9 @@ void Game::refresh_keys(const InputFrame& in) {
     for (size_t i = 0; i < in.touches.size(); ++i) touch_began_now = touch_began_now || touch_began(int(i));
     for (int k : in.keys_held)
         key_down = key_down || std::find(prev_keys_.begin(), prev_keys_.end(), k) == prev_keys_.end();
+    // The hints speak of the way the player last played: keys and pads, or touch and the mouse.
+    if (touch_began_now || in.wheel != 0) globals.last_input_keys = 0;
+    else if (key_down || (in.stick.held && !prev_stick_.held)) globals.last_input_keys = 1;
     // The focused button, pressed with the action key, holds its key as a touch on it would.
     if (const int key = focus_.update(keys_, prev_keys_, touch_began_now, key_down)) keys_.push_back(key);
     std::sort(keys_.begin(), keys_.end());
