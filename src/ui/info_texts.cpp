@@ -30,7 +30,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 43> kTexts{{
      "shape, with the action button."},
     {"door_grey",
      "A grey door. A signal of its shape,\nsent through the circuit, opens it\n"
-     "for a while. Pass it then as the\nshape shown, with the action button."},
+     "for 2 seconds. Pass it then as the\nshape shown, with the action button."},
     {"toggle_negative",
      "A negative button. Use it as the\nshape shown, with the action button,\n"
      "to swap all light walls and floor."},
@@ -50,11 +50,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 43> kTexts{{
     {"toggle_range",
      "A plus or minus button. Use it as any\nshape to change the pieces beside it:\n"
      "a wifi's range or frequency, a teleport\ndistance, a gun button's uses or a\n"
-     "disruptor's range. You can push it."},
+     "disruptor's range."},
     {"disruptor",
      "A disruptor. While it is lit, it jams\nevery wifi and turret in its range\n"
-     "(the white circle). Plus and minus\nbuttons change the range. The action\n"
-     "button or a signal switches it on\nand off, and you can push it."},
+     "(the white circle); they wake a moment\nafter it stops. Plus and minus buttons\n"
+     "change the range. The action button\nor a signal switches it on and off."},
     {"zombie",
      "A zorzopine. It hunts and eats the shape\non its head, you too if you are that\n"
      "shape. Each meal doubles it; past a\nsquare it bursts and leaves a key."},
@@ -70,7 +70,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 43> kTexts{{
      "ahead in the arrow's direction, onto\nthe pink square, after a moment.\n"
      "Plus and minus buttons beside it\nchange how far it sends."},
     {"surf_type1",
-     "An electrical floor. Stand on it and it\nsends your shape as a signal to the\ncircuit pieces beside it."},
+     "An electrical floor. Stand on it and it\nsends your shape as a signal to the\ncircuit pieces beside it, "
+     "and again\nevery 2 seconds while you stay."},
     {"surf_type1b", "An electrical floor that sends your\nshape as a signal once, then breaks\ninto bare floor."},
     {"surf_type2",
      "An electrical floor that turns into a\nwall for good when the signal of the\nshape drawn on it reaches it."},
@@ -85,25 +86,30 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 43> kTexts{{
     {"wallsurf_type2",
      "An electrical wall that opens for good\ninto floor when the signal of the\nshape drawn on it reaches it."},
     {"wallsurf_type3",
-     "An electrical wall that opens into an\nelectrical floor when the signal of the\nshape drawn on it reaches it."},
+     "An electrical wall that opens into an\nelectrical floor when the signal of the\nshape drawn on it reaches it. "
+     "The\nnext such signal closes it again."},
     {"and",
-     "An AND piece. It takes one to three\nsignals from the filters beside it; when\nall are on, the out pieces beside "
-     "it\ngive their signal."},
+     "An AND piece. When every filter beside\nit has passed its shape within 2 seconds,\nthe out pieces beside it "
+     "give their\nsignal. A filter stays on for 2 seconds."},
     {"or",
-     "An OR piece. Filters beside it bring\nsignals; a moment later it hands one of\nthem to the out pieces beside "
-     "it."},
-    {"out", "An out piece. Beside an AND or OR piece\nit gives out the signal shown on it.\nYou can push it."},
-    {"only", "A filter. It lets only the signal\nshown on it pass. You can push it."},
-    {"shooter", "A gun. An electrical or wifi signal\nmakes it fire a shape of the signal's\nkind. You can push it."},
+     "An OR piece. Filters beside it bring\nsignals for 2 seconds; then it hands\none of them, at random, to the "
+     "out\npieces beside it."},
+    {"out", "An out piece. Beside an AND or OR piece\nit gives out the signal shown on it,\nwhatever shapes came in."},
+    {"only",
+     "A filter. It lets only the shape shown\non it pass and swallows any other;\nafter either it stays shut for 2 "
+     "seconds."},
+    {"shooter",
+     "A gun. An electrical or wifi signal\nmakes it fire a shape of the signal's\nkind; then it reloads for 2 "
+     "seconds."},
     {"kinetic",
      "The printer. Push it over an electrical\nfloor to erase it, or, switched to\n"
      "printing, over bare floor to print a new\none. Its button switches the mode."},
     {"wifi",
      "A wifi. It sends the signals it gets to\nthe wifis in its range that stand by a\n"
-     "gun, on the same frequency if tagged."},
+     "gun, on the same frequency if tagged.\nWalk into it to see its range; a plus\nbutton widens it by a tile."},
     {"wifi_frq",
      "A frequency tag. A wifi beside it only\ntalks to wifis with the same number.\n"
-     "Plus and minus buttons beside it\nchange the number. You can push it."},
+     "Plus and minus buttons beside it\nchange the number: after 4 comes 1."},
     {"turret", "A turret. It shoots a dot out of any\nshape it sees in range, you too."},
 }};
 
