@@ -105,8 +105,8 @@ constexpr std::array kLevel17 = {
 };
 
 constexpr std::array kLevel18 = {
-    Goal{"Stand on the pad by the grey door\nand split off a dot there."sv, shrank},
-    Goal{"Wait by the door for the dot's\nsignal, then pass it."sv, never},
+    Goal{"The walk from the relay outlasts the\ndoor. Split off a dot on the pad."sv, shrank},
+    Goal{"Walk round to the grey door while\nthe dot runs, and pass it."sv, never},
 };
 
 constexpr std::array kLevel19 = {
