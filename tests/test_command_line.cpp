@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "program.hpp"
@@ -57,12 +58,12 @@ TEST(CommandLine, ErrorsNameTheFileAtFault) {
     // Once the error named data/levels/level1.txt, not the file given.
     std::ofstream(dir.file("bad.txt")) << "tessarine-level 1\npiece wall 1e15 0\n";
     const Outcome bad = run("--layout " + dir.file("bad.txt"));
-    EXPECT_EQ(bad.status, 1) << bad.out;
+    EXPECT_EQ(bad.status, 2) << bad.out;
     EXPECT_NE(bad.out.find(dir.file("bad.txt") + ":2:12: x 1e15 is outside"), std::string::npos) << bad.out;
     EXPECT_EQ(bad.out.find("data/levels"), std::string::npos) << bad.out;
 
     const Outcome missing = run("--layout " + dir.file("missing.txt"));
-    EXPECT_EQ(missing.status, 1) << missing.out;
+    EXPECT_EQ(missing.status, 2) << missing.out;
     EXPECT_NE(missing.out.find(dir.file("missing.txt") + ":1:1: cannot read"), std::string::npos) << missing.out;
 
     // A folder given as a file once read as an empty one.
@@ -80,7 +81,7 @@ TEST(CommandLine, ErrorsNameTheFileAtFault) {
 // and splits its shapes); --screen still chooses.
 TEST(CommandLine, ALayoutAloneIsPlayedAsALevel) {
     hubtest::TempDir dir;
-    std::ofstream(dir.file("try.txt")) << "tessarine-level 1\nmap\n#####\n#P..#\n#####\nend\n";
+    std::ofstream(dir.file("try.txt")) << "tessarine-level 1\nmap\n#####\n#P.F#\n#####\nend\n";
     const Outcome alone = run("--layout " + dir.file("try.txt") + " --frames 5 --state");
     EXPECT_EQ(alone.status, 0) << alone.out;
     EXPECT_NE(alone.out.find("\"screen\":\"level1\""), std::string::npos) << alone.out;
@@ -89,6 +90,44 @@ TEST(CommandLine, ALayoutAloneIsPlayedAsALevel) {
     EXPECT_NE(as.out.find("\"screen\":\"level9\""), std::string::npos) << as.out;
     const Outcome help = run("--help");
     EXPECT_NE(help.out.find("--layout FILE       play this layout file as a level"), std::string::npos) << help.out;
+}
+
+// Every input the program refuses is refused before anything runs, with one exit status and a
+// message that says what is wrong. Once layout errors exited 1, a layout without a player or a
+// finish played without a word, a misspelt field loaded, and /dev/zero aborted after 2 GB.
+TEST(CommandLine, EveryRefusedInputExitsTwoAndSaysWhy) {
+    hubtest::TempDir dir;
+    const std::map<std::string, std::string> layouts = {
+        {"no_player", "tessarine-level 1\nmap\n#####\n#..F#\n#####\nend\n"},
+        {"no_finish", "tessarine-level 1\nmap\n#####\n#P..#\n#####\nend\n"},
+        {"two_players", "tessarine-level 1\nmap\n#####\n#PPF#\n#####\nend\n"},
+        {"misspelt", "tessarine-level 1\nmap\n#####\n#P.F#\n#####\nend\npiece wall 0 0 nosuchfield=3\n"},
+        {"good", "tessarine-level 1\nmap\n#####\n#P.F#\n#####\nend\n"},
+    };
+    for (const auto& [name, text] : layouts) std::ofstream(dir.file(name + ".txt")) << text;
+    std::ofstream(dir.file("bad_replay.txt")) << "10 jump\n";
+    struct Case {
+        std::string args, message;
+    } cases[] = {
+        {"--layout /dev/zero", "/dev/zero:1:1: /dev/zero is larger than 16 MB, far more than any level or replay"},
+        {"--input /dev/zero", "/dev/zero is larger than 16 MB"},
+        {"--layout " + dir.file("no_player.txt"), dir.file("no_player.txt") + ":1:1: no player: a level needs one"},
+        {"--layout " + dir.file("no_finish.txt"), dir.file("no_finish.txt") + ":1:1: no finish: a level needs one"},
+        {"--layout " + dir.file("two_players.txt"), dir.file("two_players.txt") + ":4:3: a second player"},
+        {"--layout " + dir.file("misspelt.txt") + " --screen level7",
+         dir.file("misspelt.txt") + ":7:16: kind wall has no field 'nosuchfield'"},
+        {"--input " + dir.file("bad_replay.txt"), dir.file("bad_replay.txt") + ":1:4: unknown command 'jump'"},
+        {"--frames x", "--frames wants a whole number"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find("tessarine: " + c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+    // The same checks pass a level that has what it needs, and a menu screen needs neither.
+    EXPECT_EQ(run("--layout " + dir.file("good.txt") + " --frames 2").status, 0);
+    const std::string menu = std::string(TESSARINE_SOURCE_DATA) + "/levels/mainmenu.txt";
+    EXPECT_EQ(run("--layout " + menu + " --screen mainmenu --frames 2").status, 0);
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 // test_level_file.cpp: layouts load as written, and bad files give file:line:column messages.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "game/assets.hpp"
+#include "game/kind.hpp"
 #include "game/level_file.hpp"
 #include "game/replay.hpp"
 #include "support.hpp"
@@ -19,7 +25,8 @@ struct LevelFile : ::testing::Test {
         cat.add_picture({"ball", 1, 12, 12, 6, 6, 0, 0, 12, 12});
         kinds.add({.name = "wall", .picture = "block"});
         kinds.add({.name = "ball", .picture = "ball"});
-        kinds.add({.name = "marker"});
+        kinds.add({.name = "marker", .fields = {{"door_type", 0}}});
+        kinds.add({.name = "tinted_wall", .parent = "wall", .fields = {{"tint", 1}}});
         ASSERT_TRUE(kinds.finalize().empty());
         ASSERT_FALSE(parse_legend("legend # wall\nlegend o ball\n", "legend.txt", kinds, legend).has_value());
     }
@@ -87,6 +94,110 @@ TEST_F(LevelFile, BadFilesNameFileLineAndColumn) {
         EXPECT_FALSE(r.layout) << c.text;
         EXPECT_NE(r.error.find(c.error), std::string::npos) << "got: " << r.error << "\nwanted: " << c.error;
     }
+}
+
+// A misspelt field name once loaded without a word and was simply never read.
+TEST_F(LevelFile, AFieldTheKindDoesNotStartWithIsRefusedWhereItStands) {
+    struct Case {
+        const char* text;
+        const char* error;  // empty: loads
+    } cases[] = {
+        {"piece marker 0 0 door_typ=3\n", "x.txt:2:18: kind marker has no field 'door_typ'"},
+        {"piece wall 0 0 tint=2\n",
+         "x.txt:2:16: kind wall has no field 'tint'"},  // a member's field is not the family's
+        {"legend t wall nosuchfield=1\n", "x.txt:2:15: kind wall has no field 'nosuchfield'"},
+        {"piece tinted_wall 0 0 tint=2\n", ""},
+        {"piece tinted_wall 0 0 door_type=2\n", "kind tinted_wall has no field 'door_type'"},
+        {"piece marker 0 0 door_type=3 text=\"hi\"\n", ""},
+        {"piece ball 0 0 picture=block depth=3 xscale=2 yscale=2 angle=9 alpha=0.5 frame=0 frame_speed=1 visible=0\n",
+         ""},
+        {"legend t tinted_wall tint=3 at=centre\nmap\nt\nend\n", ""},
+    };
+    for (const Case& c : cases) {
+        const auto r = load(std::string("tessarine-level 1\n") + c.text);
+        if (*c.error == 0) {
+            EXPECT_TRUE(r.layout) << c.text << r.error;
+            continue;
+        }
+        EXPECT_FALSE(r.layout) << c.text;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << "got: " << r.error << "\nwanted: " << c.error;
+    }
+}
+
+// Every shipped layout and every test level sets only fields its kinds know.
+TEST(ShippedLayouts, SetOnlyFieldsTheirKindsKnow) {
+    const Catalogue cat = testing::real_catalogue();
+    const KindRegistry kinds = make_game_kinds();
+    Legend legend;
+    const std::string levels = cat.data_dir() + "/levels";
+    ASSERT_FALSE(parse_legend(read_text_file(levels + "/legend.txt").value_or(""), "legend.txt", kinds, legend));
+    int loaded = 0;
+    for (const std::string& dir : {levels, std::string(TESSARINE_TEST_DIR) + "/levels"})
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            if (e.path().filename() == "legend.txt" || e.path().extension() != ".txt") continue;
+            const auto r =
+                parse_layout(read_text_file(e.path().string()).value_or(""), e.path().string(), kinds, &cat, legend);
+            EXPECT_TRUE(r.layout) << r.error;
+            ++loaded;
+        }
+    EXPECT_GE(loaded, 70 + 4);
+}
+
+TEST_F(LevelFile, ALayoutPlayedAsALevelNeedsOnePlayerAndAFinish) {
+    KindRegistry game_kinds;
+    game_kinds.add({.name = "wall"});
+    game_kinds.add({.name = "player"});
+    game_kinds.add({.name = "finish"});
+    game_kinds.add({.name = "tutorials"});
+    game_kinds.add({.name = "tut_move", .parent = "tutorials"});
+    ASSERT_TRUE(game_kinds.finalize().empty());
+    Legend l;
+    ASSERT_FALSE(parse_legend("legend # wall\nlegend P player\nlegend F finish\n", "legend.txt", game_kinds, l));
+    struct Case {
+        const char* map;
+        const char* problem;  // empty: playable
+    } cases[] = {
+        {"#P.F#\n", ""},
+        {"#..F#\n", "x.txt:1:1: no player"},
+        {"#P..#\n", "x.txt:1:1: no finish"},
+        {"#P.F#\n#..P#\n", "x.txt:4:4: a second player (the first is at line 3)"},
+        {"#P.FPPPP#\n", "x.txt:3:5: a second player"},
+    };
+    for (const Case& c : cases) {
+        const auto r =
+            parse_layout(std::string("tessarine-level 1\nmap\n") + c.map + "end\n", "x.txt", game_kinds, nullptr, l);
+        ASSERT_TRUE(r.layout) << r.error;
+        const std::string problem = playable_problem(*r.layout, "x.txt", game_kinds);
+        if (*c.problem == 0) EXPECT_EQ(problem, "") << c.map;
+        else EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << "got: " << problem << "\nwanted: " << c.problem;
+    }
+    // A tutorial film brings the player in when it ends.
+    const auto film =
+        parse_layout("tessarine-level 1\npiece tut_move 0 0\nmap\n#..F#\nend\n", "x.txt", game_kinds, nullptr, l);
+    ASSERT_TRUE(film.layout) << film.error;
+    EXPECT_EQ(playable_problem(*film.layout, "x.txt", game_kinds), "");
+}
+
+// `--layout /dev/zero` once read to the end of memory and aborted.
+TEST(TextFiles, AreReadUpToABoundFarAboveAnyLevelAndRefusedPastIt) {
+    const TextFile zero = read_text_file_or_error("/dev/zero");
+    EXPECT_FALSE(zero.text);
+    EXPECT_EQ(zero.error, "/dev/zero is larger than 16 MB, far more than any level or replay: refused");
+    const TextFile missing = read_text_file_or_error("/nonexistent/level.txt");
+    EXPECT_FALSE(missing.text);
+    EXPECT_EQ(missing.error, "cannot read /nonexistent/level.txt: No such file or directory");
+    const TextFile folder = read_text_file_or_error("/tmp");
+    EXPECT_FALSE(folder.text);
+    EXPECT_EQ(folder.error, "cannot read /tmp: it is a folder");
+    // A file just under the bound is read whole, one just over it is not.
+    const std::string path = std::filesystem::temp_directory_path() / ("tessarine_bound_" + std::to_string(::getpid()));
+    for (const size_t size : {kMaxTextFileBytes, kMaxTextFileBytes + 1}) {
+        std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+        const TextFile f = read_text_file_or_error(path);
+        EXPECT_EQ(f.text.has_value(), size == kMaxTextFileBytes) << size;
+        if (f.text) EXPECT_EQ(f.text->size(), size);
+    }
+    std::filesystem::remove(path);
 }
 
 TEST_F(LevelFile, NumbersAtTheirBoundsLoadAndMapsAreBoundedInSize) {

@@ -10,6 +10,25 @@ namespace tess {
 
 namespace {
 
+constexpr int kQuitNoticeFrames = 300;  // as long as the note shows
+constexpr const char* kQuitText = "Progress could not be saved.\nQuit again to leave without it.";
+
+// Quitting with a save that failed: one more try, then the player is told once more and the
+// game plays on. A second quit while the note shows leaves; so does a window close still
+// standing when the note's time is up (the close is asked again every frame).
+bool god_before_end(Game& game) {
+    Piece* god = game.first(KindName("GOD"));
+    if (!god) return true;
+    const double now = double(game.frame_count()), told = god->get("_quit_told", -1), last = god->get("_quit_last", -1);
+    (*god)["_quit_last"] = now;
+    if (told >= 0 && now - told < kQuitNoticeFrames) return last < now - 1;
+    if (told >= 0 && last == now - 1) return true;
+    if (save_unsaved(game)) return true;
+    (*god)["_quit_told"] = now;
+    show_save_notice(game, kQuitText);
+    return false;
+}
+
 void god_create(Game& game, Piece&) {
     Globals& g = game.globals;
     game.create(KindName("sound_control"), 0, 0);
@@ -21,11 +40,12 @@ void god_create(Game& game, Piece&) {
     g.pressing_button = 0;
     g.playerInAction = 0;
     g.action_button = 32;
-    if (game.files().exists(kSettingsFile)) load_settings(game);
-    else load_default_settings(game);
+    // Each reader takes the defaults itself for a missing file, and tells a file that is
+    // there but cannot be read from one that is not there at all.
+    load_settings(game);
     game.set_overlay_size(g.screen_width * g.gui_multiplyer, g.screen_height * g.gui_multiplyer);
-    if (game.files().exists(kSaveFile)) load_game(game);
-    else load_default_game(game);
+    load_game(game);
+    game.before_end = god_before_end;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// save_notice.cpp: a small note at the top of the display when progress could not be written.
+// save_notice.cpp: a small note at the top of the display about the save files: one that could not
+// be written, read or was damaged.
 #include <algorithm>
 
 #include "flow/register_flow.hpp"
+#include "flow/save.hpp"
 #include "game/game.hpp"
 #include "game/string_wrap.hpp"
 
@@ -12,12 +14,7 @@ namespace {
 constexpr std::string_view kFont = "8";
 constexpr int kShownFrames = 300, kFadeFrames = 30;  // five seconds, the last half second fading
 constexpr double kTop = 12, kPad = 10, kWidest = 560, kMargin = 20;
-constexpr const char* kText = "Progress could not be saved.\nYou can play on; the game tries again at the next save.";
-
-void save_notice_create(Game&, Piece& self) {
-    self["shown"] = 0;
-    self.set_text("text", kText);
-}
+void save_notice_create(Game&, Piece& self) { self["shown"] = 0; }
 
 void save_notice_step(Game& game, Piece& self) {
     if (++self["shown"] >= kShownFrames) game.remove(self);
@@ -38,6 +35,16 @@ void save_notice_draw_overlay(Game& game, Piece& self) {
 }
 
 }  // namespace
+
+void show_save_notice(Game& game, std::string_view text) {
+    Piece* note = game.first(KindName("save_notice"));
+    if (!note) note = game.create(KindName("save_notice"), 0, 0);
+    if (!note) return;
+    const std::string& shown = note->text("text");
+    if (shown.empty()) note->set_text("text", std::string(text));
+    else if (shown.find(text) == std::string::npos) note->set_text("text", shown + "\n" + std::string(text));
+    (*note)["shown"] = 0;
+}
 
 // clang-format off
 void register_save_notice_kinds(KindRegistry& reg) {

@@ -452,6 +452,7 @@ void Game::apply_screen_change() {
         case PendingScreen::none:
             return;
         case PendingScreen::end:
+            if (before_end && !before_end(*this)) return;
             run_leave();
             ended_ = true;
             return;

@@ -120,6 +120,9 @@ public:
     void goto_previous_screen();
     void restart_screen();
     void end_game();
+    // Asked as the game is about to end; false keeps it running and drops the request (the
+    // game controller holds the end once to say progress is not saved).
+    std::function<bool(Game&)> before_end;
     // Error of the last layout that failed to load, empty when all loaded.
     const std::string& load_error() const { return load_error_; }
     bool has_layout(std::string_view screen) const;

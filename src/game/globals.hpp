@@ -1,6 +1,8 @@
 // globals.hpp: values that live for the whole run of one game.
 #pragma once
 #include <array>
+#include <optional>
+#include <string>
 
 namespace tess {
 
@@ -31,9 +33,13 @@ struct Globals {
     int push_region = -1;
     std::array<int, 32> settings_regions{};
 
-    // Bits of the files whose last write failed (1 progress, 2 settings): the player was
-    // told when the bit was set, and is told again only after that file was written.
-    int save_failed = 0;
+    // What the save routines know of each of the two files beyond its values (flow/save.cpp).
+    struct SaveFile {
+        bool unreadable = false;  // there but could not be read: nothing is written over it until it can be
+        std::optional<std::string> keep;  // a damaged file's text, still to be copied to NAME.bak
+        bool failed = false;  // the last write did not happen: what it held waits in memory
+    };
+    SaveFile progress_file, settings_file;
 
     // Music bookkeeping, owned by the sound controller.
     int music_track = 0;

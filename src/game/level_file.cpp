@@ -2,7 +2,9 @@
 #include "game/level_file.hpp"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,6 +116,39 @@ std::optional<Fail> parse_field(const Token& t, int line_no, const Catalogue* ca
     return std::nullopt;
 }
 
+// Set on the piece itself rather than as one of its fields (see Game::create).
+bool piece_attribute(const std::string& n) {
+    for (const char* a :
+         {"picture", "depth", "xscale", "yscale", "angle", "alpha", "frame", "frame_speed", "visible", "at", "text"})
+        if (n == a) return true;
+    return false;
+}
+
+// Fields a kind reads from its layout line without starting with them, because their
+// absence means something of its own (a camera stop that does not hold, a film whose
+// player starts where the film's own picture says, a zorzopine heading off at random).
+struct LineField {
+    const char* family;
+    const char* field;
+};
+constexpr LineField kLineFields[] = {{"camera_dummy", "hold"},
+                                     {"zombie", "direction"},
+                                     {"tutorials", "player_dx"},
+                                     {"tutorials", "player_dy"},
+                                     {"tutorials", "player_shape"}};
+
+// A misspelt field name once loaded without a word and was simply never read.
+std::optional<Fail> check_field_name(const KindRegistry& kinds, KindId kind, const Token& t, const FieldValue& f,
+                                     int line_no) {
+    if (kind < 0 || piece_attribute(f.name)) return std::nullopt;
+    const Kind& k = kinds.kind(kind);
+    for (const FieldDefault& d : k.fields)
+        if (d.key == f.key) return std::nullopt;
+    for (const LineField& l : kLineFields)
+        if (f.name == l.field && kinds.is_a(kind, kinds.id(l.family))) return std::nullopt;
+    return Fail{line_no, t.column, "kind " + k.name + " has no field '" + f.name + "'"};
+}
+
 std::optional<Fail> parse_position(const Token& t, int line_no, const char* axis, double& out) {
     if (!parse_number(t.text, out)) return Fail{line_no, t.column, std::string(axis) + " must be a number"};
     if (std::abs(out) > kMaxLayoutPosition)
@@ -131,6 +166,8 @@ std::optional<Fail> parse_legend_line(const std::vector<Token>& w, int line_no, 
     for (size_t i = 3; i < w.size(); ++i) {
         FieldValue f;
         if (auto fail = parse_field(w[i], line_no, cat, f)) return fail;
+        if (e.kind != "none")
+            if (auto fail = check_field_name(kinds, kinds.id(e.kind), w[i], f, line_no)) return fail;
         if (f.name == "at") {
             e.anchor = *f.text == "corner" ? 1 : 2;
             continue;
@@ -160,15 +197,47 @@ bool parse_number(const std::string& s, double& out) {
     }
 }
 
-std::optional<std::string> read_text_file(const std::string& path) {
+TextFile read_text_file_or_error(const std::string& path) {
     // A folder opens as a stream on some systems and reads as an empty file.
-    if (std::error_code ec; std::filesystem::is_directory(path, ec)) return std::nullopt;
+    if (std::error_code ec; std::filesystem::is_directory(path, ec))
+        return {std::nullopt, "cannot read " + path + ": it is a folder"};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+    if (!in) return {std::nullopt, "cannot read " + path + ": " + std::strerror(errno)};
+    // Read in pieces up to the bound: a device or a pipe has no size to ask for first.
+    std::string text;
+    char buf[1 << 16];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        if (text.size() + size_t(in.gcount()) > kMaxTextFileBytes)
+            return {std::nullopt, path + " is larger than " + std::to_string(kMaxTextFileBytes >> 20) +
+                                      " MB, far more than any level or replay: refused"};
+        text.append(buf, size_t(in.gcount()));
+    }
+    if (in.bad()) return {std::nullopt, "cannot read " + path + ": " + std::strerror(errno)};
+    return {std::move(text), {}};
+}
+
+std::optional<std::string> read_text_file(const std::string& path) { return read_text_file_or_error(path).text; }
+
+std::string playable_problem(const Layout& layout, const std::string& file, const KindRegistry& kinds) {
+    const KindId player = kinds.id("player"), finish = kinds.id("finish"), film = kinds.id("tutorials");
+    const Placement* first_player = nullptr;
+    bool has_finish = false, film_brings_player = false;
+    for (const Placement& p : layout.pieces) {
+        const KindId k = kinds.id(p.kind);
+        has_finish = has_finish || kinds.is_a(k, finish);
+        // A tutorial film brings the player in when it ends (unless one is already there).
+        film_brings_player = film_brings_player || kinds.is_a(k, film);
+        if (!kinds.is_a(k, player)) continue;
+        if (first_player)
+            return file + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) +
+                   ": a second player (the first is at line " + std::to_string(first_player->line) +
+                   "): a level has one";
+        first_player = &p;
+    }
+    if (!first_player && !film_brings_player)
+        return file + ":1:1: no player: a level needs one (P on the map, or piece player X Y)";
+    if (!has_finish) return file + ":1:1: no finish: a level needs one (F on the map, or piece finish X Y)";
+    return {};
 }
 
 std::optional<std::string> parse_legend(const std::string& text, const std::string& file, const KindRegistry& kinds,
@@ -304,6 +373,7 @@ LoadResult parse_layout(const std::string& text, const std::string& file, const 
             for (size_t i = 4; i < w.size(); ++i) {
                 FieldValue f;
                 if (auto e = parse_field(w[i], n, catalogue, f)) return fail(*e);
+                if (auto e = check_field_name(kinds, kinds.id(p.kind), w[i], f, n)) return fail(*e);
                 p.fields.push_back(std::move(f));
             }
             if (layout.pieces.size() >= kMaxLayoutPieces)

@@ -87,15 +87,32 @@ struct LoadResult {
 // A whole finite number written as the entire word, e.g. "12", "-0.5"; false for anything else.
 bool parse_number(const std::string& word, double& out);
 
-// Whole contents of a text file, or nothing when it cannot be read.
+// A level or a replay is a few kilobytes and the largest the bounds above allow a few
+// megabytes; a file past this is not one (say /dev/zero) and is refused unread.
+inline constexpr size_t kMaxTextFileBytes = 16u << 20;
+
+struct TextFile {
+    std::optional<std::string> text;
+    std::string error;  // why there is no text: "cannot read FILE: reason" or "FILE is larger than ..."
+};
+// Whole contents of a text file up to kMaxTextFileBytes, or why there are none.
+TextFile read_text_file_or_error(const std::string& path);
+// The same, without the reason.
 std::optional<std::string> read_text_file(const std::string& path);
+
+// What a layout played as a level on its own lacks: one player (or a tutorial film, which brings
+// it in) and a finish. Empty when it has them and no second player; else "file:line:column: message".
+std::string playable_problem(const Layout& layout, const std::string& file, const KindRegistry& kinds);
 
 // Parses a legend file (only legend lines and comments). Returns the first problem;
 // the good lines are kept, and a bad one fails only the maps that use its character.
 std::optional<std::string> parse_legend(const std::string& text, const std::string& file, const KindRegistry& kinds,
                                         Legend& out);
 // Parses a layout. Every kind must exist in `kinds`; pictures named by picture= must
-// exist in `catalogue` when one is given.
+// exist in `catalogue` when one is given. A field on a piece or legend line must be one the
+// kind starts with (its `fields`, its family's included), a piece's own (picture=, depth=,
+// xscale=, yscale=, angle=, alpha=, frame=, frame_speed=, visible=, at=, text=), or one of the
+// few a kind reads from its line alone; any other name is a slip and refused.
 LoadResult parse_layout(const std::string& text, const std::string& file, const KindRegistry& kinds,
                         const Catalogue* catalogue, const Legend& base_legend);
 

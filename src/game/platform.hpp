@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/piece.hpp"
@@ -86,12 +87,26 @@ public:
     virtual std::vector<int> take_loaded_groups() = 0;
 };
 
+// What reading a file found. `unreadable` is a file that is there but could not be read
+// (no permission, an I/O error, a folder in its place, far too large): it must not be taken
+// for a missing one, or the next write would replace what it holds.
+struct FileText {
+    enum class Status { ok, missing, unreadable };
+    Status status = Status::missing;
+    std::string text;
+};
+
 // Text files in the game's private storage.
 class Files {
 public:
     virtual ~Files() = default;
     virtual bool exists(const std::string& name) const = 0;
-    virtual std::optional<std::string> read(const std::string& name) const = 0;
+    virtual FileText read_file(const std::string& name) const = 0;
+    std::optional<std::string> read(const std::string& name) const {
+        FileText f = read_file(name);
+        if (f.status != FileText::Status::ok) return std::nullopt;
+        return std::move(f.text);
+    }
     // Replaces the file in one step: the old contents stay whole if writing fails midway.
     virtual bool write(const std::string& name, const std::string& contents) = 0;
     virtual bool remove(const std::string& name) = 0;

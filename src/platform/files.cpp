@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #ifdef __EMSCRIPTEN__
@@ -35,17 +33,37 @@ std::string DirFiles::path(const std::string& name) const {
 bool DirFiles::exists(const std::string& name) const {
     const std::string p = path(name);
     std::error_code ec;
-    return !p.empty() && fs::is_regular_file(p, ec);
+    // A folder or a file we may not read stands in the file's place too.
+    return !p.empty() && fs::status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
-std::optional<std::string> DirFiles::read(const std::string& name) const {
+FileText DirFiles::read_file(const std::string& name) const {
     const std::string p = path(name);
-    if (p.empty()) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    if (p.empty()) return {};
+    std::error_code ec;
+    const auto st = fs::status(p, ec);
+    if (st.type() == fs::file_type::not_found) return {};
+    // Anything else there (a folder, a file we may not open) is not a missing file.
+    FileText out{FileText::Status::unreadable, {}};
+    if (ec || st.type() == fs::file_type::directory) return out;
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? FileText{} : out;
+    char buf[4096];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || out.text.size() + size_t(n) > kMaxSaveFileBytes) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        out.text.append(buf, size_t(n));
+    }
+    ::close(fd);
+    if (!ok) return {FileText::Status::unreadable, {}};
+    out.status = FileText::Status::ok;
+    return out;
 }
 
 namespace {
@@ -108,14 +126,15 @@ bool DirFiles::remove(const std::string& name) {
     return !p.empty() && fs::remove(p, ec);
 }
 
-std::optional<std::string> MemoryFiles::read(const std::string& name) const {
+FileText MemoryFiles::read_file(const std::string& name) const {
+    if (unreadable.count(name)) return {FileText::Status::unreadable, {}};
     auto it = files.find(name);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
+    if (it == files.end()) return {};
+    return {FileText::Status::ok, it->second};
 }
 
 bool MemoryFiles::write(const std::string& name, const std::string& contents) {
-    if (fail_writes) return false;
+    if (fail_writes || unreadable.count(name)) return false;
     files[name] = contents;
     return true;
 }

@@ -1,12 +1,17 @@
 // files.hpp: the game's private storage, as a folder on disk or in memory for tests.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "game/platform.hpp"
 
 namespace tess {
+
+// A save file is a few hundred bytes; one larger than this is not one the game wrote.
+inline constexpr size_t kMaxSaveFileBytes = 1 << 20;
 
 // Files in one folder. Writes go to a temporary file beside the target that then
 // replaces it in one rename, so a crash mid-write leaves the old file whole.
@@ -14,7 +19,7 @@ class DirFiles : public Files {
 public:
     explicit DirFiles(std::string dir);
     bool exists(const std::string& name) const override;
-    std::optional<std::string> read(const std::string& name) const override;
+    FileText read_file(const std::string& name) const override;
     bool write(const std::string& name, const std::string& contents) override;
     bool remove(const std::string& name) override;
     const std::string& dir() const { return dir_; }
@@ -27,13 +32,16 @@ private:
     std::string dir_;
 };
 
+// Files in memory, for tests and fuzzing; a name in `unreadable` is there but answers as a
+// file the player may not read (writes to it fail too, as they would).
 class MemoryFiles : public Files {
 public:
-    bool exists(const std::string& name) const override { return files.count(name) > 0; }
-    std::optional<std::string> read(const std::string& name) const override;
+    bool exists(const std::string& name) const override { return files.count(name) || unreadable.count(name); }
+    FileText read_file(const std::string& name) const override;
     bool write(const std::string& name, const std::string& contents) override;
     bool remove(const std::string& name) override { return files.erase(name) > 0; }
     std::map<std::string, std::string> files;
+    std::set<std::string> unreadable;
     bool fail_writes = false;
 };
 

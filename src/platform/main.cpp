@@ -15,6 +15,7 @@
 #include "game/assets.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
+#include "game/level_file.hpp"
 #include "game/replay.hpp"
 #include "game/screens.hpp"
 #include "game/state_json.hpp"
@@ -141,6 +142,22 @@ int parse_args(int argc, char** argv, Options& o) {
     return -1;
 }
 
+// A --layout file is checked before anything starts: it must load and hold one player and a
+// finish. Returns the problem, or nothing.
+std::optional<std::string> layout_problem(const Options& o, const tess::Catalogue& cat,
+                                          const tess::KindRegistry& kinds) {
+    const tess::TextFile file = tess::read_text_file_or_error(o.layout);
+    if (!file.text) return o.layout + ":1:1: " + file.error;
+    tess::Legend legend;
+    if (auto text = tess::read_text_file(cat.data_dir() + "/levels/legend.txt"))
+        tess::parse_legend(*text, "legend.txt", kinds, legend);
+    const tess::LoadResult r = tess::parse_layout(*file.text, o.layout, kinds, &cat, legend);
+    if (!r.layout) return r.error;
+    if (!tess::level_number(o.screen)) return std::nullopt;  // a menu screen has neither
+    if (std::string p = tess::playable_problem(*r.layout, o.layout, kinds); !p.empty()) return p;
+    return std::nullopt;
+}
+
 // Creates the game on the wanted screen; --layout serves that screen from a file of its own.
 std::unique_ptr<tess::Game> start_game(const Options& o, const tess::Catalogue& cat, const tess::KindRegistry& kinds,
                                        tess::Platform& platform, uint64_t seed) {
@@ -171,12 +188,12 @@ void queue_screen_pictures(tess::SdlCanvas& canvas, tess::Game& game) {
 int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindRegistry& kinds) {
     tess::Replay replay;
     if (!o.input.empty()) {
-        auto text = tess::read_text_file(o.input);
-        if (!text) {
-            std::fprintf(stderr, "tessarine: cannot read %s\n", o.input.c_str());
+        const tess::TextFile file = tess::read_text_file_or_error(o.input);
+        if (!file.text) {
+            std::fprintf(stderr, "tessarine: %s\n", file.error.c_str());
             return 2;
         }
-        if (auto err = replay.parse(*text, o.input)) {
+        if (auto err = replay.parse(*file.text, o.input)) {
             std::fprintf(stderr, "tessarine: %s\n", err->c_str());
             return 2;
         }
@@ -187,7 +204,7 @@ int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindR
     tess::Game& game = *owned;
     if (!game.load_error().empty()) {
         std::fprintf(stderr, "tessarine: %s\n", game.load_error().c_str());
-        return 1;
+        return 2;
     }
     const long long fallback = o.profile ? 600 : 1;
     long long frames = o.frames >= 0 ? o.frames : (o.input.empty() ? fallback : (long long)replay.last_frame() + 1);
@@ -469,6 +486,11 @@ int main(int argc, char** argv) {
     tess::Catalogue cat = tess::Catalogue::load(data);
     for (const auto& e : cat.errors) std::fprintf(stderr, "tessarine: catalogue %s\n", e.c_str());
     const tess::KindRegistry kinds = tess::make_game_kinds();
+    if (!o.layout.empty())
+        if (auto problem = layout_problem(o, cat, kinds)) {
+            std::fprintf(stderr, "tessarine: %s\n", problem->c_str());
+            return 2;
+        }
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
     const int rc = o.headless ? run_headless(o, cat, kinds) : run_window(o, cat, kinds);
