@@ -649,8 +649,11 @@ std::optional<std::vector<std::string>> needed_kinds(const std::string& text) {
         std::string rest = line.substr(at + 8);
         for (char& c : rest)
             if (c == ',' || c == '\t' || c == '\r') c = ' ';
-        for (const auto& w : split_words(rest, ' '))
-            if (w != "none") out.push_back(w);
+        for (auto w : split_words(rest, ' ')) {
+            // KIND(floor): the engine search bans it to floor; the model bans it as ever.
+            if (const size_t paren = w.find("(floor)"); paren != std::string::npos) w.erase(paren);
+            if (w != "none" && !w.empty()) out.push_back(w);
+        }
         return out;
     }
     return std::nullopt;
