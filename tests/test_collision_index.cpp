@@ -7,6 +7,7 @@
 
 #include "game/collision.hpp"
 #include "game/keys.hpp"
+#include "game/random.hpp"
 #include "player/player.hpp"
 #include "support.hpp"
 
@@ -86,6 +87,164 @@ TEST(CollisionIndex, APieceFarOutsideTheLevelKeepsTheGameRunning) {
     ASSERT_TRUE(run.game->find(wide));
     EXPECT_TRUE(run.game->piece_at_point(1e9, run.game->find(wide)->y() + 1, KindName("wall")));
     ASSERT_TRUE(run.player());
+}
+
+// What a sight line must find: the earliest created piece of the family whose box the closed
+// segment meets, looked for among every piece there is.
+Piece* first_met(Game& game, double x1, double y1, double x2, double y2, const Piece* exclude = nullptr) {
+    Piece* best = nullptr;
+    for (Piece* p : game.all_pieces())
+        if (p != exclude && game.is_a(*p, KindName("wall")) && segment_meets_box(x1, y1, x2, y2, p->box()) &&
+            (!best || p->id < best->id))
+            best = p;
+    return best;
+}
+
+// A few walls on tile and cell edges, a wide one over several cells and a far one, created
+// far end first so the earliest created is not the nearest; and a roaming shape, not a wall.
+struct SightWorld {
+    testing::LevelRun run{std::map<std::string, std::string>{}, ""};
+    Game& game = *run.game;
+    SightWorld() {
+        game.create(KindName("wall"), 256, 64);  // the earliest: met by its corner alone below
+        for (auto [x, y] : {std::pair{1024.0, 1024.0},
+                            {512, 512},
+                            {256, 256},
+                            {128, 128},
+                            {64, 64},
+                            {64, 0},
+                            {96, 32},
+                            {192, 64},
+                            {0, 192},
+                            {3000, 64},
+                            {64, 3000}})
+            game.create(KindName("wall"), x, y);
+        if (Piece* wide = game.create(KindName("wall"), 320, 640)) wide->set_scale(12, 1);  // 384 x 32
+        game.create(KindName("wall"), 1e15, 1e15);
+        game.create(KindName("enemy_dot"), 400, 400);
+    }
+};
+
+// The cells along a segment hold everything its bounding box held that it meets, so a sight
+// line finds what looking through the whole box found, ends either way round.
+TEST(SightLines, FindTheEarliestPieceTheSegmentMeetsAsTheWholeBoxDid) {
+    SightWorld w;
+    Game& g = w.game;
+    ASSERT_EQ(g.count("wall"), 14);
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"diagonal through cell corners", 0, 0, 1100, 1100, true},
+        {"diagonal past every wall", 40, 0, 0, 40, false},
+        {"shallow diagonal", 100, 200, 3100, 80, true},
+        {"steep diagonal", 70, 0, 100, 3100, true},
+        {"along a cell edge", 64, -50, 64, 3100, true},
+        {"along a wall's open bottom edge", 0, 64, 60, 64, false},
+        {"along a wall's top edge", 0, 32, 120, 32, true},
+        {"touching a top-left corner", 0, 0, 64, 64, true},
+        {"ending a hair short of a corner", 0, 0, 63.999, 63.999, false},
+        {"touching a wall's open bottom-right corner only", 200, 200, 160, 160, false},
+        // (256, 64) is the wall's corner, but the line through it works out a hair short of it there.
+        {"ending on a corner where the line rounds short", 3, 0, 256, 64, true},
+        {"zero length inside a wall", 80, 80, 80, 80, true},
+        {"zero length on a corner", 128, 128, 128, 128, true},
+        {"zero length in the open", 40, 40, 40, 40, false},
+        {"long, only the wide wall", 300, 650, 300 + 5000, 650 + 10, true},
+        {"long, between the walls", -2000, 2000, 2500, 2000, false},
+        {"across the whole level", -100, -90, 3200, 3100, true},
+        {"grazing the wide wall's end", 704, 600, 704, 700, false},
+        {"far out at the far wall", 1e15 + 1, 1e15 + 1, 1e15 + 50, 1e15 + 20, true},
+        {"from home to the far wall", 10, 10, 1e15 + 5, 1e15 + 5, true},
+        {"endless, through a row of walls", -INFINITY, 80, INFINITY, 80, true},
+    };
+    for (const Case& c : cases) {
+        for (bool back : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (back ? ", backwards" : ""));
+            const double x1 = back ? c.x2 : c.x1, y1 = back ? c.y2 : c.y1, x2 = back ? c.x1 : c.x2,
+                         y2 = back ? c.y1 : c.y2;
+            Piece* want = first_met(g, x1, y1, x2, y2);
+            EXPECT_EQ(want != nullptr, c.meets);
+            EXPECT_EQ(g.collide_line(x1, y1, x2, y2, KindName("wall")), want);
+            // Leaving the one found out finds the next earliest.
+            if (want)
+                EXPECT_EQ(g.collide_line(x1, y1, x2, y2, KindName("wall"), want), first_met(g, x1, y1, x2, y2, want));
+        }
+    }
+    // A line with an undefined end meets nothing, whichever end it is.
+    EXPECT_EQ(g.collide_line(80, 80, std::nan(""), 80, KindName("wall")), nullptr);
+    EXPECT_EQ(g.collide_line(std::nan(""), 80, 80, 80, KindName("wall")), nullptr);
+}
+
+// Thousands of segments over a field of walls, ends on the tile grid, on the cell grid and in
+// between, short and long: the cells along each find what every piece looked at one by one finds.
+TEST(SightLines, RandomSegmentsOverAFieldFindWhatLookingAtEveryPieceFinds) {
+    testing::LevelRun run{std::map<std::string, std::string>{}, ""};
+    Game& g = *run.game;
+    Random rng(5);
+    for (int i = 0; i < 400; ++i) g.create(KindName("wall"), 32 * rng.irange(0, 120), 32 * rng.irange(0, 120));
+    auto end = [&](int kind) {
+        switch (kind) {
+            case 0:
+                return 32.0 * rng.irange(-2, 122);
+            case 1:
+                return 64.0 * rng.irange(-1, 61);
+            default:
+                return rng.range(-100, 3940);
+        }
+    };
+    int met = 0;
+    for (int i = 0; i < 6000; ++i) {
+        const int kind = i % 3;
+        const double x1 = end(kind), y1 = end(kind);
+        // Every third a short look, as probes cast; the others anywhere over the field.
+        const double x2 = i % 3 == 2 ? x1 + rng.range(-40, 40) : end(kind),
+                     y2 = i % 3 == 2 ? y1 + rng.range(-40, 40) : end(kind);
+        Piece* want = first_met(g, x1, y1, x2, y2);
+        met += want != nullptr;
+        ASSERT_EQ(g.collide_line(x1, y1, x2, y2, KindName("wall")), want)
+            << "from (" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
+    }
+    // Both outcomes came up often enough to mean something.
+    EXPECT_GT(met, 1000);
+    EXPECT_LT(met, 5000);
+}
+
+// One piece in every cell of a 100 x 100 field: a line across it looks at the cells it crosses
+// (about two a column), not at the ten thousand in its bounding box; everything it meets is among them.
+TEST(SightLines, ALongDiagonalLooksOnlyAtTheCellsItCrosses) {
+    SpatialIndex index;
+    std::vector<Piece> field(10000);
+    for (int i = 0; i < 10000; ++i) {
+        const double x = 64.0 * (i % 100) + 16, y = 64.0 * (i / 100) + 16;
+        index.update(field[i], {x, y, x + 32, y + 32});
+    }
+    struct Case {
+        double x1, y1, x2, y2;
+        size_t most;
+    };
+    for (const Case& c : {Case{0, 0, 6400, 6400, 300}, Case{6400, 10, 0, 6390, 300}, Case{0, 20, 6400, 20, 100},
+                          Case{3230, 6400, 3230, 0, 100}, Case{5, 5, 6395, 2000, 300}}) {
+        SCOPED_TRACE(::testing::Message() << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")");
+        std::vector<Piece*> seen;
+        index.query_segment(c.x1, c.y1, c.x2, c.y2, [&](Piece& p) { seen.push_back(&p); });
+        EXPECT_LE(seen.size(), c.most);
+        int met = 0;
+        for (int i = 0; i < 10000; ++i) {
+            const double x = 64.0 * (i % 100) + 16, y = 64.0 * (i / 100) + 16;
+            if (!segment_meets_box(c.x1, c.y1, c.x2, c.y2, {x, y, x + 32, y + 32})) continue;
+            ++met;
+            EXPECT_TRUE(has(seen, &field[i])) << "missed the piece at " << x << ", " << y;
+        }
+        EXPECT_GE(met, 1);
+    }
+    // Each piece once, even where runs of cells overlap.
+    std::vector<Piece*> seen;
+    index.query_segment(0, 0, 6400, 6400, [&](Piece& p) { seen.push_back(&p); });
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
 }
 
 }  // namespace

@@ -18,6 +18,38 @@ SpatialIndex::CellRange SpatialIndex::cells_of(const Box& b) {
     return {lo(b.left), lo(b.top), hi(b.right), hi(b.bottom)};
 }
 
+bool SpatialIndex::segment_cells(double x1, double y1, double x2, double y2, std::vector<CellSpan>& out) {
+    out.clear();
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return false;
+    // The cells of the bounding box, as query() would take them: every run stays inside it.
+    const CellRange box =
+        cells_of({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1e-6, std::max(y1, y2) + 1e-6});
+    if (box.empty()) return false;
+    // Walk the longer axis ("a") a cell at a time and find the span of the other ("b") in each.
+    const bool rows = std::abs(y2 - y1) > std::abs(x2 - x1);
+    double a1 = rows ? y1 : x1, b1 = rows ? x1 : y1, a2 = rows ? y2 : x2, b2 = rows ? x2 : y2;
+    if (a2 < a1) {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
+    }
+    const int m0 = rows ? box.y0 : box.x0, m1 = rows ? box.y1 : box.x1;
+    const int n0 = rows ? box.x0 : box.y0, n1 = rows ? box.x1 : box.y1;
+    if (int64_t(m1) - m0 + 1 > kWideCells) return false;
+    const double lim = kCellLimit;
+    auto cell = [&](double v) { return int(std::clamp(std::floor(v / kCell), -lim, lim - 1)); };
+    const double slope = a2 > a1 ? (b2 - b1) / (a2 - a1) : 0;
+    for (int m = m0; m <= m1; ++m) {
+        // The ends of the walk keep the segment's own ends, so cells clamped at the limit still
+        // see the segment that lies beyond it.
+        const double lo_a = m == m0 ? a1 : m * kCell, hi_a = m == m1 ? a2 : (m + 1) * kCell;
+        const double u = b1 + (lo_a - a1) * slope, v = b1 + (hi_a - a1) * slope;
+        const double slack = 1e-6 + 1e-9 * std::max(std::abs(u), std::abs(v));
+        const int lo = std::max(n0, cell(std::min(u, v) - slack)), hi = std::min(n1, cell(std::max(u, v) + slack));
+        if (lo <= hi) out.push_back({m, lo, hi, rows});
+    }
+    return true;
+}
+
 void SpatialIndex::unlink(int slot) {
     const CellRange& r = entries_[slot].cells;
     if (r.count() > kWideCells) {

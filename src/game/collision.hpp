@@ -1,5 +1,7 @@
 // collision.hpp: a uniform grid over the world so collision queries only look at nearby pieces.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +51,46 @@ public:
             }
         for (int slot : wide_) visit_slot(slot);
     }
+    // Calls visit(Piece&) once for every piece in a cell the closed segment from (x1, y1) to
+    // (x2, y2) crosses: a long sight line costs the cells along it, not its bounding box. A
+    // segment with an end at infinity, or crossing more than kWideCells columns (rows, when
+    // steep), is served as query() serves its bounding box; one with a NaN end meets nothing.
+    template <class Visit>
+    void query_segment(double x1, double y1, double x2, double y2, Visit&& visit) {
+        if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
+        if (!segment_cells(x1, y1, x2, y2, spans_)) {
+            query({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1e-6, std::max(y1, y2) + 1e-6}, visit);
+            return;
+        }
+        ++stamp_;
+        auto visit_slot = [&](int slot) {
+            Entry& e = entries_[slot];
+            if (e.stamp == stamp_ || !e.piece) return;
+            e.stamp = stamp_;
+            visit(*e.piece);
+        };
+        for (const CellSpan& s : spans_)
+            for (int c = s.lo; c <= s.hi; ++c) {
+                auto it = cells_.find(s.rows ? key(c, s.along) : key(s.along, c));
+                if (it == cells_.end()) continue;
+                for (int slot : it->second) visit_slot(slot);
+            }
+        for (int slot : wide_) visit_slot(slot);
+    }
+
+    // A run of cells a segment crosses: in column `along` the rows lo..hi (or, with `rows`, in
+    // row `along` the columns lo..hi).
+    struct CellSpan {
+        int along = 0, lo = 0, hi = -1;
+        bool rows = false;
+        bool operator==(const CellSpan&) const = default;
+    };
+    // The cells the closed segment crosses, a column at a time (a row at a time when it is
+    // steep), each run widened by a hair so that rounding never leaves a crossed cell out.
+    // False, and `out` left empty, when a coordinate is not finite or the runs would be more
+    // than kWideCells.
+    static bool segment_cells(double x1, double y1, double x2, double y2, std::vector<CellSpan>& out);
+
     size_t size() const { return entries_.size() - free_.size(); }
 
 private:
@@ -72,6 +114,7 @@ private:
     std::vector<int> free_;
     std::vector<int> wide_;  // slots whose boxes cover more than kWideCells cells
     std::unordered_map<int64_t, std::vector<int>> cells_;
+    std::vector<CellSpan> spans_;  // kept between segment queries for its room
     uint32_t stamp_ = 0;
 };
 

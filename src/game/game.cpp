@@ -305,8 +305,16 @@ Piece* Game::collide_line(double x1, double y1, double x2, double y2, KindName f
 }
 
 Piece* Game::collide_line(double x1, double y1, double x2, double y2, KindId family, const Piece* exclude) {
-    const Box area{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1e-6, std::max(y1, y2) + 1e-6};
-    return first_match(area, family, exclude, [&](Piece& o) { return segment_meets_box(x1, y1, x2, y2, o.box()); });
+    if (family < 0) return nullptr;
+    Piece* best = nullptr;
+    // Only the cells along the line: a turret's look across the level costs its length.
+    grid_.query_segment(x1, y1, x2, y2, [&](Piece& p) {
+        if (&p == exclude || !p.alive || !p.active) return;
+        if (best && p.id > best->id) return;
+        if (!kinds_.is_a(p.kind, family)) return;
+        if (segment_meets_box(x1, y1, x2, y2, p.box())) best = &p;
+    });
+    return best;
 }
 
 std::vector<Piece*> Game::collide_circle(double cx, double cy, double r, KindName family, const Piece* exclude) {
