@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "game/assets.hpp"
 #include "platform/sdl_audio.hpp"
@@ -78,6 +79,45 @@ TEST_F(SoundLoading, WithoutReadAheadAGroupLoadsAFileAFrame) {
     EXPECT_EQ(audio_->take_loaded_groups(), std::vector<int>{1});
     audio_->play("toggle", 1, false);
     EXPECT_TRUE(audio_->playing("toggle"));
+}
+
+// The browser fetches the music after the first frame: until it is there its group stays loading
+// (so the game starts no track), the read-ahead neither waits for it nor counts it, and once it
+// arrives the group loads and is reported, and the track plays.
+TEST_F(SoundLoading, MusicStillOnItsWayKeepsItsGroupLoadingUntilItArrives) {
+    bool music_here = false;
+    std::set<std::string> asked;
+    audio_->arriving = [&](const std::string& path) {
+        asked.insert(path);
+        return !music_here && path.find("/music/") != std::string::npos;
+    };
+    int effects = 0, music = 0;
+    for (const SoundInfo& s : catalogue_.sounds()) (s.group == 2 ? music : effects)++;
+    ASSERT_GT(music, 1);
+    EXPECT_EQ(audio_->prepare_sounds(0), effects);
+    while (audio_->prepare_sounds(1) > 0) {}
+    EXPECT_TRUE(audio_->group_loaded(1));
+    EXPECT_FALSE(audio_->group_loaded(2));
+    EXPECT_TRUE(asked.count(catalogue_.data_dir() + "/music/background_music_master.ogg")) << "asked by full path";
+
+    for (int frame = 0; frame < 10; ++frame) audio_->tick(1.0 / 60);
+    EXPECT_FALSE(audio_->group_loaded(2));
+    EXPECT_EQ(audio_->take_loaded_groups(), std::vector<int>{1});
+    audio_->play("background_music_master", 1, true);
+    EXPECT_FALSE(audio_->playing("background_music_master")) << "silent while on its way";
+
+    music_here = true;
+    for (int frame = 1; frame < music; ++frame) {
+        audio_->tick(1.0 / 60);
+        ASSERT_FALSE(audio_->group_loaded(2)) << "a file a frame, after " << frame;
+    }
+    audio_->tick(1.0 / 60);
+    EXPECT_TRUE(audio_->group_loaded(2));
+    EXPECT_EQ(audio_->take_loaded_groups(), std::vector<int>{2});
+    EXPECT_EQ(audio_->prepare_sounds(0), 0);
+    audio_->play("background_music_master", 1, true);
+    EXPECT_TRUE(audio_->playing("background_music_master"));
+    EXPECT_GT(audio_->length("background_music_master"), 100);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ void ReadAhead::idle(Game& game, SdlCanvas& canvas, uint64_t until) {
         for (const Picture* p : game.screen_pictures(game.likely_next_screen())) wanted.push_back(p->index);
         canvas.queue_pictures(std::move(wanted));
         pending_ = canvas.prepare_pictures(0);
+    } else if (pending_ == 0) {
+        pending_ = canvas.prepare_pictures(0);  // those read while still on their way, once they come
     }
     while (pending_ > 0 && SDL_GetPerformanceCounter() < until) pending_ = canvas.prepare_pictures(1);
 }

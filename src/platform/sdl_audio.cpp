@@ -158,13 +158,25 @@ void SdlAudio::load_file(const SoundInfo& info) {
     if (!s.music && !s.chunk) s.chunk = Mix_LoadWAV(path.c_str());
 }
 
+// Takes the last file of `list` that is there to read; nullptr when every one is still on its way.
+const SoundInfo* SdlAudio::take_ready(std::vector<const SoundInfo*>& list) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (arriving && arriving(catalogue_.data_dir() + "/" + (*it)->file)) continue;
+        const SoundInfo* s = *it;
+        list.erase(std::next(it).base());
+        return s;
+    }
+    return nullptr;
+}
+
 // Loads up to `per_group` files of each group asked for; a group whose files are all in is loaded.
 void SdlAudio::load_pending(int per_group) {
     for (auto it = pending_.begin(); it != pending_.end();) {
         auto& list = it->second;
         for (int i = 0; i < per_group && !list.empty(); ++i) {
-            load_file(*list.back());
-            list.pop_back();
+            const SoundInfo* s = take_ready(list);
+            if (!s) break;
+            load_file(*s);
         }
         if (list.empty()) {
             loaded_[it->first] = true;
@@ -179,16 +191,18 @@ void SdlAudio::load_pending(int per_group) {
 int SdlAudio::prepare_sounds(int files) {
     if (!device_) return 0;
     for (const SoundInfo& s : catalogue_.sounds()) load_group(s.group);
-    for (int i = 0; i < files && !pending_.empty(); ++i) {
-        auto& list = pending_.begin()->second;
-        if (!list.empty()) {
-            load_file(*list.back());
-            list.pop_back();
-        }
+    for (int i = 0; i < files; ++i) {
+        // One file a call, from the first group that has one there to read.
+        const SoundInfo* next = nullptr;
+        for (auto& [g, list] : pending_)
+            if ((next = take_ready(list))) break;
+        if (!next) break;
+        load_file(*next);
         load_pending(0);  // marks a group whose files are all in as loaded
     }
     int n = 0;
-    for (const auto& [g, list] : pending_) n += int(list.size());
+    for (const auto& [g, list] : pending_)
+        for (const SoundInfo* s : list) n += !(arriving && arriving(catalogue_.data_dir() + "/" + s->file));
     return n;
 }
 

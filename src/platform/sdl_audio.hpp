@@ -2,6 +2,7 @@
 #pragma once
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ public:
     // Reads ahead up to `files` sound files of every group, so that no frame of play has to
     // stop to decode one; returns how many files are still to read.
     int prepare_sounds(int files);
+    // Whether a file (its path) is still on its way, as the browser's sounds and music are for a
+    // while after the first frame. Such a file is left for later: its group goes on loading until
+    // it is there, and prepare_sounds does not count it. Unset, every file is there to read.
+    std::function<bool(const std::string& path)> arriving;
 
 private:
     struct Sound {
@@ -51,6 +56,7 @@ private:
     void apply_volume(Sound& s);
     void load_file(const SoundInfo& info);
     void load_pending(int per_group);
+    const SoundInfo* take_ready(std::vector<const SoundInfo*>& list);
     static void mix_music(void* self, Uint8* stream, int len);
     Sound* sound(std::string_view name);
     const Sound* sound(std::string_view name) const;

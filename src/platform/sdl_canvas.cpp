@@ -11,7 +11,7 @@ namespace tess {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kPad = 2;        // free pixels between atlas neighbours, so filtering never reaches one
+constexpr int kPad = 2;  // free pixels between atlas neighbours, so filtering never reaches one
 constexpr int kWhiteSpot = 4;  // an opaque white square at each page's top left: fills join the batch
 
 std::vector<std::string_view> split_lines(std::string_view s) {
@@ -56,7 +56,8 @@ V blend_pixel(V p, V q, Uint32 ma, Uint32 alpha_or) {
 // A fill of colour·a/255 (add_rb, add_ag) at alpha a = 255 - inv over an ARGB pixel.
 template <class V>
 V fill_pixel(V q, Uint32 inv, Uint32 add_rb, Uint32 add_ag, Uint32 keep) {
-    const V rb = div255_pairs((q & 0x00ff00ffu) * inv) + add_rb, ag = div255_pairs(((q >> 8) & 0x00ff00ffu) * inv) + add_ag;
+    const V rb = div255_pairs((q & 0x00ff00ffu) * inv) + add_rb,
+            ag = div255_pairs(((q >> 8) & 0x00ff00ffu) * inv) + add_ag;
     return (rb | (ag << 8)) & keep;
 }
 }  // namespace
@@ -169,6 +170,8 @@ SDL_Texture* SdlCanvas::texture(const Picture& pic) {
                 if (textures_[pic.index]) SDL_SetTextureBlendMode(textures_[pic.index], SDL_BLENDMODE_BLEND);
             }
             SDL_FreeSurface(s);
+        } else if (arriving && arriving(path)) {
+            tried_[pic.index] = false;
         }
     }
     return textures_[pic.index];
@@ -347,10 +350,16 @@ void SdlCanvas::flush() {
 
 int SdlCanvas::prepare_pictures(int count) {
     const auto& pics = catalogue_.pictures();
+    // The files come together, so one of them tells whether the others have come.
+    if (!waiting_.empty() && !arriving(catalogue_.data_dir() + "/pictures/" + pics[waiting_[0]].name + ".png")) {
+        queue_.insert(queue_.end(), waiting_.begin(), waiting_.end());
+        waiting_.clear();
+    }
     for (; prepared_ < queue_.size() && count > 0; ++prepared_) {
         const int i = queue_[prepared_];
         if (i >= 0 && i < int(pics.size()) && !tried_[i] && renderer_) {
             texture(pics[i]);
+            if (!tried_[i]) waiting_.push_back(i);
             --count;
         }
     }
@@ -440,8 +449,7 @@ void SdlCanvas::picture(const Picture& pic, int frame, double x, double y, doubl
         const double cx[4] = {-ox, w - ox, w - ox, -ox}, cy[4] = {-oy, -oy, h - oy, h - oy};
         const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
         Point p[4];
-        for (int i = 0; i < 4; ++i)
-            p[i] = {float(o.x + cx[i] * ca - cy[i] * sa), float(o.y + cx[i] * sa + cy[i] * ca)};
+        for (int i = 0; i < 4; ++i) p[i] = {float(o.x + cx[i] * ca - cy[i] * sa), float(o.y + cx[i] * sa + cy[i] * ca)};
         batch_quad(tex, p, us, vs, sdl(blend, alpha));
         return;
     }

@@ -56,6 +56,11 @@ public:
     }
     int prepare_pictures(int count);
     int picture_total() const { return int(queue_.size()); }
+    // Whether a picture's file (its path) is still on its way, as the browser's later screens'
+    // pictures are for a while after the first frame: such a picture is drawn as a placeholder and
+    // read when next drawn; those read ahead meanwhile are queued again once they have come.
+    // Unset, a file that is not there never will be.
+    std::function<bool(const std::string& path)> arriving;
     // Whether a picture (catalogue index) has been read from its file, or tried.
     bool picture_read(int index) const { return index >= 0 && index < int(tried_.size()) && tried_[index]; }
     bool drawing() const { return drawing_; }
@@ -116,6 +121,7 @@ private:
     std::vector<bool> tried_;
     std::vector<int> queue_;
     size_t prepared_ = 0;  // queued pictures before this one have been tried
+    std::vector<int> waiting_;  // read ahead while still on their way
     std::map<std::pair<std::string, int>, TTF_Font*, std::less<>> fonts_;
     std::map<std::tuple<std::string, int, std::string, uint32_t>, SDL_Texture*> text_cache_;
     SDL_Texture* still_ = nullptr;
