@@ -115,8 +115,8 @@ constexpr std::array kLevel19 = {
 };
 
 constexpr std::array kLevel20 = {
-    Goal{"The pad by the grey door points\ninto the wall. Change the reality."sv, reality_changed},
-    Goal{"Split a dot on the pad, pass the\ngrey door, wait on the arrow."sv, never},
+    Goal{"In black the pad sends dots along\nthe room. Take the blue pad."sv, reality_changed},
+    Goal{"Split a dot on the pad, then ride\nthe arrow over to the grey door."sv, never},
 };
 
 constexpr std::array kLevel21 = {
