@@ -50,10 +50,15 @@ struct DialogRun : LevelRun {
             if (r.key == kKey) out.push_back(r);
         return out;
     }
-    std::vector<DrawingLog::Drawn> world_texts() {
+    // The dialog's line as drawn: in the world in the credits' room, on the overlay in a level,
+    // where the button's captions (in the same font) stand inside the button.
+    std::vector<DrawingLog::Drawn> line_texts() {
+        const DialogButton b = dialog_button(*game);
         std::vector<DrawingLog::Drawn> out;
-        for (auto& t : rec.texts)
-            if (!t.overlay) out.push_back(t);
+        for (auto& t : rec.texts) {
+            const bool in_button = t.overlay && t.x >= b.x && t.x <= b.x + b.size && t.y >= b.y && t.y <= b.y + b.size;
+            if (t.font == dialog_font(*game) && !in_button) out.push_back(t);
+        }
         return out;
     }
     // Texts drawn centred in the button (its shadow and itself).
@@ -100,8 +105,8 @@ TEST(DialogBox, TypesHalfACharacterPerFrameFromOneCharacterShown) {
     for (int k = 1; k <= 5; ++k) {
         run.frame();
         EXPECT_DOUBLE_EQ(d->get("char_current"), 1 + 0.5 * k);
-        ASSERT_EQ(run.world_texts().size(), 1u);
-        EXPECT_EQ(run.world_texts()[0].name, line.substr(0, size_t(1 + 0.5 * k)));  // whole characters only
+        ASSERT_EQ(run.line_texts().size(), 1u);
+        EXPECT_EQ(run.line_texts()[0].name, line.substr(0, size_t(1 + 0.5 * k)));  // whole characters only
     }
     // Complete after 2 (len - 1) frames in all; the next frame offers the next line.
     for (int k = 5; k < 2 * (len - 1) - 1; ++k) run.frame();
@@ -112,7 +117,7 @@ TEST(DialogBox, TypesHalfACharacterPerFrameFromOneCharacterShown) {
     run.frame();
     EXPECT_EQ(d->get("char_current"), len);
     EXPECT_EQ(d->get("draw_skip_anim"), 1);
-    EXPECT_EQ(run.world_texts()[0].name, line);
+    EXPECT_EQ(run.line_texts()[0].name, line);
 }
 
 TEST(DialogBox, KeyFinishesTheLineThenMovesOnAndAfterTheLastStartsOver) {
@@ -125,7 +130,9 @@ TEST(DialogBox, KeyFinishesTheLineThenMovesOnAndAfterTheLastStartsOver) {
     EXPECT_EQ(d->get("text_last"), lines - 1);
     const auto expect_line = [&](int i) {
         EXPECT_EQ(d->get("text_current"), i);
-        EXPECT_EQ(dialog_line(*d, i), string_wrap(run.rec, "11", script->lines[size_t(i)], script->wrap_width));
+        // Pressed with a key, a line that speaks of touch is given in the keys' words.
+        const std::string_view words = words_for_input(*run.game, script->lines[size_t(i)]);
+        EXPECT_EQ(dialog_line(*d, i), string_wrap(run.rec, "11", words, script->wrap_width));
     };
     expect_line(0);
     run.press();  // a fresh line shows whole at the first press
@@ -241,17 +248,18 @@ TEST(DialogScreens, AMarkerOpensItsScreensDialogAndNothingElseDoes) {
         EXPECT_EQ(d->get("text_y"), 72);
         EXPECT_EQ(d->get("text_width"), 560);
         run.frame();
-        auto texts = run.world_texts();
+        auto texts = run.line_texts();
         ASSERT_EQ(texts.size(), 1u);
-        // At its marker's height; the marker lies under the layout switch in this view, so the
-        // text stands just right of the switch instead.
+        // On the display, not at its marker in the world: between the layout switch and the next
+        // button, under the top row, and clear of the player however the camera moves.
         const KeyRegion* toggle = run.game->key_region(run.game->globals.dev_button);
         ASSERT_TRUE(toggle);
-        const double sx = run.game->overlay_w / run.game->view.w;
-        EXPECT_LT((48 - run.game->view.x) * sx, toggle->x + toggle->w);
-        EXPECT_GE((texts[0].x - run.game->view.x) * sx, toggle->x + toggle->w);
-        EXPECT_LT((texts[0].x - run.game->view.x) * sx, toggle->x + toggle->w + 20);
-        EXPECT_EQ(texts[0].y, 72);
+        const DialogButton b = dialog_button(*run.game);
+        EXPECT_TRUE(texts[0].overlay);
+        EXPECT_GE(texts[0].x, toggle->x + toggle->w);
+        EXPECT_LT(texts[0].x, b.x);
+        EXPECT_GT(texts[0].y, 45);
+        EXPECT_LT(texts[0].y, run.game->overlay_h / 3);
         EXPECT_EQ(texts[0].font, "11");
         EXPECT_EQ(texts[0].colour, kBlack);
         EXPECT_EQ(texts[0].halign, HAlign::left);
@@ -300,7 +308,7 @@ TEST(DialogScreens, CreditsBoxOpensTheWhiteCreditsAboveItOnceAtATime) {
         EXPECT_EQ(d->get("text_current"), 0);
         run.press();
         run.frame();
-        auto texts = run.world_texts();
+        auto texts = run.line_texts();
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].font, "8");
         EXPECT_EQ(texts[0].colour, kWhite);

@@ -48,7 +48,7 @@ TEST(NewPlayer, FinishesTheFirstLevelQuitsAndFindsItMarkedNextTime) {
         ASSERT_TRUE(one);
         EXPECT_EQ(one->frame, 2) << "a new player has finished nothing";
         // Level 1's button stands at world (130, 130); the view shows the world at zoom 1.5.
-        r.tap((one->x() + 20) * 1.5, (one->y() + 20) * 1.5);
+        r.tap((one->x() + 20 - r.game->view.x) * 1.5, (one->y() + 20 - r.game->view.y) * 1.5);
         ASSERT_EQ(r.game->screen(), "level1");
         ASSERT_TRUE(r.frames_until("next_level_dialog", 120));
         r.frames(1);

@@ -217,9 +217,13 @@ TEST(InfoBox, TypesTwoCharactersPerDrawnFrameAfterFiveFramesInAFullSizeBox) {
         auto part = run.shown();
         ASSERT_TRUE(part) << "drawn frame " << drawn;
         EXPECT_EQ(int(part->size()), std::min(1 + 2 * drawn, length)) << "drawn frame " << drawn;
-        // The dark box has its whole size from the first drawn frame.
-        ASSERT_EQ(run.rec.rects.size(), 1u);
-        const Recorder::Rect& r = run.rec.rects[0];
+        // The dark box has its whole size from the first drawn frame (the level's top band is
+        // the only other rectangle).
+        std::vector<Recorder::Rect> dark;
+        for (const Recorder::Rect& r : run.rec.rects)
+            if (r.colour == kBlack) dark.push_back(r);
+        ASSERT_EQ(dark.size(), 1u);
+        const Recorder::Rect& r = dark[0];
         EXPECT_EQ(r.x1, 290);
         EXPECT_EQ(r.y1, 2);
         EXPECT_EQ(r.x2, 310 + w);

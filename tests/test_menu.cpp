@@ -211,7 +211,7 @@ TEST_F(Hub, LevelButtonsOpenTheirLevelUnlessItIsNotWrittenYet) {
         r->frames(2);  // a tap in the first frames still opens a level
         // Level 70 lies below the display: scroll the view down to it first.
         if (c.wy * 1.5 > 720) r->game->view.y = 400;
-        auto [x, y] = at(c.wx, c.wy - r->game->view.y);
+        auto [x, y] = at(c.wx - r->game->view.x, c.wy - r->game->view.y);
         r->tap(x, y);
         EXPECT_EQ(r->game->screen(), c.written ? "level" + std::to_string(c.n) : "levels") << c.n;
         if (!c.written) {
@@ -223,11 +223,10 @@ TEST_F(Hub, LevelButtonsOpenTheirLevelUnlessItIsNotWrittenYet) {
     }
 }
 
-TEST_F(Hub, LevelSelectCentresItsGridOnAViewMuchWiderThanIt) {
+TEST_F(Hub, LevelSelectCentresItsGridWithAllSevenColumnsInTheView) {
     struct Case {
         int w, h;
-        bool centred;
-    } cases[] = {{1280, 720, false}, {960, 540, false}, {2340, 1080, true}, {2560, 1080, true}};
+    } cases[] = {{1280, 720}, {960, 540}, {2340, 1080}, {2560, 1080}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         auto r = run("levels", {}, c.w, c.h);
@@ -237,8 +236,8 @@ TEST_F(Hub, LevelSelectCentresItsGridOnAViewMuchWiderThanIt) {
         for (Piece* b : g.all(KindName("goto_room")))
             left = std::min(left, b->box().left), right = std::max(right, b->box().right);
         const double space_left = left - g.view.x, space_right = g.view.x + g.view.w - right;
-        if (c.centred) EXPECT_NEAR(space_left, space_right, 1);
-        else EXPECT_EQ(g.view.x, 0);
+        EXPECT_NEAR(space_left, space_right, 1);
+        EXPECT_GT(space_left, 0) << "no column is cut";
         // Level 1 still opens from where it is drawn.
         Held one = hold(g, level_button(g, 1));
         ASSERT_TRUE(one);
@@ -266,8 +265,9 @@ TEST_F(Hub, LevelSelectScrollsOnlyWithAFingerThatCameAfterTheGuard) {
     EXPECT_EQ(r->game->count("cam_pan_finger"), 1) << "one pan piece at a time";
     // A diagonal drag upward scrolls the grid down the list, never sideways.
     r->input.touches = {Touch{.id = 2, .held = true, .x = 260, .y = 300}};
+    const double start_x = r->game->view.x;
     r->frames(30);
-    EXPECT_EQ(r->game->view.x, 0);
+    EXPECT_EQ(r->game->view.x, start_x);
     EXPECT_GT(r->game->view.y, 100);
     EXPECT_EQ(r->game->screen(), "levels");
     // Lifting the finger stops the scroll where it is.

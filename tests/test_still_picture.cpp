@@ -1,6 +1,8 @@
 // The "Go to menu?" dialog shows the screen as it stood when the dialog opened, behind it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <vector>
 
 #include "game/keys.hpp"
@@ -50,11 +52,22 @@ TEST(StillPicture, DialogShowsTheLevelBehindItWhenOnlyTheLastFrameIsDrawn) {
     const BackRun drawn = press_back(cat, kinds, true), shot = press_back(cat, kinds, false);
     ASSERT_TRUE(drawn.dialog);
     ASSERT_TRUE(shot.dialog);
-    // The top of the display lies clear of the dialog: there the level shows as it stood.
+    // The top of the display lies clear of the dialog: there the level shows as it stood, under
+    // the dialog's dark veil.
     const size_t top = size_t(kW) * (kH / 4);
     int same = 0;
-    for (size_t i = 0; i < top; ++i) same += drawn.last[i] == drawn.before[i];
+    bool lit = false;
+    for (size_t i = 0; i < top; ++i) {
+        bool near = true;
+        for (int shift : {0, 8, 16}) {
+            const int was = int(drawn.before[i] >> shift & 0xFF), now = int(drawn.last[i] >> shift & 0xFF);
+            near = near && std::abs(now - was * 0.4) <= 2;
+            lit = lit || now > 40;
+        }
+        same += near;
+    }
     EXPECT_EQ(same, int(top));
+    EXPECT_TRUE(lit) << "the level shows through the veil";
     EXPECT_EQ(shot.last, drawn.last);
 }
 

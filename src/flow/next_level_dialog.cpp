@@ -1,5 +1,6 @@
 // next_level_dialog.cpp: shown on reaching the finish — saves the progress, offers the next level or the level select.
 #include "flow/dialog_layout.hpp"
+#include "flow/dialog_veil.hpp"
 #include "flow/register_flow.hpp"
 #include "flow/save.hpp"
 #include "game/game.hpp"
@@ -31,6 +32,7 @@ void next_level_dialog_draw_overlay(Game& game, Piece&) {
     // Hidden while the exit fade darkens the level.
     if (game.exists("fade_in")) return;
     remove_player(game);
+    draw_dialog_veil(game);
     draw_dialog(game, "Congratulations!\nYou finished the level!", "button", kWhite);
 }
 

@@ -2,6 +2,7 @@
 #include "flow/restart_dialog.hpp"
 
 #include "flow/dialog_layout.hpp"
+#include "flow/dialog_veil.hpp"
 #include "flow/register_flow.hpp"
 #include "game/game.hpp"
 
@@ -23,6 +24,7 @@ void restart_dialog_step(Game& game, Piece& self) {
 void restart_dialog_draw_overlay(Game& game, Piece&) {
     if (game.exists("fade_in")) return;
     remove_player(game);
+    draw_dialog_veil(game);
     draw_dialog(game, "Ups, you dead.\nPress play to restart.", "button", kWhite);
 }
 

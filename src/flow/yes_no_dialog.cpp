@@ -1,5 +1,6 @@
 // yes_no_dialog.cpp: "Go to menu?" — pauses the whole screen behind a still image until answered.
 #include "flow/dialog_layout.hpp"
+#include "flow/dialog_veil.hpp"
 #include "flow/register_flow.hpp"
 #include "game/game.hpp"
 #include "game/keys.hpp"
@@ -35,7 +36,10 @@ void yes_no_dialog_step(Game& game, Piece& self) {
 
 void yes_no_dialog_draw(Game& game, Piece&) { game.canvas().draw_still(); }
 
-void yes_no_dialog_draw_overlay(Game& game, Piece&) { draw_dialog(game, "Go to menu?", "yes_no_button", kWhite); }
+void yes_no_dialog_draw_overlay(Game& game, Piece&) {
+    draw_dialog_veil(game);
+    draw_dialog(game, "Go to menu?", "yes_no_button", kWhite);
+}
 
 }  // namespace
 

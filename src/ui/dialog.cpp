@@ -17,6 +17,7 @@ namespace {
 
 constexpr Colour kButtonBacking = hex_colour(0x2F333D);
 constexpr Colour kTextBacking = hex_colour(0xE4EBDD);  // the floor's own light green
+constexpr double kAbilityBarHeight = 64;  // overlay units, at the display's bottom edge
 
 FieldKey line_key(int index) { return FieldKey("text" + std::to_string(index)); }
 
@@ -62,7 +63,9 @@ DialogButton dialog_button(const Game& game) {
     // top-left the level label and the layout switch, so the corner is clear at every display
     // size, and standing close in it, it leaves the view's upper right to the level.
     const double g = game.globals.gui_multiplyer;
-    return {(game.globals.screen_width - 120) * g, 20 * g, 100 * g};
+    // 100 display pixels, and on a dense display at least a fingertip's 52 reference pixels.
+    const double size = std::max(100.0, 52 * game.globals.pixel_density);
+    return {(game.globals.screen_width - 20 - size) * g, 20 * g, size * g};
 }
 
 void dialog_set_lines(Piece& dialog, std::span<const std::string_view> lines) {
@@ -73,8 +76,8 @@ void dialog_set_lines(Piece& dialog, std::span<const std::string_view> lines) {
 const std::string& dialog_line(const Piece& dialog, int index) { return dialog.text(line_key(index)); }
 
 void dialog_wrap_line(Game& game, Piece& dialog, int index) {
-    dialog.set_text(line_key(index), string_wrap(game.canvas(), dialog_font(game), dialog_line(dialog, index),
-                                                 dialog.get("text_width")));
+    const std::string line(words_for_input(game, dialog_line(dialog, index)));
+    dialog.set_text(line_key(index), string_wrap(game.canvas(), dialog_font(game), line, dialog.get("text_width")));
 }
 
 std::string dialog_typed(const Piece& dialog) {
@@ -102,44 +105,63 @@ std::string same_part(std::string_view from, size_t count, std::string_view to) 
 
 }  // namespace
 
+namespace {
+
+// Whether the text's rectangle (overlay units) lies on the player, with a margin.
+bool on_player(Game& game, double l, double t, double w, double h, double sx, double sy) {
+    const Piece* p = game.first(KindName("player"));
+    if (!p) return false;
+    const Box b = p->box();
+    const double pad = 16;
+    const double pl = (b.left - pad - game.view.x) * sx, pr = (b.right + pad - game.view.x) * sx;
+    const double pt = (b.top - pad - game.view.y) * sy, pb = (b.bottom + pad - game.view.y) * sy;
+    return l < pr && pl < l + w && t < pb && pt < t + h;
+}
+
+}  // namespace
+
 DialogText dialog_text_layout(Game& game, const Piece& dialog) {
     DialogText d{dialog.get("text_x"), dialog.get("text_y"), dialog_line(dialog, int(dialog.get("text_current"))),
                  dialog_typed(dialog)};
-    // The credits have no band over them; a level's text keeps clear of what the overlay shows
-    // at the top, moving from its marker only as far as that takes.
+    // The credits stand in their room; a level's text stands on the display, not at its marker
+    // in the world, where it drifted over the level as the camera moved and could hide the
+    // player. It keeps the size it would have in the world, in the band under the top row.
     if (game.globals.current_level < 1 || game.view.w <= 0 || game.view.h <= 0) return d;
     Canvas& c = game.canvas();
     const std::string_view font = dialog_font(game);
     const double sx = game.overlay_w / game.view.w, sy = game.overlay_h / game.view.h;
-    double w = widest_line(c, font, d.line) * sx, h = c.text_height(font, d.line) * sy;
-    double l = (d.x - game.view.x) * sx, t = (d.y - game.view.y) * sy;
     const double m = 8 * game.globals.gui_multiplyer;
-    auto meets = [&](double bl, double bt, double size) {
-        return l < bl + size && bl < l + w && t < bt + size && bt < t + h;
-    };
-    // The top row: the level label and a film's objective line, both at overlay y 30.
-    const double row = 30 + std::max(c.text_height("level_name", "LEVEL"), c.text_height("12", "Objective")) / 2;
-    t = std::max(t, row + m);
-    // Beside the next button it stands between the layout switch's column and the button,
-    // wrapped narrower where the line is wider than that.
+    // Between the layout switch's column and the next button, wrapped narrower where the line
+    // is wider than that.
     const DialogButton b = dialog_button(game);
     const PanelSquare sw = layout_toggle_square(game.globals);
-    const bool has_switch = game.exists("dev_mode");
-    const double left_room = has_switch ? sw.x + sw.size + m : m, right_room = b.x - m;
-    if (meets(b.x, b.y, b.size) || (has_switch && meets(sw.x, sw.y, sw.size))) {
-        if (w > right_room - left_room) {
-            // Every break goes: the writer's own were set for the wider line too.
-            std::string whole = d.line;
-            std::replace(whole.begin(), whole.end(), '\n', ' ');
-            // The wrap keeps a space at a line's end; "a" stands in for it.
-            const std::string narrow =
-                string_wrap(c, font, whole, (right_room - left_room) / sx - c.text_width(font, "a"));
-            d.typed = same_part(d.line, d.typed.size(), narrow);
-            d.line = narrow;
-            w = widest_line(c, font, d.line) * sx;
-            h = c.text_height(font, d.line) * sy;
+    const double left_room = game.exists("dev_mode") ? sw.x + sw.size + m : m, right_room = b.x - m;
+    double w = widest_line(c, font, d.line) * sx, h = c.text_height(font, d.line) * sy;
+    if (w > right_room - left_room) {
+        // Every break goes: the writer's own were set for the wider line too.
+        std::string whole = d.line;
+        std::replace(whole.begin(), whole.end(), '\n', ' ');
+        // The wrap keeps a space at a line's end; "a" stands in for it.
+        const std::string narrow = string_wrap(c, font, whole, (right_room - left_room) / sx - c.text_width(font, "a"));
+        d.typed = same_part(d.line, d.typed.size(), narrow);
+        d.line = narrow;
+        w = widest_line(c, font, d.line) * sx;
+        h = c.text_height(font, d.line) * sy;
+    }
+    const double l = std::max(left_room, (left_room + right_room - w) / 2);
+    // The top row holds the level label and a film's objective line, both at overlay y 30.
+    const double row = 30 + std::max(c.text_height("level_name", "LEVEL"), c.text_height("12", "Objective")) / 2;
+    double t = row + m;
+    // A player standing under the band (the view panned away from it) gets the text low on the
+    // display instead, above the ability bar, if it finds room there clear of the controls.
+    if (on_player(game, l, t, w, h, sx, sy)) {
+        double low = game.overlay_h - kAbilityBarHeight - m - h;
+        bool clear = low > t + h;
+        for (const KeyRegion& r : game.key_regions()) {
+            if (!r.shown || r.key == kKeyDialog) continue;
+            if (l < r.x + r.w && r.x < l + w && low < r.y + r.h && r.y < low + h) clear = false;
         }
-        l = std::max(left_room, std::min(l, right_room - w));
+        if (clear && !on_player(game, l, low, w, h, sx, sy)) t = low;
     }
     d.x = game.view.x + l / sx;
     d.y = game.view.y + t / sy;
@@ -167,22 +189,35 @@ void dialog_step(Game& game, Piece& self) {
 }
 
 void dialog_draw(Game& game, Piece& self) {
+    // A level's text is drawn on the overlay, the credits in their room.
+    if (game.globals.current_level >= 1) return;
+    const DialogText d = dialog_text_layout(game, self);
+    game.canvas().text(d.x, d.y, d.typed, TextStyle{.font = dialog_font(game), .colour = dialog_colour(game)});
+}
+
+// The level's text where dialog_text_layout puts it, at the size it would have in the world.
+void draw_level_text(Game& game, Piece& self) {
+    if (game.view.w <= 0 || game.view.h <= 0) return;
     const DialogText d = dialog_text_layout(game, self);
     Canvas& c = game.canvas();
-    // A light plate under the whole line keeps it readable where it stands over walls.
-    if (game.globals.current_level >= 1) {
-        const std::string_view font = dialog_font(game);
-        const double pad = 4;
-        c.rect(d.x - pad, d.y - pad, d.x + widest_line(c, font, d.line) + pad, d.y + c.text_height(font, d.line) + pad,
-               kTextBacking, 0.75, false);
-    }
-    c.text(d.x, d.y, d.typed, TextStyle{.font = dialog_font(game), .colour = dialog_colour(game)});
+    const std::string_view font = dialog_font(game);
+    const double sx = game.overlay_w / game.view.w, sy = game.overlay_h / game.view.h;
+    const double x = (d.x - game.view.x) * sx, y = (d.y - game.view.y) * sy;
+    // A light plate under the whole line keeps it readable over walls and pieces.
+    const double pad = 6 * sx;
+    c.rect(x - pad, y - pad, x + widest_line(c, font, d.line) * sx + pad, y + c.text_height(font, d.line) * sy + pad,
+           kTextBacking, 0.85, false);
+    c.text(x, y, d.typed, TextStyle{.font = font, .colour = dialog_colour(game), .xscale = sx, .yscale = sy});
 }
 
 void dialog_draw_overlay(Game& game, Piece& self) {
+    // Layout mode covers the display with its panel; the text goes on typing unseen.
     if (game.globals.dev_mode != 0) return;
+    if (game.globals.current_level >= 1) draw_level_text(game, self);
     const DialogButton b = dialog_button(game);
-    const double g = game.globals.gui_multiplyer;
+    // The caption grows with the button where a dense display made it larger, and to 12
+    // reference pixels at least.
+    const double g = std::max(b.size / 100, 0.62 * game.globals.pixel_density * game.globals.gui_multiplyer);
     Canvas& c = game.canvas();
     // A dark backing keeps the white caption readable over the light floor.
     c.rect(b.x, b.y, b.x + b.size, b.y + b.size, kButtonBacking, 0.6, false);

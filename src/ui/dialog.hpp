@@ -14,7 +14,8 @@ class Game;
 std::string_view dialog_font(const Game& game);
 Colour dialog_colour(const Game& game);
 
-// The button's square in overlay units: screen position (screen width - 120, 20), size 100,
+// The button's square in overlay units: screen position (screen width - 20 - size, 20), size 100
+// (on a dense display 52 reference pixels if that is more),
 // scaled by the overlay scale.
 struct DialogButton {
     double x = 0, y = 0, size = 0;

@@ -53,12 +53,26 @@ void scatter_dots(Game& game, Piece& self) {
     }
 }
 
+struct CreditsPlace {
+    double x, y;
+};
+
+// Three quarters down the display and 232 units in from its right edge, in overlay units of the
+// current scale (the bare display size, at any scale but 1, would run the line through the
+// buttons or start it off the display), and never higher than just below the buttons.
+CreditsPlace credits_place(Game& game, const Piece& self) {
+    const ButtonRect b = button_rect(game, self, 0);
+    const double below = b.y + b.h + game.canvas().text_height("levels", "T") / 2;
+    const double bottom = game.overlay_h - game.canvas().text_height("levels", "T");
+    return {game.overlay_w - 232, std::min(std::max(game.overlay_h / 4 * 3, below), bottom)};
+}
+
 void emit_credits(Game& game, Piece& self) {
-    const Globals& g = game.globals;
     const size_t next = size_t(self.get("_credits_next"));
     if (next < kCredits.size()) {
         if (self.get("_credits_counter") > self.get("credits_spacing")) {
-            if (Piece* letter = game.create(KindName("credits_letter"), g.screen_width - 232, g.screen_height / 4 * 3))
+            const CreditsPlace at = credits_place(game, self);
+            if (Piece* letter = game.create(KindName("credits_letter"), at.x, at.y))
                 letter->set_text("letter", std::string(kCredits.substr(next, 1)));
             self["_credits_next"] = double(next + 1);
             self["_credits_counter"] = 0;

@@ -32,8 +32,9 @@ void set_levels_create(Game& game, Piece& self) {
     buttons_grid(game, self.get("spriteW"), self.get("spriteH"), self.get("spriteD"), self.get("sprite_offset_x"),
                  self.get("sprite_offset_y"), int(self.get("nr_of_levels")), int(self.get("nr_of_levels_per_row")));
     game.create(KindName("levels_pan"), 0, 0);
-    // The grid keeps its place at the view's left edge where the view is about its width (1280 x 720);
-    // a much wider view, as on a phone, centres it rather than leave the right half empty.
+    // The grid stands centred in the view, whatever its width, so no column is cut and the
+    // margins match; a view too narrow for it shows it from its left edge, with the margin the
+    // heading has.
     double left = 0, right = 0;
     bool any = false;
     for (Piece* b : game.all(KindName("goto_room"))) {
@@ -44,15 +45,22 @@ void set_levels_create(Game& game, Piece& self) {
     }
     const Globals& g = game.globals;
     const double view_w = g.multiplyer > 0 ? g.screen_width / g.multiplyer : game.view.w;
-    const bool much_wider = any && view_w - right > 2 * left;
-    game.view.x = much_wider ? (left + right) / 2 - view_w / 2 : 0;
+    const double margin = self.get("spriteD");
+    if (!any) game.view.x = 0;
+    else if (right - left + 2 * margin <= view_w) game.view.x = (left + right) / 2 - view_w / 2;
+    else game.view.x = left - margin;
     game.view.y = 0;
 }
 
 void set_levels_draw(Game& game, Piece& self) {
     const double x = self.get("sprite_offset_x") + self.get("spriteD") + self.get("spriteW") / 2;
-    game.canvas().text(x, self.get("sprite_offset_y"), "LEVEL SELECT - swipe down for more",
+    const double y = self.get("sprite_offset_y");
+    game.canvas().text(x, y, "LEVEL SELECT - swipe down for more",
                        TextStyle{.font = "10", .colour = kWhite, .halign = HAlign::left, .valign = VAlign::middle});
+    // Played with keys, the swipe is no use: say what the keys do, under the heading.
+    if (game.globals.last_input_keys == 1)
+        game.canvas().text(x, y + 30, "or choose with the arrow keys and press Enter",
+                           TextStyle{.font = "8", .colour = kWhite, .halign = HAlign::left, .valign = VAlign::middle});
 }
 
 }  // namespace

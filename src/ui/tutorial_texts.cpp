@@ -175,7 +175,34 @@ constexpr std::array kLevel24 = {
     "A printing printer leaves relay\nfloors behind it. Draw a circuit!"sv,
 };
 
+// Lines that speak of touch, and what they say to a player on keys or a pad.
+struct KeyWords {
+    std::string_view touch, keys;
+};
+constexpr KeyWords kKeyWords[] = {
+    {kLevel1[1], "Steer with the arrow keys or WASD\n(or a pad's stick). Slide along walls."sv},
+    {kLevel2[1], "Drag with the right mouse button to\nlook around; the wheel zooms."sv},
+    {kLevel3[1], "Beside a dot, hold Space (a pad's A)\nto ADD it and grow."sv},
+    {kLevel3[3], "Click anything to read what it is."sv},
+    {kLevel4[1], "Click a piece to read what it does."sv},
+    {kLevel6[1], "Click a button to read what it\nneeds."sv},
+    {kLevel14[0], "A new ability: combine. Shape the\nroaming shapes with the mouse."sv},
+    {kLevel14[1], "Drag a shape with the mouse onto\nthe minus sign to take a dot out."sv},
+    {kLevel14[2], "Drag one shape over another with\nthe mouse, then onto the plus sign."sv},
+    {kLevel16[1], "Want a hint? Press Shift (a pad's X)."sv},
+    {kLevel17[0], "Another puzzle for you alone.\nPress Shift for a hint."sv},
+    {kLevel22[0], "Solve this one your way.\nPress Shift for a hint."sv},
+    {kLevel23[0], "One more puzzle of your own.\nPress Shift for a hint."sv},
+};
+
 }  // namespace
+
+std::string_view words_for_input(const Game& game, std::string_view line) {
+    if (game.globals.last_input_keys != 1) return line;
+    for (const KeyWords& w : kKeyWords)
+        if (w.touch == line) return w.keys;
+    return line;
+}
 
 std::optional<DialogScript> dialog_script(std::string_view screen) {
     if (screen == "gamefinished") return DialogScript{kGameFinished, 450};

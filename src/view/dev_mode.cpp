@@ -1,4 +1,6 @@
 // dev_mode.cpp: the layout-mode toggle — the one writer of the layout-mode flag, its button and its saves.
+#include <algorithm>
+
 #include "flow/save.hpp"
 #include "game/game.hpp"
 #include "game/keys.hpp"
@@ -10,6 +12,8 @@
 namespace tess {
 
 namespace {
+
+constexpr double kMarkPixels = 28;  // the pixel size of the font "levels"
 
 // The menus have no layout mode: no toggle is drawn or acted on there.
 bool menu_screen(const Game& game) { return game.screen() == "mainmenu" || game.screen() == "levels"; }
@@ -68,13 +72,16 @@ void dev_mode_draw_overlay(Game& game, Piece&) {
     const double x = t.x, y = t.y, s = t.size;
     Canvas& c = game.canvas();
     c.rect(x, y, x + s, y + s, kWhite, 1, true);
+    // The mark keeps 12 reference pixels on a dense display, where the square is small.
+    const Globals& g = game.globals;
+    const double k = std::max(s / 100, 12 * g.pixel_density * g.gui_multiplyer / kMarkPixels);
     c.text(x + s / 2, y + s / 2, game.globals.dev_mode == 1 ? "-" : "|",
            TextStyle{.font = "levels",
                      .colour = kWhite,
                      .halign = HAlign::centre,
                      .valign = VAlign::middle,
-                     .xscale = s / 100,
-                     .yscale = s / 100});
+                     .xscale = k,
+                     .yscale = k});
 }
 
 void dev_mode_leave(Game& game, Piece&) {

@@ -1,4 +1,5 @@
 // general_settings.cpp: the per-level view controller — zoom, following, parallax, level label, view keys.
+#include <algorithm>
 #include <string>
 
 #include "game/game.hpp"
@@ -11,6 +12,7 @@ namespace tess {
 namespace {
 constexpr double kWindowW = 576, kWindowH = 720;
 constexpr double kParallax = 0.25;
+constexpr Colour kBand = hex_colour(0xE4EBDD);  // the floor's own light green
 
 // The player is created after the level controller, so the first following may
 // have to wait for it; once set up it is never set again (an eased move ends it).
@@ -57,6 +59,12 @@ void general_settings_step(Game& game, Piece& self) {
 void general_settings_draw_overlay(Game& game, Piece&) {
     // The game-finished room has a level controller too, but no level number to show.
     if (game.globals.current_level < 1) return;
+    // The top row (this label and a film's objective line) would stand on the level's top wall
+    // row: a light band under it keeps its black words readable. It is drawn before the
+    // objective line, which a film draws later (this controller stands behind every piece).
+    Canvas& c = game.canvas();
+    const double half = std::max(c.text_height("level_name", "LEVEL"), c.text_height("12", "Objective")) / 2 + 6;
+    c.rect(0, 30 - half, game.overlay_w, 30 + half, kBand, 0.8, false);
     game.canvas().text(
         100, 30, "LEVEL " + std::to_string(game.globals.current_level),
         TextStyle{.font = "level_name", .colour = kBlack, .halign = HAlign::left, .valign = VAlign::middle});
@@ -67,7 +75,7 @@ void general_settings_draw_overlay(Game& game, Piece&) {
 // clang-format off
 void register_general_settings_kinds(KindRegistry& reg) {
     // Drawn (with no picture) so that its level label reaches the overlay.
-    reg.add({.name = "general_settings", .create = general_settings_create, .step = general_settings_step,
+    reg.add({.name = "general_settings", .depth = 1000, .create = general_settings_create, .step = general_settings_step,
              .draw_overlay = general_settings_draw_overlay});
 }
 // clang-format on
