@@ -238,15 +238,13 @@ TEST_F(Desktop, EscapeOrStartInALevelAsksGoToMenuAndNoCarriesOn) {
         EXPECT_TRUE(run.game->exists("yes_no_dialog")) << (pad ? "Start" : "Escape");
         EXPECT_FALSE(run.game->ended());
         EXPECT_EQ(run.game->screen(), "level1");
-        // Back again answers no, as Escape cancels a question; so does N (or P).
+        // Back again is ignored while the question stands; N (or P) answers no.
         press(true);
         press(false);
-        EXPECT_FALSE(run.game->exists("yes_no_dialog")) << (pad ? "Start" : "Escape");
-        EXPECT_TRUE(run.player());
+        run.frames(3);
+        EXPECT_TRUE(run.game->exists("yes_no_dialog")) << (pad ? "Start" : "Escape");
+        EXPECT_EQ(run.game->count("yes_no_dialog"), 1);
         EXPECT_EQ(run.game->screen(), "level1");
-        press(true);
-        press(false);
-        ASSERT_TRUE(run.game->exists("yes_no_dialog"));
         in.handle(key(SDL_KEYDOWN, SDL_SCANCODE_N));
         run.game->frame(in.frame());
         in.handle(key(SDL_KEYUP, SDL_SCANCODE_N));

@@ -210,16 +210,18 @@ TEST_F(Dialogs, GoToMenuFreezesEverythingAndNoResumesExactly) {
     int yes_no = 0;
     for (const auto& p : r->canvas.pics) yes_no += p.name == "yes_no_button";
     EXPECT_EQ(yes_no, 2);
-    // Back again cancels the question as no (Escape on a desktop), never opening a second one:
-    // the level goes on from where it stood.
-    r->input.keys_held = {8};
-    r->frames(1);
-    r->input.keys_held.clear();
+    // Back again has no effect while the question stands: neither an answer nor a second dialog.
+    r->press(8);
+    r->frames(5);
+    ASSERT_TRUE(r->game->exists("yes_no_dialog"));
+    EXPECT_EQ(r->game->count("yes_no_dialog"), 1);
+    EXPECT_EQ(r->game->screen(), "level4");
+    EXPECT_EQ(ve->timer[5], timer_then);
+    // No: the level goes on from where it stood.
+    r->press(80);
     EXPECT_FALSE(r->game->exists("yes_no_dialog"));
     EXPECT_EQ(r->game->screen(), "level4");
     EXPECT_EQ(r->game->all_pieces().size(), live);
-    EXPECT_EQ(ve->timer[5], timer_then);
-    r->frames(1);
     EXPECT_EQ(ve->timer[5], timer_then - 1);
     EXPECT_EQ(r->game->find(fade_id) != nullptr, opacity_then > 0.05 + 1e-9);
     // No: the same.

@@ -1,4 +1,4 @@
-// test_levels_opening_view.cpp: each teaching level's opening view, at 1280x720 and 960x540,
+// test_levels_opening_view.cpp: each level's opening view, at 1280x720, 960x540 and 2340x1080,
 // shows every piece the level needs, and none of them (nor the player or the green area) lies
 // under an on-screen control.
 #include <gtest/gtest.h>
@@ -47,6 +47,7 @@ std::vector<Control> controls(Game& game, int level) {
         if (k.key == 32) out.push_back({"the action button", {k.x, k.y, k.x + k.w, k.y + k.h}});
         if (k.key == 16) out.push_back({"the dialog's next button", {k.x, k.y, k.x + k.w, k.y + k.h}});
         if (k.key == 65) out.push_back({"the goals assistant", {k.x, k.y, k.x + k.w, k.y + k.h}});
+        if (k.key == 82) out.push_back({"the restart button", {k.x, k.y, k.x + k.w, k.y + k.h}});
     }
     if (Piece* p = game.first(KindName("player"))) {
         const double x = p->get("joystickStableX"), y = p->get("joystickStableY"), r = p->get("joystickWidth", 150);
@@ -64,7 +65,7 @@ std::vector<Control> controls(Game& game, int level) {
 TEST(OpeningView, ShowsWhatTheLevelNeedsAndNothingOfItLiesUnderAControl) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
-    const int sizes[][2] = {{1280, 720}, {960, 540}};
+    const int sizes[][2] = {{1280, 720}, {960, 540}, {2340, 1080}};
     // Every shipped level; levels 1-9 must all be there.
     std::vector<int> levels;
     for (int n = 1; n <= 70; ++n)
@@ -156,6 +157,7 @@ std::vector<Item> overlay_items(Game& game, Canvas& real, const MeasuredLog& log
         if (k.key == 16) out.push_back({"the dialog's next button", {"", r}});
         if (k.key == 68) out.push_back({"the layout switch", {"", r}});
         if (k.key == 65) out.push_back({"the goals assistant", {"", r}});
+        if (k.key == 82 && k.shown) out.push_back({"the restart button", {"", r}});
     }
     const double g = game.globals.gui_multiplyer;
     const double bar_x = game.globals.screen_width / 2 * g - 160, bar_y = game.globals.screen_height * g;
@@ -193,7 +195,8 @@ std::vector<Item> overlay_items(Game& game, Canvas& real, const MeasuredLog& log
 // Every shipped level, at the three sizes a player meets most (a laptop window, a small window,
 // a phone on its side): once the view is at rest, on the film and then on the player, the
 // dialog's button, the film and the top band's texts lie on none of the joystick, the action
-// button, the ability bar and the goals assistant, nor on each other.
+// button, the restart button, the ability bar and the goals assistant, nor on each other; and
+// every level has its restart button.
 TEST(OpeningView, TheTopBandTheDialogsButtonAndTheFilmKeepClearOfTheControlsAndEachOther) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
@@ -227,6 +230,9 @@ TEST(OpeningView, TheTopBandTheDialogsButtonAndTheFilmKeepClearOfTheControlsAndE
                 game.frame({});
                 hp.platform().canvas = &real;
                 const std::vector<Item> items = overlay_items(game, real, log);
+                EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const Item& i) {
+                    return i.name == "the restart button";
+                })) << "no restart button";
                 const Rect display{0, 0, game.overlay_w, game.overlay_h};
                 for (size_t i = 0; i < items.size(); ++i) {
                     const Item& a = items[i];

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "drawing_log.hpp"
 #include "player_support.hpp"
@@ -61,6 +63,50 @@ TEST(ButtonForm, StandsOnTheButtonWithItsOwnJoystickAndStepsOffAsThePlayerAgain)
     EXPECT_EQ(level->get("_nr_pt_pl1"), 2);
     EXPECT_EQ(p->timer[0], 30);  // a new creation: the action lock runs again
     EXPECT_EQ(p->get("joystickStableX"), 200);
+}
+
+// Stepping off a negative button toward a solid piece: the form walks through it, the player
+// cannot, so the player must come back clear of it and free to move (it used to come back inside
+// the wall and never move again). Every side, and a member of each solid family.
+TEST(ButtonForm, NeverComesBackInsideASolidPiece) {
+    struct Solid {
+        const char* what;
+        char tile;
+    } solids[] = {{"wall", '#'}, {"obstacle", 'o'}, {"closed door", '1'}, {"button", 'T'}, {"electric wall", 'z'}};
+    struct Side {
+        const char* what;
+        int dx, dy;
+    } sides[] = {{"right", 1, 0}, {"up", 0, -1}, {"left", -1, 0}, {"down", 0, 1}};
+    for (const Solid& solid : solids)
+        for (const Side& side : sides) {
+            SCOPED_TRACE(std::string(solid.what) + " on the " + side.what);
+            // A walled 7 x 7 room, the button in the middle, the solid piece beside it and the
+            // player (a line) on the far side, leaning onto the button.
+            std::vector<std::string> rows(7, "#.....#");
+            rows[0] = rows[6] = "#######";
+            rows[3][3] = 'n';
+            rows[size_t(3 + side.dy)][size_t(3 + side.dx)] = solid.tile;
+            const double px = 32 * (3 - side.dx) + 16 + side.dx * 5, py = 32 * (3 - side.dy) + 16 + side.dy * 5;
+            PlayerRun run(testing::map_layout("legend n toggle_negative_line\nlegend z wallsurf_type1\n", rows,
+                                              player_at(px, py, "player_line")));
+            run.settle();
+            ASSERT_EQ(run.state(), 2);
+            run.frames(1, PlayerRun::keys({kAction}));
+            ASSERT_TRUE(run.player1());
+            // Steer into the solid piece; then, if the form still stands on the button, off along it.
+            for (int i = 0; i < 120 && run.player1(); ++i) run.frames(1, run.joy(side.dx * 140, side.dy * 140));
+            for (int i = 0; i < 120 && run.player1(); ++i) run.frames(1, run.joy(side.dy * 140, side.dx * 140));
+            Piece* p = run.player();
+            ASSERT_TRUE(p) << "still on the button";
+            EXPECT_EQ(run.game->collide_at(*p, p->x(), p->y(), KindName("wall")), nullptr)
+                << "came back inside a solid piece at (" << p->x() << ", " << p->y() << ")";
+            // Free to move: back toward the room's middle row or column.
+            Held player = hold(*run.game, p);
+            const double x0 = p->x(), y0 = p->y();
+            run.frames(40, run.joy(-(side.dx + side.dy) * 100, -(side.dx + side.dy) * 100));
+            ASSERT_TRUE(player);
+            EXPECT_GT(std::hypot(player->x() - x0, player->y() - y0), 8) << "wedged at (" << x0 << ", " << y0 << ")";
+        }
 }
 
 }  // namespace

@@ -306,13 +306,14 @@ TEST(PlayerContact, TouchedCircuitPiecesLearnTheSideOrShowTheirReach) {
     }
 }
 
-TEST(PlayerKeys, RRestartsAndEscapeEndsOnlyWhileAPlayerExists) {
+// Restart works in a level with or without a player (a film not yet watched, the on-button form):
+// a player stuck there needs it most. Ending the game stays the player's.
+TEST(PlayerKeys, RestartWorksWithOrWithoutAPlayerAndEndingOnlyWithOne) {
     struct Case {
         int key;
         bool with_player;
         bool restarted, ended;
-    } cases[] = {
-        {82, true, true, false}, {27, true, false, true}, {82, false, false, false}, {27, false, false, false}};
+    } cases[] = {{82, true, true, false}, {27, true, false, true}, {82, false, true, false}, {27, false, false, false}};
     for (const Case& c : cases) {
         PlayerRun run(room("#...#", c.with_player ? kDot : ""));
         run.frames(3);
@@ -328,6 +329,30 @@ TEST(PlayerKeys, RRestartsAndEscapeEndsOnlyWhileAPlayerExists) {
             EXPECT_EQ(now->id != level_id, c.restarted) << c.key;
             EXPECT_EQ(now->get("has_key"), c.restarted ? 0 : 1) << c.key;
         }
+    }
+}
+
+// A line in a pen one tile wide, touching its line door above: pressing action passes, whatever the
+// joystick presses into at the same time (pressed against the pen's side wall, the door used to be
+// judged from that wall's side and refused the very shape it admits).
+TEST(PlayerAction, TheDoorTouchedIsPassedWhateverTheJoystickPushesInto) {
+    struct Case {
+        const char* what;
+        double dx, dy;
+    } cases[] = {{"no steering", 0, 0},           {"up into the door", 0, -100}, {"right into the wall", 100, 0},
+                 {"left into the wall", -100, 0}, {"up and right", 70, -70},     {"up and left", -70, -70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerRun run(testing::map_layout("legend D door_line\n", {"#####", "#...#", "##D##", "##.##", "#####"},
+                                          player_at(80, 107, "player_line")));
+        run.settle();
+        run.frames(30, run.joy(c.dx, c.dy));
+        ASSERT_EQ(run.state(), 0) << "beside its own door, with the far tile free";
+        run.frames(1, run.joy(c.dx, c.dy, {kAction}));
+        Piece* p = run.player();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->x(), 80);
+        EXPECT_LT(p->y(), 64) << "still below the door at y " << p->y();
     }
 }
 

@@ -76,8 +76,8 @@ TEST(KeyCodes, EveryGameCodeHasAKeyAndLettersUsedForSteeringPressNone) {
         {SDLK_BACKSPACE, 0, {8}},
         {SDLK_AC_BACK, 0, {8}},
         {SDLK_LSHIFT, 0, {16}},
-        {SDLK_LCTRL, 0, {17}},
-        {SDLK_LCTRL, KMOD_LCTRL, {17}},
+        {SDLK_LCTRL, 0, {}},  // no camera cursor: Ctrl alone presses nothing
+        {SDLK_LCTRL, KMOD_LCTRL, {}},
         {SDLK_PAUSE, 0, {19}},
         {SDLK_PAGEUP, 0, {33}},
         {SDLK_PAGEDOWN, 0, {34}},

@@ -10,6 +10,7 @@ void register_flow(KindRegistry& reg) {
     register_fades_kinds(reg);
     register_next_level_dialog_kinds(reg);
     register_restart_dialog_kinds(reg);
+    register_restart_control_kinds(reg);
     register_yes_no_dialog_kinds(reg);
     register_save_notice_kinds(reg);
 }

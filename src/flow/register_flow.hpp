@@ -10,6 +10,7 @@ void register_flow(KindRegistry& reg);
 void register_fades_kinds(KindRegistry& reg);
 void register_god_kinds(KindRegistry& reg);
 void register_next_level_dialog_kinds(KindRegistry& reg);
+void register_restart_control_kinds(KindRegistry& reg);
 void register_restart_dialog_kinds(KindRegistry& reg);
 void register_save_notice_kinds(KindRegistry& reg);
 void register_sound_control_kinds(KindRegistry& reg);

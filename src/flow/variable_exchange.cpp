@@ -15,7 +15,7 @@ void variable_exchange_create(Game& game, Piece& self) {
     release_player_globals(game);
     // The order matters: later controllers read what earlier ones set up.
     for (const char* kind : {"general_settings", "dev_mode", "set_res", "anim_wall", "change_reality", "fade_out",
-                             "zoom", "draw_abilities"})
+                             "zoom", "draw_abilities", "restart_control"})
         game.create(KindName(kind), self.x(), self.y());
 }
 

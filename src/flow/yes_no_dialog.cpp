@@ -11,22 +11,19 @@ namespace {
 
 void yes_no_dialog_create(Game& game, Piece& self) {
     add_dialog_regions(game, self);
-    self["_opened_frame"] = double(game.frame_count());
     // Everything else stops, the game controller too, so Back cannot open a second one.
     game.freeze_all_except(self);
     game.canvas().capture_still();
 }
 
 void yes_no_dialog_step(Game& game, Piece& self) {
-    // The keyboard focus starts on no: Escape and Enter go on playing.
+    // The keyboard focus starts on no: Enter goes on playing. Back is ignored while the question
+    // stands, so a second press of it (a pad's B, Escape) can neither answer nor stack a dialog.
     offer_dialog_focus(game, self, false);
-    // Back (Escape on a keyboard) cancels the question as no, as it cancels a question anywhere;
-    // the press that opened the dialog does not count.
-    const bool back = game.key_pressed(kKeyBack) && self.get("_opened_frame") < double(game.frame_count());
     if (game.key_pressed(kKeyYes)) {
         game.goto_screen("mainmenu");
         game.unfreeze_all();
-    } else if (game.key_pressed(kKeyNo) || back) {
+    } else if (game.key_pressed(kKeyNo)) {
         game.unfreeze_all();
         game.delete_key_region(int(self.get("_left_region")));
         game.delete_key_region(int(self.get("_right_region")));

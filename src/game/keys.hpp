@@ -6,7 +6,6 @@ namespace tess {
 
 inline constexpr int kKeyBack = 8;  // the device's Back key (Escape or Backspace on a keyboard)
 inline constexpr int kKeyDialog = 16;  // dialog next / skip / restart (Shift on a keyboard)
-inline constexpr int kKeyCameraCursor = 17;
 inline constexpr int kKeySettingsReset = 19;
 inline constexpr int kKeyEndGame = 27;  // in a level: end the game (no single key on a keyboard)
 inline constexpr int kKeyAction = 32;  // the action button (space or Enter); presses the focused button

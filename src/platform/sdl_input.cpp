@@ -91,8 +91,7 @@ std::vector<int> game_key_codes(const SDL_Keysym& key) {
     if (ctrl && !alt && !gui && key.sym == SDLK_r) return {82};
     if (ctrl || alt || gui) {
         // Modified keys press nothing, so a shortcut of the desktop never reaches the game;
-        // the modifier keys themselves still press their own codes.
-        if (key.sym == SDLK_LCTRL || key.sym == SDLK_RCTRL) return {17};
+        // Shift still presses its own code. Ctrl alone presses none: the game has no camera cursor.
         if (key.sym == SDLK_LSHIFT || key.sym == SDLK_RSHIFT) return {16};
         return {};
     }
@@ -108,9 +107,6 @@ std::vector<int> game_key_codes(const SDL_Keysym& key) {
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
             return {16};
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-            return {17};
         case SDLK_PAUSE:
             return {19};
         case SDLK_PAGEUP:

@@ -379,14 +379,17 @@ void player_step(Game& game, Piece& p) {
     }
 
     const double w = p.width(), h = p.height();
-    Piece* inst = check_collision_plus(game, p, p.x(), p.y(), w, h);
+    Piece* inst = touched_piece(game, p, p.x(), p.y(), w, h);
     p["_inst"] = inst ? inst->id : 0;
 
     Piece* selected = reach_scan(game, p, inst != nullptr, state);
     p["_in_circle"] = selected ? selected->id : 0;
 
     if (inst) {
-        const int where = collision_plus_location(game, p, p.x(), p.y(), w, h);
+        // The side of the piece touched: pressed into a corner, the first wall the segments meet
+        // may lie elsewhere, and a door must be passed from its own side.
+        int where = contact_side(*inst, p.x(), p.y(), w, h);
+        if (where == 0) where = collision_plus_location(game, p, p.x(), p.y(), w, h);
         p["_where"] = where;
         notify_touched(game, *inst, where);
         state = contact_state(game, p, *inst, where, state);

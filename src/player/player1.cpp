@@ -1,4 +1,5 @@
 // player1.cpp: the player's reduced form while it stands on a negative button.
+#include <algorithm>
 #include <cmath>
 
 #include "game/game.hpp"
@@ -14,10 +15,36 @@ namespace {
 constexpr const char* kNegativeButtons[] = {"toggle_negative_dot", "toggle_negative_line", "toggle_negative_triangle",
                                             "toggle_negative_square"};
 constexpr double kStepOff = 16;
+// How far the form may be shifted to land clear of walls: under a tile, so it never comes out
+// on the far side of one.
+constexpr int kLandReach = 20;
 
 bool on_negative_button(Game& game, const Piece& p) {
     for (const char* kind : kNegativeButtons)
         if (game.collide_at(p, p.x(), p.y(), KindName(kind))) return true;
+    return false;
+}
+
+// Moves the form to the nearest position, at most kLandReach pixels off, where its box meets no
+// solid piece; false (the form left where it was) when there is none.
+bool land_clear(Game& game, Piece& p) {
+    const KindId solid = game.kind_id(KindName("wall"));
+    const double x = p.x(), y = p.y();
+    if (!game.collide_at(p, x, y, solid)) return true;
+    for (int r = 1; r <= kLandReach; ++r) {
+        double best = INFINITY, bx = 0, by = 0;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+                const double d = std::hypot(dx, dy);
+                if (d < best && !game.collide_at(p, x + dx, y + dy, solid)) best = d, bx = x + dx, by = y + dy;
+            }
+        if (best < INFINITY) {
+            p.set_x(bx);
+            p.set_y(by);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -53,6 +80,7 @@ void player1_step(Game& game, Piece& p) {
     move_player(game, p, "obstacle");
 
     if (!on_negative_button(game, p)) {
+        const double before_x = p.x() - p.get("hsp"), before_y = p.y() - p.get("vsp");
         switch (collision_plus_location(game, p, p.x(), p.y(), p.width(), p.height())) {
             case 1:
                 p.set_x(p.x() - kStepOff);
@@ -68,6 +96,12 @@ void player1_step(Game& game, Piece& p) {
                 break;
             default:
                 break;
+        }
+        // The form walks through walls, the player cannot: it must come back where it can move.
+        if (!land_clear(game, p)) {
+            p.set_x(before_x);
+            p.set_y(before_y);
+            return;
         }
         if (Piece* level = game.first(KindName("variable_exchange"))) (*level)["_nr_pt_pl1"] = p.get("player_points");
         game.change_kind(p, "player");

@@ -1,6 +1,8 @@
 // probes.cpp: the adjacency probes and the nudge away from walls when the player grows.
 #include "player/probes.hpp"
 
+#include <algorithm>
+
 #include "game/game.hpp"
 
 namespace tess {
@@ -27,11 +29,35 @@ Piece* check_collision_plus(Game& game, const Piece& self, double x, double y, d
     return nullptr;
 }
 
+Piece* touched_piece(Game& game, const Piece& self, double x, double y, double w, double h) {
+    Piece* first = check_collision_plus(game, self, x, y, w, h);
+    if (!first || game.is_a(*first, "door") || game.is_a(*first, "toggle") || first->flag("pushable")) return first;
+    const double ends[4][2] = {{x + w / 2 + 1, y}, {x, y + h / 2}, {x - w / 2 - 1, y}, {x, y - h / 2 - 1}};
+    for (const auto& e : ends)
+        for (const char* family : {"door", "toggle"})
+            if (Piece* p = game.collide_line(x, y, e[0], e[1], KindName(family), &self)) return p;
+    return first;
+}
+
 int collision_plus_location(Game& game, const Piece& self, double x, double y, double w, double h) {
     if (meets_wall(game, self, x, y, x + w / 2 + 2, y)) return 1;
     if (meets_wall(game, self, x, y, x, y - h / 2 - 2)) return 2;
     if (meets_wall(game, self, x, y, x - w / 2 - 2, y)) return 3;
     if (meets_wall(game, self, x, y, x, y + h / 2 + 2)) return 4;
+    return 0;
+}
+
+int contact_side(const Piece& touched, double x, double y, double w, double h) {
+    const Box b = touched.box();
+    auto across = [](double a1, double a2, double lo, double hi) {
+        return std::min(a1, a2) <= hi && std::max(a1, a2) >= lo;
+    };
+    auto meets_h = [&](double x2) { return y >= b.top && y <= b.bottom && across(x, x2, b.left, b.right); };
+    auto meets_v = [&](double y2) { return x >= b.left && x <= b.right && across(y, y2, b.top, b.bottom); };
+    if (meets_h(x + w / 2 + 2)) return 1;
+    if (meets_v(y - h / 2 - 2)) return 2;
+    if (meets_h(x - w / 2 - 2)) return 3;
+    if (meets_v(y + h / 2 + 2)) return 4;
     return 0;
 }
 

@@ -76,10 +76,14 @@ struct Engine {
                game.exists(KindName("next_level_dialog"));
     }
     // Eaten, shot, or the level started over: this attempt is over.
-    bool lost() {
-        if (game.ended() || game.screen() != screen || game.exists(KindName("restart_dialog"))) return true;
+    bool lost() { return !lost_why().empty(); }
+    std::string lost_why() {
+        if (game.ended()) return "the game ended";
+        if (game.screen() != screen) return "the screen changed to " + game.screen();
+        if (game.exists(KindName("restart_dialog"))) return "eaten or shot";
         Piece* c = game.first(KindName("variable_exchange"));
-        return controller && (!c || c->id != controller);
+        if (controller && (!c || c->id != controller)) return "the level started over";
+        return {};
     }
     int reality() {
         Piece* c = game.first(KindName("change_reality"));
@@ -149,7 +153,21 @@ std::vector<int> tile_distances(const Grid& grid, int sx, int sy, bool avoid, in
 // The stick for one frame of walking from the player toward world point (px, py).
 Stick steer(const Grid& grid, const Piece& p, double px, double py, double speed) {
     const double x = p.x(), y = p.y();
-    const int sx = tile_of(x), sy = tile_of(y), tx = tile_of(px), ty = tile_of(py);
+    const int sx = tile_of(x), sy = tile_of(y);
+    int tx = tile_of(px), ty = tile_of(py);
+    if (grid.in(sx, sy) && grid.in(tx, ty) && tile_distances(grid, sx, sy, false)[grid.at(tx, ty)] < 0) {
+        // Out of reach behind walls (a shape in a pen): the reachable tile nearest to it, then
+        // straight on toward it until the wall stops the player.
+        const std::vector<int> d = tile_distances(grid, sx, sy, false);
+        double best = 1e18;
+        for (int y = 0; y < grid.h; ++y)
+            for (int x = 0; x < grid.w; ++x)
+                if (d[grid.at(x, y)] >= 0) {
+                    const double e = std::hypot(x * kTile + 16 - px, y * kTile + 16 - py);
+                    if (e < best - 0.5) best = e, tx = x, ty = y;
+                }
+        if (tx != sx || ty != sy) px = tx * kTile + 16, py = ty * kTile + 16;
+    }
     double aim_x = px, aim_y = py;
     if ((sx != tx || sy != ty) && grid.in(sx, sy) && grid.in(tx, ty)) {
         for (int pass = 0; pass < 2; ++pass) {
@@ -223,12 +241,25 @@ struct Mover {
                 px = s->x(), py = s->y();
             }
             if (std::hypot(px - p->x(), py - p->y()) <= reach) break;
+            // Going after a shape: as soon as it can be absorbed from here (through a wall, too).
+            if (chase && p->get_int("playerState") == 6) break;
             if (f % 30 == 0) {
                 if (std::hypot(p->x() - last_x, p->y() - last_y) < 1) break;  // blocked
                 last_x = p->x(), last_y = p->y();
             }
             InputFrame in;
             in.stick = steer(grid, *p, px, py, speed);
+            e.frame(in);
+            if (Outcome o = status(); o != Outcome::done) return o;
+        }
+        // Pressed against a wall or door after a shape: back off until nothing is touched, for
+        // a player in contact reads its contact, not the shape in reach.
+        for (int f = 0; chase && f < 12; ++f) {
+            Piece* p = e.game.first(KindName("player"));
+            const int side = p ? p->get_int("_where") : 0;
+            if (!p || p->get("_inst") < 0.5 || side < 1 || side > 4) break;
+            InputFrame in;
+            in.stick = {true, -kSides[side][0] * 0.25, -kSides[side][1] * 0.25};
             e.frame(in);
             if (Outcome o = status(); o != Outcome::done) return o;
         }
@@ -287,9 +318,13 @@ struct Mover {
         switch (m.kind) {
             case Move::Kind::walk:
                 return walk_to(m.tx * kTile + 16, m.ty * kTile + 16, m.speed, 2.5, 0, 0);
-            case Move::Kind::chase:
-                // Near enough that the shape is in the 50-pixel reach for the whole hold.
-                return walk_to(0, 0, m.speed, 30, m.target, m.key);
+            case Move::Kind::chase: {
+                // After the shape until it is in reach (through a wall or door, too), then absorb it.
+                const Outcome o = walk_to(0, 0, m.speed, 30, m.target, m.key);
+                if (o != Outcome::done) return o;
+                Piece* p = e.game.first(KindName("player"));
+                return p && p->get_int("playerState") == 6 ? hold(240) : o;
+            }
             case Move::Kind::act:
                 return act(m.side, true, 0.5);
             case Move::Kind::push:
@@ -388,6 +423,7 @@ uint64_t Abstraction::key(Engine& e) {
             h = mix(h, uint64_t(p->kind));
             h = mix(h, uint64_t(tile_of(p->x()) + 4096) << 20 | uint64_t(tile_of(p->y()) + 4096));
             h = mix(h, uint64_t(p->get_int("player_points")));
+            h = mix(h, uint64_t(p->get_int("playerState") + 16));
             continue;
         }
         if (enemy >= 0 && g.is_a(*p, enemy)) {
@@ -480,7 +516,13 @@ std::vector<Move> moves_from(Engine& e, bool slow) {
             if (push) out.push_back(Move{.kind = Move::Kind::push, .side = s});
         }
         const int state = p->get_int("playerState");
-        if (state == 6 || (state == 4 && points > 1)) out.push_back(Move{.kind = Move::Kind::hold, .frames = 45});
+        // A shape near enough to drift into reach is waited for with the key held.
+        bool near = false;
+        for (Piece* s : g.all(KindName("enemy")))
+            near = near || (s->get_int("enemy_points") == reality + 1 && s->get_int("enemy_points") + points <= 4 &&
+                            std::hypot(s->x() - p->x(), s->y() - p->y()) < 72);
+        if (state == 6 || (state == 4 && points > 1) || near)
+            out.push_back(Move{.kind = Move::Kind::hold, .frames = near && state != 6 ? 120 : 45});
     }
     if (Piece* level = g.first(KindName("variable_exchange"))) {
         if (level->flag("can_teleport")) {
@@ -508,6 +550,19 @@ std::string where(Engine& e) {
     std::ostringstream o;
     o << "player at tile (" << tile_of(p->x()) << ", " << tile_of(p->y()) << ") shape " << p->get_int("player_points")
       << " reality " << e.reality();
+    return o.str();
+}
+
+// The trace's longer line: the player's exact place and state, and the nearest roaming shape.
+std::string where_exactly(Engine& e) {
+    Piece* p = e.player();
+    if (!p) return "no player";
+    std::ostringstream o;
+    o << where(e) << " at (" << p->x() << ", " << p->y() << ") player state " << p->get_int("playerState")
+      << " touching " << (p->get("_inst") > 0.5);
+    double best = 1e18;
+    for (Piece* s : e.game.all(KindName("enemy"))) best = std::min(best, std::hypot(s->x() - p->x(), s->y() - p->y()));
+    if (best < 1e17) o << ", nearest shape " << best << " px";
     return o.str();
 }
 
@@ -659,7 +714,7 @@ SearchResult search_level(const LevelSource& level, const KindRegistry& kinds, c
             }
             nodes[size_t(at)].next.push_back(child);
             if (options.trace)
-                std::fprintf(stderr, "state %d: %s -> %s%s, state %d\n", at, m.text().c_str(), where(e).c_str(),
+                std::fprintf(stderr, "state %d: %s -> %s%s, state %d\n", at, m.text().c_str(), where_exactly(e).c_str(),
                              o == Outcome::finished ? " FINISHED"
                              : o == Outcome::lost   ? " LOST"
                                                     : "",
