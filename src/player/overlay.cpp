@@ -5,6 +5,7 @@
 
 #include "game/assets.hpp"
 #include "game/game.hpp"
+#include "player/highlight.hpp"
 #include "player/lightning.hpp"
 #include "player/player.hpp"
 #include "tiles/doors.hpp"
@@ -57,6 +58,7 @@ void player_draw(Game& game, Piece& p) {
         if (door && game.is_a(*door, "door") && door_landing(*door, p.get_int("_where"), gx, gy))
             game.draw_picture("pos", p.get_int("player_points") - 1, gx, gy, 1, 1, 0, kWhite, 0.8);
     }
+    draw_player_highlight(game, p);
     game.draw_self(p);
     if (p.picture && p.picture->name == "player_pentagon")
         game.canvas().text(

@@ -104,7 +104,16 @@ def start_overlay(ctx):
     poly(ctx, [(W / 2 - 6, H / 2 - 9), (W / 2 + 10, H / 2), (W / 2 - 6, H / 2 + 9)])
     set_col(ctx, WHITE)
     ctx.fill()
-    text(ctx, "tap to watch", W / 2, H / 2 + 30, 9, INK)
+    # The action key plays a film too, so the words serve a finger and a keyboard alike; a light
+    # plate keeps them off the walls behind.
+    words = "tap or press Space"
+    ctx.select_font_face("Comfortaa", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(11)
+    tw = ctx.text_extents(words)[2]
+    rrect(ctx, W / 2 - tw / 2 - 5, H / 2 + 23, tw + 10, 17, 5)
+    set_col(ctx, alpha(FLOOR, 0.92))
+    ctx.fill()
+    fitted_text(ctx, words, W / 2, H / 2 + 31, 11, INK)
 
 
 def done_mark(ctx):
@@ -119,8 +128,17 @@ def done_mark(ctx):
     ctx.stroke()
 
 
+def fitted_text(ctx, s, cx, cy, size, colour, room=W - 16):
+    """Text at `size`, smaller only where it would not fit the card's width."""
+    ctx.select_font_face("Comfortaa", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(size)
+    width = ctx.text_extents(s)[2]
+    text(ctx, s, cx, cy, size * min(1.0, room / width) if width > 0 else size, colour)
+
+
 def caption(ctx, s):
-    text(ctx, s, W / 2, 14, 8, INK)
+    # As large as the card's width allows: a film is often shown at three quarters of its size.
+    fitted_text(ctx, s, W / 2, 13, 11, INK)
 
 
 # ---- the six films ---------------------------------------------------------------------------
@@ -133,7 +151,7 @@ def film_move(ctx, f, n):
     x = lerp(28, 164, t)
     shape(ctx, "dot", x, 60, 9)
     push = 1 if 0 < f < n - 1 else 0
-    joystick(ctx, 30, 108, 8 * push, 0)
+    joystick(ctx, 30, 104, 8 * push, 0)
     caption(ctx, "drag inside the circle to move")
 
 
