@@ -95,7 +95,7 @@ TEST(ShippedLevels, NoShapeIsMetInARealityThatHidesItWithoutAWayToSeeIt) {
     const KindRegistry kinds = make_game_kinds();
     // Found in levels whose mending is someone else's, and reported there; each line must still
     // hold, so a mended level takes its line with it.
-    const std::set<std::pair<int, std::string>> known = {{23, "zombie_triangle"}, {45, "enemy_line"}};
+    const std::set<std::pair<int, std::string>> known = {{23, "zombie_triangle"}};
     const std::vector<int> levels = shipped_levels(cat.data_dir());
     ASSERT_FALSE(levels.empty());
     for (int n : levels) {
