@@ -54,23 +54,20 @@ set(CMAKE_EXECUTABLE_SUFFIX ".js")
 
 file(GLOB_RECURSE _web_data_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/*")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(_web_packager "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
-if(NOT EXISTS "${_web_packager}")
-  get_filename_component(_emcc_dir "${CMAKE_C_COMPILER}" REALPATH)
-  get_filename_component(_emcc_dir "${_emcc_dir}" DIRECTORY)
-  set(_web_packager "${_emcc_dir}/tools/file_packager.py")
-endif()
+# The data in three parts: the start screen's (before the first frame), the other pictures and the
+# effects (right after it), the music (last); packages.js says what each holds.
+set(_web_packages "${CMAKE_BINARY_DIR}/tessarine-start.data" "${CMAKE_BINARY_DIR}/tessarine-later.data"
+    "${CMAKE_BINARY_DIR}/tessarine-music.data" "${CMAKE_BINARY_DIR}/packages.js")
 add_custom_command(
-  OUTPUT "${CMAKE_BINARY_DIR}/tessarine.data" "${CMAKE_BINARY_DIR}/tessarine.data.js"
-  COMMAND "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs
-          "${Python3_EXECUTABLE}" "${_web_packager}" tessarine.data
-          --preload "${CMAKE_SOURCE_DIR}/data@/data" --js-output=tessarine.data.js --no-node
-  DEPENDS ${_web_data_files}
+  OUTPUT ${_web_packages}
+  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/web/pack.py" "${CMAKE_SOURCE_DIR}/data"
+          "${CMAKE_SOURCE_DIR}/web/start_files.txt" "${CMAKE_BINARY_DIR}"
+  DEPENDS ${_web_data_files} "${CMAKE_SOURCE_DIR}/web/start_files.txt" "${CMAKE_SOURCE_DIR}/tools/web/pack.py"
   WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
   COMMENT "Packing data/ for the browser"
   VERBATIM)
 
-set(_web_page_files index.html page.js manifest.webmanifest)
+set(_web_page_files index.html page.js manifest.webmanifest sw.js)
 set(_web_page_outputs "")
 foreach(f IN LISTS _web_page_files)
   add_custom_command(
@@ -85,6 +82,10 @@ add_custom_command(
   COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/dist/linux/icons/tessarine_256.png" "${CMAKE_BINARY_DIR}/icon.png"
   DEPENDS "${CMAKE_SOURCE_DIR}/dist/linux/icons/tessarine_256.png"
   VERBATIM)
-list(APPEND _web_page_outputs "${CMAKE_BINARY_DIR}/icon.png")
-add_custom_target(tessarine_web_files ALL
-  DEPENDS "${CMAKE_BINARY_DIR}/tessarine.data" "${CMAKE_BINARY_DIR}/tessarine.data.js" ${_web_page_outputs})
+add_custom_command(
+  OUTPUT "${CMAKE_BINARY_DIR}/icon-512.png"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${CMAKE_SOURCE_DIR}/dist/linux/icons/tessarine_512.png" "${CMAKE_BINARY_DIR}/icon-512.png"
+  DEPENDS "${CMAKE_SOURCE_DIR}/dist/linux/icons/tessarine_512.png"
+  VERBATIM)
+list(APPEND _web_page_outputs "${CMAKE_BINARY_DIR}/icon.png" "${CMAKE_BINARY_DIR}/icon-512.png")
+add_custom_target(tessarine_web_files ALL DEPENDS ${_web_packages} ${_web_page_outputs})

@@ -48,6 +48,9 @@ struct CombineRun : LevelRun {
         const double sx = (x - game->view.x) * game->globals.screen_width / game->view.w;
         const double sy = (y - game->view.y) * game->globals.screen_height / game->view.h;
         ASSERT_GT(sx, 400) << "the finger would land on the joystick";
+        for (const KeyRegion& r : game->key_regions())
+            ASSERT_FALSE(r.key == 82 && sx >= r.x && sx < r.x + r.w && sy >= r.y && sy < r.y + r.h)
+                << "the finger would land on the restart button";
         InputFrame in;
         in.touches.push_back({1, true, sx, sy});
         rec.clear();
@@ -151,7 +154,7 @@ TEST(Combine, JoinsTwoShapesUpToASquareAtTheRoundedMidpoint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " + " + c.b);
-        CombineRun run(shape_line(c.a, 500, 301) + shape_line(c.b, 621.4, 399.4));
+        CombineRun run(shape_line(c.a, 500, 301) + shape_line(c.b, 621.4, 319.4));
         Held a = hold(*run.game, run.shape(0));
         Held b = hold(*run.game, run.shape(1));
         const PieceId ida = a->id, idb = b->id;
@@ -163,7 +166,7 @@ TEST(Combine, JoinsTwoShapesUpToASquareAtTheRoundedMidpoint) {
         Piece* plus = run.first("button_add");
         ASSERT_TRUE(plus);
         EXPECT_NEAR(plus->x(), 621.4 - 200 / 1.5, 1e-6);
-        EXPECT_NEAR(plus->y(), 399.4 - 200 / 1.5, 1e-6);
+        EXPECT_NEAR(plus->y(), 319.4 - 200 / 1.5, 1e-6);
         // The lightning joins them while both are chosen, whether or not they fit together.
         EXPECT_EQ(run.rec.pictures_named("connect").size(), 3u);
         EXPECT_TRUE(run.game->sound_playing("lightning"));
@@ -176,7 +179,7 @@ TEST(Combine, JoinsTwoShapesUpToASquareAtTheRoundedMidpoint) {
             Piece* joined = run.shape(0);
             EXPECT_EQ(run.game->kind_name(*joined), c.joined);
             EXPECT_EQ(joined->x(), 561);  // 560.7 rounded
-            EXPECT_EQ(joined->y(), 350);  // 350.2 rounded
+            EXPECT_EQ(joined->y(), 310);  // 310.2 rounded
             EXPECT_EQ(run.first("combine")->timer[0], 120);
             // Markers and signs wait for the finger to lift.
             EXPECT_EQ(run.count("found_one"), 1);
@@ -201,7 +204,7 @@ TEST(Combine, OneGestureJoinsOnePairAndAWallBlocksTheJoinAndHidesTheLightning) {
     {
         // Three dots: after the first join the finger finds the third, but with the first shape gone
         // nothing more is joined, even once the lock has run out.
-        CombineRun run(shape_line("enemy_dot", 500, 300) + shape_line("enemy_dot", 620, 400) +
+        CombineRun run(shape_line("enemy_dot", 500, 300) + shape_line("enemy_dot", 620, 320) +
                        shape_line("enemy_dot", 700, 300));
         Held third = hold(*run.game, run.shape(2));
         run.touch(*run.shape(0));
@@ -214,7 +217,7 @@ TEST(Combine, OneGestureJoinsOnePairAndAWallBlocksTheJoinAndHidesTheLightning) {
         EXPECT_EQ(run.count("enemy_line"), 1);
     }
     {
-        CombineRun run(shape_line("enemy_dot", 500, 300) + shape_line("enemy_dot", 620, 400) + "piece wall 544 320\n");
+        CombineRun run(shape_line("enemy_dot", 500, 300) + shape_line("enemy_dot", 620, 320) + "piece wall 544 288\n");
         run.touch(*run.shape(0));
         run.hold(*run.shape(1));
         EXPECT_TRUE(run.rec.pictures_named("connect").empty());

@@ -112,6 +112,9 @@ struct PlayThrough {
         Replay replay;
         if (auto err = replay.parse(script, replay_file(n))) return ::testing::AssertionFailure() << *err;
         replay.origin = game().frame_count();
+        // A replay is proven with a handful of seeds, not with whatever state the generator has
+        // reached after the levels before; from here on the level draws what its replay was made with.
+        game().rng.reseed(replay.seed.value_or(1));
         InputFrame last;
         const uint64_t end = replay.origin + replay.last_frame() + 240;
         while (game().frame_count() < end && game().screen() == screen && game().globals.finished_levels[n] != 1) {

@@ -1,4 +1,5 @@
-// page.js: starts the game on the page: display size, browser storage, loading bar, sound on first touch.
+// page.js: starts the game on the page: display size, its data in parts, browser storage, loading bar,
+// sound on first touch, and the copy kept for playing offline.
 'use strict';
 
 (function () {
@@ -9,7 +10,8 @@
   const statusEl = document.getElementById('status');
   const params = new URLSearchParams(window.location.search);
 
-  const times = { pageStart: performance.now(), wasmLoaded: null, dataLoaded: null, started: null, firstFrame: null, barHidden: null, ended: null };
+  const times = { pageStart: performance.now(), wasmLoaded: null, dataLoaded: null, started: null, firstFrame: null, barHidden: null,
+    laterLoaded: null, musicLoaded: null, ended: null };
   const storage = { mounted: false, pending: 0, syncs: 0, lastError: null };
 
   // The game reads the display size once, in real pixels. A phone is played sideways,
@@ -30,13 +32,21 @@
   const seed = params.get('seed');
   if (seed && /^[0-9]+$/.test(seed)) args.push('--seed', seed);
 
-  // Two downloads feed the bar: the program (tessarine.wasm) and the data package.
-  // Each size is known only once its download starts, so the bar never moves back.
-  const parts = { wasm: [0, 0], data: [0, 0] };
+  // The data comes in parts (packages.js, from tools/web/pack.py): the start screen's before the
+  // first frame, the other pictures and the effects right after it, the music last. Until a part
+  // is in, the game draws its pictures as placeholders and keeps its sounds' group loading.
+  const PACKAGES = self.TESSARINE_PACKAGES || [];
+  const arriving = new Set();
+  for (const p of PACKAGES) if (p.name !== 'start') for (const f of p.files) arriving.add(f[0]);
+  const startPackage = PACKAGES.find((p) => p.name === 'start');
+
+  // Two downloads feed the bar: the program (tessarine.wasm) and the start screen's data. Their
+  // sizes are known beforehand, so a server that compresses them does not upset the bar.
+  const parts = { wasm: [0, self.TESSARINE_WASM_SIZE || 0], data: [0, startPackage ? startPackage.size : 0] };
   let shownPct = 0;
   function showProgress() {
     const loaded = parts.wasm[0] + parts.data[0];
-    const total = parts.wasm[1] + parts.data[1];
+    const total = Math.max(loaded, parts.wasm[1] + parts.data[1]);
     if (total <= 0) return;
     // The downloads fill most of the bar; preparing the pictures fills the rest.
     const pct = Math.max(shownPct, Math.min(1, loaded / total) * 85);
@@ -44,37 +54,88 @@
     barFill.style.width = pct.toFixed(1) + '%';
     statusEl.textContent = 'Loading… ' + Math.floor(pct) + '%';
   }
+  function showStatus() { /* the runtime's own messages: the bar says enough */ }
 
-  // The data package reports "Downloading data... (loaded/total)" while it arrives.
-  function showStatus(text) {
-    const m = /^Downloading data\.\.\. \((\d+)\/(\d+)\)/.exec(text || '');
-    if (!m || Number(m[2]) <= 0) return;
-    parts.data = [Number(m[1]), Number(m[2])];
-    showProgress();
-    if (m[1] === m[2] && times.dataLoaded === null) times.dataLoaded = performance.now();
+  // Fetches a file whole, telling `onBytes` how many bytes have come so far.
+  function fetchBytes(url, onBytes) {
+    return fetch(url, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      if (!response.body) return response.arrayBuffer();
+      const reader = response.body.getReader();
+      const chunks = [];
+      let got = 0;
+      function pump() {
+        return reader.read().then(function (r) {
+          if (r.done) return new Blob(chunks).arrayBuffer();
+          chunks.push(r.value);
+          got += r.value.length;
+          if (onBytes) onBytes(got);
+          return pump();
+        });
+      }
+      return pump();
+    });
+  }
+
+  // Puts a part's files into the game's file system.
+  function install(pkg, bytes) {
+    const FS = Module.FS;
+    if (bytes.byteLength !== pkg.size) throw new Error(pkg.file + ': ' + bytes.byteLength + ' bytes, not ' + pkg.size);
+    for (const [file, at, length] of pkg.files) {
+      FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+      FS.writeFile(file, new Uint8Array(bytes, at, length));
+      arriving.delete(file);
+    }
+  }
+
+  let startData = null;
+  function fetchStart() {
+    if (!startPackage) return;
+    startData = fetchBytes(startPackage.file, function (n) {
+      parts.data[0] = Math.min(n, parts.data[1]);
+      showProgress();
+    });
+  }
+  function installStart() {
+    if (!startData) return;
+    Module.addRunDependency('tessarine-start');
+    startData.then(function (bytes) {
+      install(startPackage, bytes);
+      times.dataLoaded = performance.now();
+      Module.removeRunDependency('tessarine-start');
+    }).catch(function (e) { failed('Could not load the game: ' + e.message); });
+  }
+
+  // After the first frame: the other parts one after another. A part that fails to come is asked
+  // for again, less and less often; the game plays on meanwhile with what it has.
+  function fetchLater() {
+    const later = PACKAGES.filter((p) => p.name !== 'start');
+    let i = 0, wait = 2000;
+    function next() {
+      if (times.ended !== null) return;
+      if (i >= later.length) return keepOffline();  // all here: now the copy for offline play
+      const pkg = later[i];
+      fetchBytes(pkg.file).then(function (bytes) {
+        install(pkg, bytes);
+        times[pkg.name + 'Loaded'] = performance.now();
+        i++;
+        wait = 2000;
+        next();
+      }).catch(function (e) {
+        console.warn('tessarine: ' + pkg.file + ' did not come (' + e.message + '); asking again in ' + wait / 1000 + ' s');
+        setTimeout(next, wait);
+        wait = Math.min(30000, wait * 2);
+      });
+    }
+    next();
   }
 
   // Fetches the program while counting its bytes for the bar, then hands it to the runtime.
   function instantiateWasm(imports, receive) {
-    fetch('tessarine.wasm', { credentials: 'same-origin' })
-      .then(function (response) {
-        if (!response.ok) throw new Error('HTTP ' + response.status);
-        const total = Number(response.headers.get('content-length')) || 0;
-        if (!response.body || !total) return response.arrayBuffer();
-        parts.wasm = [0, total];
-        const reader = response.body.getReader();
-        const chunks = [];
-        function pump() {
-          return reader.read().then(function (r) {
-            if (r.done) return new Blob(chunks).arrayBuffer();
-            chunks.push(r.value);
-            parts.wasm[0] = Math.min(total, parts.wasm[0] + r.value.length);
-            showProgress();
-            return pump();
-          });
-        }
-        return pump();
-      })
+    fetchBytes('tessarine.wasm', function (n) {
+      parts.wasm[0] = parts.wasm[1] ? Math.min(n, parts.wasm[1]) : 0;
+      showProgress();
+    })
       .then(function (bytes) {
         times.wasmLoaded = performance.now();
         return WebAssembly.instantiate(bytes, imports);
@@ -149,6 +210,7 @@
   // the bar stays over them until two frames in a row follow within 60 ms (at most 1 s).
   function firstFrame() {
     times.firstFrame = performance.now();
+    fetchLater();
     let last = times.firstFrame, quick = 0;
     function settle(t) {
       quick = t - last < 60 ? quick + 1 : 0;
@@ -206,7 +268,7 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
-    preRun: [mountStorage],
+    preRun: [mountStorage, installStart],
     postRun: [started],
     onPreparing: preparing,
     onFirstFrame: firstFrame,
@@ -214,6 +276,8 @@
     printErr: function (text) { console.warn(text); },
     setStatus: showStatus,
     instantiateWasm: instantiateWasm,
+    // Asked by the game when a file it wants is not there: whether it is still on its way.
+    tessarineArriving: function (file) { return arriving.has(file) ? 1 : 0; },
     onAbort: function (what) { failed('The game stopped: ' + what); },
   };
 
@@ -232,11 +296,49 @@
     if (!times.started) failed('Could not start the game: ' + (e.message || 'error'));
   });
 
+  // Once played, the game starts and plays with no network: a service worker (sw.js) keeps every
+  // file of this version. It is set up once all parts are in, so that it does not share the first
+  // visit's connection; a server that lets the browser cache files saves its fetching them again.
+  // A new version it finds is fetched in the background while this one plays and is taken up on
+  // the next start, before the game loads.
+  const offline = { supported: 'serviceWorker' in navigator, ready: false, updated: false, error: null };
+  function keepOffline() {
+    if (!offline.supported) return;
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (reg) {
+      return navigator.serviceWorker.ready.then(function () {
+        offline.ready = true;
+        if (reg.active !== null && navigator.serviceWorker.controller) reg.update().catch(function () {});
+      });
+    }).catch(function (e) { offline.error = String(e); });
+  }
+
+  // A version fetched during an earlier visit waits; take it up now, while nothing has started.
+  function startGame() {
+    fetchStart();
+    const script = document.createElement('script');
+    script.src = 'tessarine.js';
+    script.onerror = function () { failed('Could not load the game: tessarine.js'); };
+    document.body.appendChild(script);
+  }
+  function takeUpdateThenStart() {
+    if (!offline.supported || !navigator.serviceWorker.controller) return startGame();
+    navigator.serviceWorker.getRegistration().then(function (reg) {
+      if (!reg || !reg.waiting) return startGame();
+      statusEl.textContent = 'Updating…';
+      offline.updated = true;
+      navigator.serviceWorker.addEventListener('controllerchange', function () { window.location.reload(); });
+      reg.waiting.postMessage({ type: 'take-over' });
+    }).catch(startGame);
+  }
+  takeUpdateThenStart();
+
   // What tests and tools read from the page.
   // The game answers from its first shown frame on.
   window.tessarine = {
     times: times,
     storage: storage,
+    offline: offline,
+    arriving: function () { return arriving.size; },
     size: [width, height],
     state: function () {
       if (!times.firstFrame) return null;

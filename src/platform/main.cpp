@@ -247,7 +247,7 @@ int run_headless(const Options& o, const tess::Catalogue& cat, const tess::KindR
 
 // How many of the window's pixels make one reference (CSS) pixel, so that a dense display gets texts
 // and controls of a size one can read and touch.
-double window_pixel_ratio(const Options& o, SDL_Window* window) {
+double window_pixel_ratio(const Options& o, [[maybe_unused]] SDL_Window* window) {
     if (o.pixel_ratio > 0) return o.pixel_ratio;
 #ifdef __EMSCRIPTEN__
     const double r = tess::web_pixel_ratio();
@@ -431,6 +431,10 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
         save_dir = pref ? pref : ".";
         SDL_free(pref);
     }
+#ifdef __EMSCRIPTEN__
+    app.canvas->arriving = tess::web_file_arriving;
+    app.audio->arriving = tess::web_file_arriving;
+#endif
     app.files = std::make_unique<tess::DirFiles>(save_dir);
     app.input = std::make_unique<tess::SdlInput>(app.renderer);
     app.platform = {app.canvas.get(), app.audio.get(), app.files.get(), w, h, &set_fullscreen, &app};

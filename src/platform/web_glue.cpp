@@ -33,7 +33,7 @@ size_t frame_count = 0;
 std::string num(double v) {
     if (!std::isfinite(v)) return "0";
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%.4g", v);
+    std::snprintf(buf, sizeof buf, "%.8g", v);
     if (std::abs(v) >= 1e4) std::snprintf(buf, sizeof buf, "%.1f", v);
     return buf;
 }
@@ -150,6 +150,11 @@ void web_first_frame() {
 
 double web_pixel_ratio() {
     return EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; });
+}
+
+bool web_file_arriving(const std::string& path) {
+    return EM_ASM_INT({ return Module.tessarineArriving ? Module.tessarineArriving(UTF8ToString($0)) : 0; },
+                      path.c_str()) != 0;
 }
 
 void web_game_ended() {

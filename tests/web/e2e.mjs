@@ -2,7 +2,9 @@
 //
 // Serves web/out on 127.0.0.1, taps through the main menu into level 1, drags the joystick and sees the
 // player move, holds the action button with a second finger while steering, pinches with two fingers,
-// walks level 1 to its finish, reloads, and finds level 1 marked finished in the level select.
+// walks level 1 to its finish, reloads, and finds level 1 marked finished in the level select; then,
+// from the copy the service worker keeps, starts and plays level 1 with no network, and takes up a new
+// version at the next start.
 // Exits 77 (skipped) when Chromium, playwright-core or the web build is missing.
 //
 // Environment: TESSARINE_WEB_OUT (default web/out), TESSARINE_WEB_ARTIFACTS (default build-web/artifacts),
@@ -13,7 +15,10 @@ import assert from 'node:assert/strict';
 
 import { OUT, ARTIFACTS, PHONE, launchPhone, serveBuild } from './setup.mjs';
 
-const { server, base: BASE } = await serveBuild();
+const served = {};  // pages the server answers from memory; a step may add one
+const { server, base: BASE } = await serveBuild(served);
+// What the browser receives for a file: its precompressed copy when there is one.
+const sentSize = (f) => fs.statSync(path.join(OUT, fs.existsSync(path.join(OUT, f + '.gz')) ? f + '.gz' : f)).size;
 
 // --- the browser ---------------------------------------------------------------------------------
 const { context, page, cdp, close: closeBrowser } = await launchPhone();
@@ -163,7 +168,7 @@ function corners(route) {
 
 // Steers with one finger on the joystick towards each waypoint in turn, reading the player back,
 // slowing down near a waypoint so the frames between two readings do not carry it past.
-async function walk(waypoints, timeoutMs = 90000) {
+async function walk(waypoints, timeoutMs = 90000, arrived = (s) => s.finished_levels[0] === 1 || (s.player && s.player.playerState === 8)) {
   const L = await layout();
   const J = joystickCentre(L);
   const reach = 120 * L.screen_width / L.overlay_w; // inside the 150-unit circle
@@ -173,7 +178,7 @@ async function walk(waypoints, timeoutMs = 90000) {
   try {
     while (Date.now() < deadline) {
       const s = await state();
-      if (s.finished_levels[0] === 1 || (s.player && s.player.playerState === 8)) return s;
+      if (arrived(s)) return s;
       if (!s.player) throw new Error(`the player is gone on ${s.screen}`);
       const [tx, ty] = waypoints[i];
       const dx = tx - s.player.x, dy = ty - s.player.y;
@@ -194,7 +199,7 @@ async function walk(waypoints, timeoutMs = 90000) {
 
 try {
   await step('a slow connection shows the loading bar filling up', async () => {
-    const rawBytes = ['tessarine.wasm', 'tessarine.data'].reduce((n, f) => n + fs.statSync(path.join(OUT, f)).size, 0);
+    const rawBytes = ['tessarine.wasm', 'tessarine-start.data'].reduce((n, f) => n + sentSize(f), 0);
     await cdp.send('Network.enable');
     // About three seconds for the program and the data.
     await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: rawBytes / 3, uploadThroughput: 1e6 });
@@ -455,6 +460,75 @@ try {
     await waitScreen('mainmenu', 5000);
   });
 
+  await step('after one visit the game starts and plays level 1 with no network', async () => {
+    await waitFor('the offline copy', () => window.tessarine.offline.ready && window.tessarine.arriving() === 0, undefined, 60000);
+    const kept = await page.evaluate(async () => {
+      const keys = await caches.keys();
+      const cache = await caches.open(keys.find((k) => k.startsWith('tessarine-')));
+      return { keys, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)).sort() };
+    });
+    assert.equal(kept.keys.filter((k) => k.startsWith('tessarine-')).length, 1, `one copy: ${kept.keys}`);
+    for (const f of ['index.html', 'tessarine.wasm', 'tessarine-start.data', 'tessarine-later.data', 'tessarine-music.data']) {
+      assert.ok(kept.files.includes(f), `${f} is kept: ${kept.files}`);
+    }
+    server.offline = true;
+    await context.setOffline(true);
+    const answered = server.answered;
+    try {
+      await page.reload({ waitUntil: 'load' });
+      await waitScreen('mainmenu', 30000);
+      await waitFor('every part of the data', () => window.tessarine.arriving() === 0 && window.tessarine.times.musicLoaded, undefined, 20000);
+      assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'served by the kept copy');
+      await frames(40);
+      await tapRegion(81);
+      await waitScreen('level1');
+      await waitFor('the player', () => window.tessarine.state().player !== null);
+      await frames(40);
+      await page.keyboard.press('Control+r'); // as the walk above: from a fresh start of the level
+      await frames(45);
+      const s0 = await state();
+      const tiles = await page.evaluate(() => window.tessarine.tiles());
+      // Level 1 is finished already, so the finish shows as the next-level dialog.
+      const end = await walk(corners(planWalk(tiles, [s0.player.x, s0.player.y])), 90000,
+        (s) => (s.pieces.next_level_dialog || 0) > 0 || (s.player && s.player.playerState === 8));
+      await waitFor('the next-level dialog', () => (window.tessarine.state().pieces.next_level_dialog || 0) > 0);
+      assert.equal(end.screen, 'level1', 'the player reached the finish offline');
+      assert.equal(server.answered, answered, `the server answered nothing meanwhile (${server.refused} refused)`);
+      await shot('9-offline-level1-finished');
+    } finally {
+      server.offline = false;
+      await context.setOffline(false);
+    }
+  });
+
+  await step('a new version is fetched while the old one plays and shows at the next start', async () => {
+    const ask = () => page.evaluate(() => new Promise((ok) => {
+      const ch = new MessageChannel();
+      ch.port1.onmessage = (e) => ok(e.data);
+      navigator.serviceWorker.controller.postMessage({ type: 'version' }, [ch.port2]);
+    }));
+    const before = await ask();
+    const sw = fs.readFileSync(path.join(OUT, 'sw.js'), 'utf8');
+    assert.ok(sw.includes(`'${before}'`), `the kept copy is this build's (${before})`);
+    served['/sw.js'] = { type: 'text/javascript; charset=utf-8', body: sw.replace(`'${before}'`, "'next-version'") };
+    try {
+      await page.reload({ waitUntil: 'load' });
+      await waitScreen('mainmenu', 30000);
+      const waiting = () => page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting);
+      for (let t0 = Date.now(); !(await waiting()); await page.waitForTimeout(100)) {
+        assert.ok(Date.now() - t0 < 60000, 'the new version was fetched within a minute');
+      }
+      assert.equal(await ask(), before, 'the old version plays on meanwhile');
+      await page.reload({ waitUntil: 'load' });
+      await waitScreen('mainmenu', 30000);
+      assert.equal(await ask(), 'next-version', 'the next start is the new version');
+      const keys = await page.evaluate(() => caches.keys());
+      assert.deepEqual(keys.filter((k) => k.startsWith('tessarine-')), ['tessarine-next-version'], 'the old copy is gone');
+    } finally {
+      delete served['/sw.js'];
+    }
+  });
+
   await step('without browser storage the game still starts', async () => {
     const bare = await context.newPage();
     const errors = [];
@@ -489,12 +563,9 @@ try {
 } catch {
   // reported by step()
 } finally {
-  const sizes = ['tessarine.wasm', 'tessarine.js', 'tessarine.data', 'tessarine.data.js'].map((f) => fs.statSync(path.join(OUT, f)).size);
-  report.rawKiB = Math.round(sizes.reduce((a, b) => a + b, 0) / 1024);
-  const zlib = await import('node:zlib');
-  report.gzipKiB = Math.round(['tessarine.wasm', 'tessarine.js', 'tessarine.data', 'tessarine.data.js']
-    .map((f) => zlib.gzipSync(fs.readFileSync(path.join(OUT, f)), { level: 9 }).length)
-    .reduce((a, b) => a + b, 0) / 1024);
+  const parts = ['tessarine.wasm', 'tessarine.js', 'tessarine-start.data', 'tessarine-later.data', 'tessarine-music.data'];
+  report.rawKiB = Math.round(parts.map((f) => fs.statSync(path.join(OUT, f)).size).reduce((a, b) => a + b, 0) / 1024);
+  report.sentKiB = Math.round(parts.map(sentSize).reduce((a, b) => a + b, 0) / 1024);
   fs.writeFileSync(path.join(ARTIFACTS, 'console.log'), consoleLines.join('\n') + '\n');
   fs.writeFileSync(path.join(ARTIFACTS, 'report.json'), JSON.stringify(report, null, 2) + '\n');
   console.log(`report: ${JSON.stringify(report)}`);

@@ -7,11 +7,17 @@
 // picture every frame; the 2 s after a main menu button is tapped (leaving the menu for level 1
 // and for the level select); and the main menu's first 30 s after start-up.
 //
+// First of all, the first load as a first visit (no service worker, nothing cached) over a local
+// connection, 10 Mbit/s and 4 Mbit/s with the browser's own throttling (20 ms round trip): the
+// bytes received before the first frame (compressed as sent), the first frame, the bar going, and
+// when the rest of the data (the later pictures, the effects, the music) is in. Last, the menus'
+// frame rate and longest frame after the bar beside the reference page's, as ratios.
+//
 // Usage: node tests/web/perf.mjs      (needs what e2e.mjs needs; writes perf.json to the artifacts)
 // Environment: TESSARINE_WEB_OUT, TESSARINE_WEB_ARTIFACTS, CHROMIUM, PERF_SECONDS (default 4),
 // PERF_STARTUP_SECONDS (default 30; 0 leaves it out), PERF_HANDOVER=1 (also the menu from 105 to
 // 135 s after start-up, where the first music track hands over to the next), PERF_SWITCH_ONLY=1
-// (only the screen changes).
+// (only the screen changes), PERF_LOAD_ONLY=1 (only the first load).
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -48,7 +54,9 @@ const { server, base: BASE } = await serveBuild({ '/reference.html': REFERENCE }
 
 // --- the browser ---------------------------------------------------------------------------------
 // Sound plays without a touch, so the music runs as on a phone that was tapped.
-const { context, page, cdp, close: closeBrowser } = await launchPhone(['--autoplay-policy=no-user-gesture-required']);
+// Every load is a first visit: no service worker serves the page from its copy.
+const { context, page, cdp, close: closeBrowser } = await launchPhone(['--autoplay-policy=no-user-gesture-required'],
+  { serviceWorkers: 'block' });
 const SECONDS = Number(process.env.PERF_SECONDS || 4);
 
 // Counts WebGL draw calls and timestamps every displayed frame, on every page.
@@ -164,9 +172,44 @@ async function screenChange(rate, key, to) {
   return { cpu_slowdown: rate, page: `screen change: mainmenu -> ${to} (tap)`, ...(await framesBetween(at, at + 2000)) };
 }
 
+// The main menu opened as on a first visit over a connection of `mbit` Mbit/s (0: unthrottled).
+async function firstLoad(mbit) {
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  const rate = mbit ? (mbit * 1e6) / 8 : -1;
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: mbit ? 20 : 0, downloadThroughput: rate, uploadThroughput: rate });
+  try {
+    await page.goto(`${BASE}?seed=1`);
+    await page.waitForFunction(() => window.tessarine?.times?.firstFrame, null, { timeout: 180000, polling: 16 });
+    await page.waitForFunction(() => {
+      const t = window.tessarine.times;
+      return ('barHidden' in t ? t.barHidden : true) && (!('musicLoaded' in t) || t.musicLoaded);
+    }, null, { timeout: 180000, polling: 50 });
+    return await page.evaluate((m) => {
+      const t = window.tessarine.times;
+      const nav = performance.getEntriesByType('navigation')[0];
+      const res = performance.getEntriesByType('resource');
+      const by = (when) => nav.transferSize + res.filter((e) => e.responseEnd <= when).reduce((a, e) => a + e.transferSize, 0);
+      const kib = (b) => Math.round(b / 1024);
+      return {
+        page: 'first load: main menu', connection: m ? `${m} Mbit/s` : 'localhost',
+        kib_before_first_frame: kib(by(t.firstFrame)), first_frame_ms: Math.round(t.firstFrame),
+        bar_hidden_ms: Math.round(t.barHidden ?? t.firstFrame),
+        all_data_in_ms: t.musicLoaded ? Math.round(t.musicLoaded) : Math.round(t.firstFrame),
+        kib_in_all: kib(by(Infinity)),
+        before_first_frame: res.filter((e) => e.responseEnd <= t.firstFrame).map((e) => e.name.split('/').pop()).join(' '),
+      };
+    }, mbit);
+  } finally {
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  }
+}
+
 const results = [];
 const SWITCH_ONLY = process.env.PERF_SWITCH_ONLY === '1';
-for (const rate of SWITCH_ONLY ? [] : [1, 4]) {
+const LOAD_ONLY = process.env.PERF_LOAD_ONLY === '1';
+if (!SWITCH_ONLY) for (const mbit of [0, 10, 4]) results.push(await firstLoad(mbit));
+for (const rate of SWITCH_ONLY || LOAD_ONLY ? [] : [1, 4]) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   await page.goto(BASE + 'reference.html');
   await page.waitForTimeout(500);
@@ -185,15 +228,15 @@ for (const rate of SWITCH_ONLY ? [] : [1, 4]) {
   }
 }
 
-for (const rate of [1, 4]) {
+for (const rate of LOAD_ONLY ? [] : [1, 4]) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   results.push(await screenChange(rate, 81, 'level1'));
   results.push(await screenChange(rate, 87, 'levels'));
 }
 
 // A longer look at the main menu: the first 30 s after start-up, and a music handover.
-const STARTUP = SWITCH_ONLY ? 0 : Number(process.env.PERF_STARTUP_SECONDS ?? 30);
-const HANDOVER = !SWITCH_ONLY && process.env.PERF_HANDOVER === '1';
+const STARTUP = SWITCH_ONLY || LOAD_ONLY ? 0 : Number(process.env.PERF_STARTUP_SECONDS ?? 30);
+const HANDOVER = !SWITCH_ONLY && !LOAD_ONLY && process.env.PERF_HANDOVER === '1';
 for (const rate of STARTUP > 0 || HANDOVER ? [1, 4] : []) {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   const t = await open('mainmenu');
@@ -207,6 +250,13 @@ for (const rate of STARTUP > 0 || HANDOVER ? [1, 4] : []) {
   }
 }
 await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+// Each screen beside the reference page measured at the same processor speed.
+for (const r of results) {
+  const ref = results.find((q) => q.cpu_slowdown === r.cpu_slowdown && q.page.startsWith('reference'));
+  if (!ref || r === ref || !r.fps) continue;
+  r.fps_ratio = +(r.fps / ref.fps).toFixed(2);
+  if (r.longest_frame_after_bar_ms) r.longest_after_bar_ratio = +(r.longest_frame_after_bar_ms / ref.longest_frame_ms).toFixed(2);
+}
 for (const r of results) console.log(JSON.stringify(r));
 fs.writeFileSync(path.join(ARTIFACTS, 'perf.json'), JSON.stringify(results, null, 1) + '\n');
 await closeBrowser();

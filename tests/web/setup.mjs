@@ -36,7 +36,8 @@ function findOnPath(names) {
 
 export const chromiumPath = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser']);
 if (!chromiumPath) skip('no chromium on PATH (apt-get install chromium)');
-for (const f of ['index.html', 'page.js', 'tessarine.js', 'tessarine.wasm', 'tessarine.data', 'tessarine.data.js']) {
+// (The measurement also runs on builds from before the data came in parts: only these are asked for.)
+for (const f of ['index.html', 'page.js', 'tessarine.js', 'tessarine.wasm']) {
   if (!fs.existsSync(path.join(OUT, f))) skip(`no web build in ${OUT} (missing ${f}; run tools/web/build.sh)`);
 }
 export const built = fs.statSync(path.join(OUT, 'tessarine.wasm')).mtime;
@@ -51,11 +52,16 @@ try {
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves OUT on 127.0.0.1 at a free port, never caching, and nothing outside OUT. `pages` maps
-// further paths to HTML served from memory. Resolves to the server and its base address.
+// Serves OUT on 127.0.0.1 at a free port, never caching, and nothing outside OUT; a file's
+// precompressed copy (FILE.gz) goes out instead when the browser takes gzip, as a server set up
+// as web/README.md says would send it. `pages` maps further paths to HTML (or, with a type of
+// their own, { type, body }) served from memory. Resolves to the server and its base address;
+// `server.offline = true` makes it refuse every request, as a machine with no network would;
+// `server.answered` and `server.refused` count the requests.
 export async function serveBuild(pages = {}) {
   const server = http.createServer((req, res) => {
     let name;
@@ -65,10 +71,17 @@ export async function serveBuild(pages = {}) {
       res.writeHead(400).end(); // a malformed escape names no file
       return;
     }
+    if (server.offline) {
+      server.refused++;
+      req.socket.destroy();
+      return;
+    }
+    server.answered++;
     if (name === '/') name = '/index.html';
     if (Object.hasOwn(pages, name)) {
-      res.writeHead(200, { 'content-type': TYPES['.html'], 'cache-control': 'no-store' });
-      res.end(pages[name]);
+      const p = typeof pages[name] === 'string' ? { type: TYPES['.html'], body: pages[name] } : pages[name];
+      res.writeHead(200, { 'content-type': p.type, 'cache-control': 'no-store' });
+      res.end(p.body);
       return;
     }
     const file = path.join(OUT, path.normalize(name));
@@ -76,22 +89,28 @@ export async function serveBuild(pages = {}) {
       res.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (err, body) => {
+    const type = TYPES[path.extname(file)] || 'application/octet-stream';
+    const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && fs.existsSync(file + '.gz');
+    fs.readFile(gzip ? file + '.gz' : file, (err, body) => {
       if (err) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
+      const headers = { 'content-type': type, 'cache-control': 'no-store', vary: 'accept-encoding' };
+      if (gzip) headers['content-encoding'] = 'gzip';
+      res.writeHead(200, headers);
       res.end(body);
     });
   });
+  server.answered = 0;
+  server.refused = 0;
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   return { server, base: `http://127.0.0.1:${server.address().port}/` };
 }
 
-// Headless Chromium as PHONE, with touch, in a fresh profile, with any `extraArgs`; creates
-// ARTIFACTS. `close()` shuts the browser and removes the profile.
-export async function launchPhone(extraArgs = []) {
+// Headless Chromium as PHONE, with touch, in a fresh profile, with any `extraArgs` and further
+// context `options`; creates ARTIFACTS. `close()` shuts the browser and removes the profile.
+export async function launchPhone(extraArgs = [], options = {}) {
   fs.mkdirSync(ARTIFACTS, { recursive: true });
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tessarine-chromium-'));
   const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
@@ -106,6 +125,7 @@ export async function launchPhone(extraArgs = []) {
     deviceScaleFactor: PHONE.scale,
     isMobile: true,
     hasTouch: true,
+    ...options,
   });
   const page = context.pages()[0] || (await context.newPage());
   const cdp = await context.newCDPSession(page);
