@@ -1,8 +1,12 @@
 // fuzz_entries.cpp: the fuzz targets' bodies.
 #include "fuzz_entries.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "flow/save.hpp"
 #include "game/assets.hpp"
@@ -118,6 +122,119 @@ bool save_files(std::string_view input) {
     return files.files[kSettingsFile] == settled;
 }
 
+namespace {
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+// The damaged file from the edits: triples of (what, where, byte).
+std::string damage(std::string text, std::string_view edits) {
+    for (size_t i = 0; i + 3 <= edits.size(); i += 3) {
+        const uint8_t what = uint8_t(edits[i]) % 8, byte = uint8_t(edits[i + 2]);
+        const size_t at = text.empty() ? 0 : uint8_t(edits[i + 1]) * (text.size() + 1) / 256;
+        switch (what) {
+            case 0:
+                if (at < text.size()) text[at] = char(byte);
+                break;
+            case 1:
+                text.insert(at, 1, char(byte));
+                break;
+            case 2:
+                if (at < text.size()) text.erase(at, 1);
+                break;
+            case 3:
+                text.resize(std::min(text.size(), at));
+                break;
+            case 4: {  // CR line ends
+                std::string crlf;
+                for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+                text = crlf;
+                break;
+            }
+            case 5:
+                text = "\xEF\xBB\xBF" + text;
+                break;
+            case 6:
+                text.insert(at, 1, '\n');
+                break;
+            default:
+                text.insert(at, std::string(1 + byte % 3, ' '));
+                break;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+bool progress_kept(std::string_view input) {
+    if (input.size() < 11) return true;
+    const Shared& s = shared();
+    std::array<bool, 71> original{};
+    std::string written;
+    int count = 0;
+    for (int n = 1; n <= 70; ++n) {
+        original[n] = uint8_t(input[size_t(n - 1) / 8]) >> ((n - 1) % 8) & 1;
+        written += original[n] ? "1\n" : "0\n";
+        count += original[n];
+    }
+    written += "terminate:" + std::to_string(count) + "\n";
+    const int first = 1 + uint8_t(input[9]) % 70, second = 1 + (first + 36) % 70;
+    const bool unreadable = input[10] & 1, disk_full = input[10] & 2;
+    const std::string damaged = damage(written, input.substr(11));
+
+    HeadlessPlatform hp(s.cat, 1280, 720);
+    MemoryFiles& files = *hp.memory_files();
+    files.files[kSaveFile] = damaged;
+    if (unreadable) files.unreadable.insert(kSaveFile);
+    GameOptions o;
+    o.start_screen = "";
+    {
+        Game game(s.kinds, s.cat, hp.platform(), o);
+        files.fail_writes = disk_full;
+        game.globals.current_level = first;
+        save_game(game);
+        if ((unreadable || disk_full) && files.files[kSaveFile] != damaged) return false;  // written over
+        files.unreadable.clear();
+        files.fail_writes = false;
+        game.globals.current_level = second;
+        save_game(game);
+    }
+    Game again(s.kinds, s.cat, hp.platform(), o);
+    const auto& marks = again.globals.finished_levels;
+    if (marks[first] != 1 || marks[second] != 1) return false;
+    // A line is whole when it reads as it was written, but for a byte-order mark before the
+    // first and a CR at its end.
+    const std::vector<std::string> was = split_lines(written);
+    std::vector<std::string> now = split_lines(damaged);
+    if (!now.empty() && now[0].rfind("\xEF\xBB\xBF", 0) == 0) now[0].erase(0, 3);
+    for (int n = 1; n <= 70; ++n) {
+        if (!original[n] || marks[n] == 1) continue;
+        std::string line = size_t(n) <= now.size() ? now[n - 1] : "";
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == was[n - 1]) return false;  // finished on a whole line, and gone
+    }
+    // A copy, when one was made, is the damaged file byte for byte.
+    if (files.files.count("tessarine_save.sav.bak") && files.files["tessarine_save.sav.bak"] != damaged) return false;
+    // What is on disk now is what the game writes, and what the game holds.
+    std::string expect;
+    int finished = 0;
+    for (int n = 1; n <= 70; ++n) {
+        expect += marks[n] == 1 ? "1\n" : "0\n";
+        finished += marks[n] == 1;
+    }
+    return files.files[kSaveFile] == expect + "terminate:" + std::to_string(finished) + "\n";
+}
+
 bool replay(std::string_view input) {
     Replay script;
     if (script.parse(std::string(input), "fuzz.txt")) return true;  // refused with a message is fine
@@ -142,8 +259,11 @@ bool layout_run(std::string_view input) {
 }
 
 const std::vector<Target>& targets() {
-    static const std::vector<Target> all = {
-        {"layout", layout}, {"save_files", save_files}, {"replay", replay}, {"layout_run", layout_run}};
+    static const std::vector<Target> all = {{"layout", layout},
+                                            {"save_files", save_files},
+                                            {"progress_kept", progress_kept},
+                                            {"replay", replay},
+                                            {"layout_run", layout_run}};
     return all;
 }
 

@@ -20,16 +20,17 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARINE_FUZZ=ON \
   -DTESSARINE_TESTS=OFF -DTESSARINE_BENCH=OFF -DTESSARINE_WERROR=OFF >/dev/null
-cmake --build "$build" --target fuzz_layout fuzz_save_files fuzz_replay fuzz_layout_run
+cmake --build "$build" --target fuzz_layout fuzz_save_files fuzz_progress_kept fuzz_replay fuzz_layout_run
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
-for target in layout save_files replay layout_run; do
+for target in layout save_files progress_kept replay layout_run; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   case $target in
     layout|layout_run) cp data/levels/*.txt tests/levels/*.txt "$corpus"/ ;;
     replay) cp tests/replays/*.txt "$corpus"/ ;;
     save_files) cp fuzz/corpus/save_files/* "$corpus"/ ;;
+    progress_kept) cp fuzz/corpus/progress_kept/* "$corpus"/ ;;
   esac
   cp fuzz/regressions/$target/* "$corpus"/ 2>/dev/null || true
   log="$build/fuzz_$target.log"

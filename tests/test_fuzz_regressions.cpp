@@ -32,6 +32,7 @@ TEST(FuzzRegressions, EveryInputThatEverFailedAndEverySeedPasses) {
         {"layout_run", {data + "/levels", tests + "/levels"}},
         {"replay", {tests + "/replays"}},
         {"save_files", {fuzz + "/corpus/save_files"}},
+        {"progress_kept", {fuzz + "/corpus/progress_kept"}},
     };
     size_t regressions = 0;
     for (const fuzz::Target& t : fuzz::targets()) {

@@ -191,6 +191,20 @@ TEST_F(SaveFiles, DamagedOrShortSettingsFilesGiveDefaultsForWhatIsMissing) {
     }
 }
 
+TEST_F(SaveFiles, AFolderEntryThatIsNotAFileIsNoSaveAndCannotBeOverwritten) {
+    std::filesystem::create_directories(dir.file(kSaveFile));
+    std::filesystem::create_directories(dir.file(kSettingsFile));
+    auto r = run();
+    EXPECT_EQ(r->g().multiplyer, 1.5);
+    EXPECT_EQ(r->g().finished_levels[1], 0);
+    finish(*r, 1);  // the write fails; the game goes on with the level marked
+    save_settings(*r->game);
+    EXPECT_EQ(r->g().finished_levels[1], 1);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file(kSaveFile)));
+    r->frames(3);
+    EXPECT_EQ(r->game->screen(), "mainmenu");
+}
+
 // A game over any storage (in memory, or a folder), started as a player starts it.
 struct StartedGame {
     HeadlessPlatform hp;
@@ -264,7 +278,8 @@ TEST_F(SaveFiles, ADamagedProgressFileCostsOnlyItsBadLinesIsKeptWholeAndTheNotic
         {"NUL byte", text, with_line(good, 69, std::string("1\0", 2)), {1, 2, 5, 70}, kDamaged},
         {"x", text, with_line(good, 1, "x"), {2, 5, 69, 70}, kDamaged},
         {"truncated mid-line", text, good.substr(0, 9), {1, 2, 5}, kDamaged},
-        {"count line cut", text, good.substr(0, good.size() - 4), {1, 2, 5, 69, 70}, ""},
+        {"count line cut", text, good.substr(0, good.size() - 4), {1, 2, 5, 69, 70}, kDamaged},
+        {"a mark turned 0, which the count tells", text, with_line(good, 5, "0"), {1, 2, 69, 70}, kDamaged},
         {"longer than 71 lines", text, good + "1\n1\n", {1, 2, 5, 69, 70}, kDamaged},
         {"empty", text, "", {}, kDamaged},
         {"short", text, "1\n0\n1\n", {1, 3}, kDamaged},
@@ -538,6 +553,20 @@ TEST_F(SaveFiles, QuittingWithProgressUnsavedIsToldOnceMore) {
         run.game->frame(run.input);
         EXPECT_TRUE(run.game->ended());
         EXPECT_EQ(files.files[kSaveFile], expected_progress({3}));
+    }
+    {
+        // A file that could not be read at start can be by the quit: its levels join those played.
+        MemoryFiles files;
+        files.files[kSaveFile] = expected_progress({1, 2});
+        files.unreadable.insert(kSaveFile);
+        StartedGame run(cat, kinds, files);
+        run.finish(3);
+        files.unreadable.clear();
+        run.g().current_level = 9;
+        run.game->end_game();
+        run.game->frame(run.input);
+        EXPECT_TRUE(run.game->ended());
+        EXPECT_EQ(files.files[kSaveFile], expected_progress({1, 2, 3}));
     }
     {
         // Nothing unsaved: the game ends at once.

@@ -11,7 +11,8 @@ namespace tess {
 namespace {
 
 constexpr int kQuitNoticeFrames = 300;  // as long as the note shows
-constexpr const char* kQuitText = "Progress could not be saved.\nQuit again to leave without it.";
+constexpr const char* kQuitProgress = "Progress could not be saved.\nQuit again to leave without it.";
+constexpr const char* kQuitSettings = "Settings could not be saved.\nQuit again to leave without them.";
 
 // Quitting with a save that failed: one more try, then the player is told once more and the
 // game plays on. A second quit while the note shows leaves; so does a window close still
@@ -25,7 +26,7 @@ bool god_before_end(Game& game) {
     if (told >= 0 && last == now - 1) return true;
     if (save_unsaved(game)) return true;
     (*god)["_quit_told"] = now;
-    show_save_notice(game, kQuitText);
+    show_save_notice(game, game.globals.progress_file.failed ? kQuitProgress : kQuitSettings);
     return false;
 }
 

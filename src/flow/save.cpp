@@ -82,13 +82,17 @@ bool settings_damaged(std::string_view text) {
 bool read_progress(Globals& g, std::string_view text) {
     const auto lines = file_lines(text);
     bool damaged = false;
+    int ones = 0;
     for (int n = 1; n <= kMaxLevel; ++n) {
         const auto v = size_t(n) <= lines.size() ? line_value(lines[n - 1]) : std::nullopt;
         if (v && *v == 1) g.finished_levels[n] = 1;
         else if (!v || *v != 0) damaged = true;
+        ones += v && *v == 1;
     }
-    // Line 71 (the count) is never read: the marks themselves are the truth.
-    return damaged || text_after(lines, kMaxLevel + 1);
+    // Line 71, the count, gives no marks (the marks themselves are the truth), but a count that
+    // does not match tells of a mark that was 1 and now reads 0.
+    const bool counted = lines.size() > size_t(kMaxLevel) && lines[kMaxLevel] == "terminate:" + std::to_string(ones);
+    return damaged || !counted || text_after(lines, kMaxLevel + 1);
 }
 
 struct FileNames {
@@ -147,10 +151,13 @@ bool after_write(Game& game, Globals::SaveFile& state, const FileNames& f, bool 
     return written;
 }
 
-bool write_progress(Game& game, const Globals& marks) {
+// `with_current`: the level being played is written as finished (the next-level dialog's save).
+bool write_progress(Game& game, bool with_current) {
     Globals& g = game.globals;
     const bool ok =
         may_write(game, g.progress_file, kProgress, [&](std::string_view t) { return read_progress(g, t); });
+    Globals marks = g;  // after may_write: a file read late has added its marks
+    if (!with_current) marks.current_level = 0;
     return after_write(game, g.progress_file, kProgress, ok && game.files().write(kSaveFile, progress_text(marks)));
 }
 
@@ -198,7 +205,7 @@ void save_game(Game& game) {
     if (g.current_level >= 1 && g.current_level <= kMaxLevel) g.finished_levels[g.current_level] = 1;
     // write() puts the new text beside the old file and swaps it in one rename, so a
     // game killed mid-save keeps the previous progress whole.
-    write_progress(game, g);
+    write_progress(game, true);
     int count = 0;
     for (int n = 1; n <= kMaxLevel; ++n) count += g.finished_levels[n] == 1;
     g.how_many_finished_levels = count;
@@ -208,11 +215,7 @@ void save_game(Game& game) {
 
 bool save_unsaved(Game& game) {
     Globals& g = game.globals;
-    if (g.progress_file.failed) {
-        Globals marks = g;
-        marks.current_level = 0;  // the level being played is not finished by leaving
-        write_progress(game, marks);
-    }
+    if (g.progress_file.failed) write_progress(game, false);  // leaving a level does not finish it
     if (g.settings_file.failed) save_settings(game);
     return !g.progress_file.failed && !g.settings_file.failed;
 }
