@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,10 +71,12 @@ struct PlayThrough {
     TempDir dir;
     HubRun run{cat, kinds, dir.path.string()};
     InputFrame held;  // what the player keeps held between actions: a finger, the stick, an arrow
+    // How a frame's input reaches the game: directly, or through a real input device first.
+    std::function<void(const InputFrame&)> feed = [this](const InputFrame& in) { game().frame(in); };
 
     Game& game() { return *run.game; }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) game().frame(held);
+        for (int i = 0; i < n; ++i) feed(held);
     }
     bool frames_until_screen(const std::string& screen, int limit) {
         for (int i = 0; i < limit && game().screen() != screen; ++i) frames(1);
@@ -82,7 +86,7 @@ struct PlayThrough {
     void press(int key) {
         InputFrame in = held;
         in.keys_held.push_back(key);
-        game().frame(in);
+        feed(in);
         frames(1);
     }
     // A tap with a second finger on the control that holds `key`; false when none is shown.
@@ -93,7 +97,7 @@ struct PlayThrough {
             InputFrame in = held;
             in.touches.push_back(
                 {.id = 4242, .held = true, .x = (r.x + r.w / 2) * to_display, .y = (r.y + r.h / 2) * to_display});
-            game().frame(in);
+            feed(in);
             frames(1);
             return true;
         }
@@ -119,7 +123,7 @@ struct PlayThrough {
         const uint64_t end = replay.origin + replay.last_frame() + 240;
         while (game().frame_count() < end && game().screen() == screen && game().globals.finished_levels[n] != 1) {
             last = replay.next(game());
-            game().frame(last);
+            feed(last);
         }
         if (game().globals.finished_levels[n] != 1)
             return ::testing::AssertionFailure() << screen << " not finished by its replay, now on " << game().screen()
@@ -222,6 +226,64 @@ TEST(PlayThrough, KeysAloneFromTheMenuThroughTheFirstFiveLevels) {
         t.play_next(Press::keys);
         ASSERT_TRUE(t.frames_until_screen(level_screen(n + 1), 200)) << "on " << t.game().screen();
     }
+}
+
+// Levels 1-3 with nothing but a gamepad, through SDL's own virtual pad and the game's input layer:
+// its stick steers (as the replays' joystick, past the dead zone), A starts the films, acts and
+// presses the dialogs' buttons.
+TEST(PlayThrough, APadAloneThroughTheFirstThreeLevels) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SdlInput input(nullptr);
+    auto pump = [&] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input.handle(e);
+    };
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "play-through pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_TRUE(pad);
+
+    PlayThrough t;
+    // What the player wants this frame, made with the pad: the stick's deflection (raw travel
+    // past the game's dead zone of 0.2) and A for the action key; nothing else reaches the game.
+    t.feed = [&](const InputFrame& want) {
+        double x = 0, y = 0;
+        if (want.stick.held) {
+            const double len = std::hypot(want.stick.x, want.stick.y);
+            const double raw = len > 0 ? (0.2 + 0.8 * std::min(1.0, len)) / len : 0;
+            x = want.stick.x * raw, y = want.stick.y * raw;
+        }
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, Sint16(std::lround(x * 32767)));
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, Sint16(std::lround(y * 32767)));
+        const bool a = std::find(want.keys_held.begin(), want.keys_held.end(), kKeyAction) != want.keys_held.end();
+        SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, a ? 1 : 0);
+        pump();
+        const InputFrame got = input.frame();
+        EXPECT_TRUE(got.touches.empty());
+        t.game().frame(got);
+    };
+    t.run.game->start_screen("mainmenu");
+    t.frames(30);
+    t.press_focused();
+    EXPECT_TRUE(t.frames_until_screen("level1", 120)) << t.game().screen();
+    for (int n = 1; n <= 3 && !::testing::Test::HasFailure(); ++n) {
+        SCOPED_TRACE(level_screen(n));
+        EXPECT_TRUE(t.play_level(n, Steer::keys, false));
+        t.play_next(Press::keys);
+        EXPECT_TRUE(t.frames_until_screen(level_screen(n + 1), 200)) << "on " << t.game().screen();
+    }
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 }  // namespace
