@@ -6,9 +6,11 @@
 #include <string>
 
 #include "drawing_log.hpp"
+#include "game/screens.hpp"
 #include "game/string_wrap.hpp"
 #include "support.hpp"
 #include "ui/dialog.hpp"
+#include "ui/goal_texts.hpp"
 #include "ui/tutorial_texts.hpp"
 
 namespace tess {
@@ -72,6 +74,27 @@ TEST(Hints, EveryLineThatSpeaksOfTouchHasKeyWordsThatFitItsBand) {
         }
     }
     EXPECT_GE(swapped, 5);
+}
+
+TEST(Hints, EveryGoalThatSpeaksOfTouchHasKeyWords) {
+    LevelRun run({});
+    Globals& g = run.game->globals;
+    int swapped = 0;
+    for (int n = 1; n <= kMaxLevel; ++n)
+        for (const Goal& goal : level_goals(n)) {
+            g.last_input_keys = 0;
+            EXPECT_EQ(words_for_input(*run.game, goal.text), goal.text);
+            g.last_input_keys = 1;
+            const std::string_view keys = words_for_input(*run.game, goal.text);
+            if (keys == goal.text) {
+                EXPECT_FALSE(mentions_touch(goal.text)) << "no key words for level " << n << "'s goal: " << goal.text;
+                continue;
+            }
+            ++swapped;
+            EXPECT_FALSE(mentions_touch(keys)) << keys;
+            EXPECT_LE(std::count(keys.begin(), keys.end(), '\n'), 2) << "three rows at most: " << keys;
+        }
+    EXPECT_GE(swapped, 4);
 }
 
 TEST(Hints, TheLevelSelectAddsTheKeysToItsHeadingAndTheDialogSwitchesAtItsNextLine) {

@@ -82,8 +82,9 @@ struct Seen {
     int control_key = 0;
 };
 
-// Runs `screen` for `frames` frames and measures the last one.
-void measure(const Phone& p, const std::string& screen, int frames, int last_input_keys, Seen& seen) {
+// Runs `screen` for `frames` frames, `press` held for one frame ten frames before the end (0: none), and
+// measures the last one.
+void measure(const Phone& p, const std::string& screen, int frames, int last_input_keys, int press, Seen& seen) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
     HeadlessPlatform hp(cat, p.w, p.h);
@@ -96,7 +97,9 @@ void measure(const Phone& p, const std::string& screen, int frames, int last_inp
     current = &game;
     for (int i = 0; i < frames; ++i) {
         game.globals.last_input_keys = last_input_keys;
-        game.frame({});
+        InputFrame in;
+        if (press && i == frames - 10) in.keys_held = {press};
+        game.frame(in);
     }
     SizeLog log(real, cat, current);
     hp.platform().canvas = &log;
@@ -127,11 +130,12 @@ TEST(PhoneDisplay, EveryTextIsTwelveAndEveryControlFortyFourCssPixelsAtLeast) {
         const char* screen;
         int frames;
         int keys;  // the last input: 1 a key, 0 a touch
-    } visits[] = {{"mainmenu", 200, 0}, {"levels", 40, 1},  {"level1", 120, 0},
-                  {"level1", 120, 1},   {"level3", 200, 0}, {"level10", 200, 0}};
+        int press;  // a key pressed near the end: 65 opens the goals assistant's bubble
+    } visits[] = {{"mainmenu", 200, 0, 0}, {"levels", 40, 1, 0},  {"level1", 120, 0, 0}, {"level1", 120, 1, 0},
+                  {"level1", 120, 0, 65},  {"level3", 200, 0, 0}, {"level10", 200, 0, 0}};
     for (const Phone& p : kPhones) {
         Seen seen;
-        for (const Visit& v : visits) measure(p, v.screen, v.frames, v.keys, seen);
+        for (const Visit& v : visits) measure(p, v.screen, v.frames, v.keys, v.press, seen);
         std::printf("[ phone ] %dx%d@%g: smallest text %.1f CSS px (\"%s\"), smallest control %.0f CSS px (key %d)\n",
                     p.w, p.h, p.density, seen.smallest_text, seen.text_words.substr(0, 30).c_str(),
                     seen.smallest_control, seen.control_key);

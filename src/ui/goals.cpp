@@ -9,6 +9,7 @@
 #include "player/player.hpp"
 #include "ui/goal_texts.hpp"
 #include "ui/register_ui.hpp"
+#include "ui/tutorial_texts.hpp"
 
 namespace tess {
 
@@ -21,6 +22,19 @@ constexpr double kMargin = 20;  // bubble margin left and right of the text
 constexpr double kRow = 36;  // one row of the bubble's body picture
 constexpr int kFigureFrames = 13, kStepsPerFrame = 4;
 constexpr std::string_view kFont = "level_name";
+constexpr double kFontPixels = 30;  // the pixel size of that font
+
+// The bubble's words are sized in display pixels like the figure, and on a dense display kept at 12
+// reference pixels at least.
+double text_scale(const Globals& g) {
+    const double at_least = 12.5 * g.pixel_density / kFontPixels;
+    return g.gui_multiplyer * std::max(1.0, at_least);
+}
+
+// The current goal in the words of what the player last used.
+std::string_view shown_goal(const Game& game, const Piece& self) {
+    return words_for_input(game, self.text("current_goal"));
+}
 
 std::span<const Goal> goals_of(const Piece& self) { return level_goals(int(self.get("current_level"))); }
 
@@ -164,8 +178,8 @@ void goals_step(Game& game, Piece& self) {
         }
     }
     Canvas& c = game.canvas();
-    const double u = game.globals.gui_multiplyer;
-    const std::string& text = self.text("current_goal");
+    const double u = text_scale(game.globals);
+    const std::string_view text = shown_goal(game, self);
     self["goal_text_width"] = c.text_width(kFont, text) * u;
     self["goal_text_height"] = c.text_height(kFont, text) * u;
     self["goal_text_rows"] = std::max(1.0, std::ceil(self.get("goal_text_height") / (kRow * u) - 1e-9));
@@ -188,7 +202,7 @@ void stretch(Game& game, std::string_view name, double x, double y, double w, do
 void draw_bubble(Game& game, const Piece& self) {
     const double u = game.globals.gui_multiplyer;
     const double gx = self.get("goal_x"), gy = self.get("goal_y");
-    const double w = self.get("goal_text_width"), h = self.get("goal_text_height");
+    const double w = self.get("goal_text_width"), h = self.get("goal_text_height"), t = text_scale(game.globals);
     const double left = gx - w / 2 - kMargin * u, right = gx + w / 2 + kMargin * u, top = gy - h;
     stretch(game, "goal_bkg", left, top, right - left, h);
     stretch(game, "goal_bkg_ht", left, top - 2 * u, right - left, 2 * u);
@@ -196,13 +210,13 @@ void draw_bubble(Game& game, const Piece& self) {
     stretch(game, "goal_bkg_vl", left - 2 * u, top, 2 * u, h);
     stretch(game, "goal_bkg_vr", right, top, 2 * u, h);
     game.draw_picture("goal_triangle", 0, gx, gy + 2 * u, u, u);
-    game.canvas().text(gx, gy, self.text("current_goal"),
+    game.canvas().text(gx, gy, shown_goal(game, self),
                        TextStyle{.font = kFont,
                                  .colour = kBlack,
                                  .halign = HAlign::centre,
                                  .valign = VAlign::bottom,
-                                 .xscale = u,
-                                 .yscale = u});
+                                 .xscale = t,
+                                 .yscale = t});
 }
 
 void goals_draw_overlay(Game& game, Piece& self) {

@@ -175,7 +175,7 @@ constexpr std::array kLevel24 = {
     "A printing printer leaves relay\nfloors behind it. Draw a circuit!"sv,
 };
 
-// Lines that speak of touch, and what they say to a player on keys or a pad.
+// Dialog lines and goals that speak of touch, and what they say to a player on keys or a pad.
 struct KeyWords {
     std::string_view touch, keys;
 };
@@ -193,6 +193,18 @@ constexpr KeyWords kKeyWords[] = {
     {kLevel17[0], "Another puzzle for you alone.\nPress Shift for a hint."sv},
     {kLevel22[0], "Solve this one your way.\nPress Shift for a hint."sv},
     {kLevel23[0], "One more puzzle of your own.\nPress Shift for a hint."sv},
+    // The goals assistant's (ui/goal_texts.cpp).
+    {"Hi, I am your guide! Tap me to show\nor hide your goal. To move, drag\ninside the joystick circle."sv,
+     "Hi, I am your guide! Press H to show\nor hide your goal. To move, use the\narrow keys or a pad's stick."sv},
+    {"The green area is out of sight.\nDrag one finger away from the joystick\nto look for it."sv,
+     "The green area is out of sight.\nDrag with the right mouse button\nto look for it."sv},
+    {"Pinch with two fingers\nto zoom in and out."sv, "Turn the mouse wheel\nto zoom in and out."sv},
+    {"Touch a door of your shape\nand press Action to pass it."sv,
+     "Walk into a door of your shape\nand press Space to pass it."sv},
+    {"Take the combine ability, then drag\nfrom the dot over the triangle."sv,
+     "Take the combine ability, then drag\nwith the mouse from the dot over\nthe triangle."sv},
+    {"Drag on to the plus sign: the square\nfeeds the zorzopine. Get its key."sv,
+     "Drag on with the mouse to the plus:\nthe square feeds the zorzopine.\nGet its key."sv},
 };
 
 }  // namespace
