@@ -2,7 +2,6 @@
 #include "game/assets.hpp"
 #include "game/level_file.hpp"
 
-#include <fstream>
 #include <sstream>
 
 namespace tess {
@@ -20,8 +19,10 @@ std::vector<std::string> split_words(const std::string& line) {
 // Calls fn(words, line_number) for every non-empty, non-comment line.
 template <class Fn>
 void each_line(const std::string& path, Fn fn) {
-    std::ifstream in(path);
-    if (!in) return;
+    // Bounded like every file the game reads: a catalogue that is a device would never end.
+    const auto text = read_text_file(path);
+    if (!text) return;
+    std::istringstream in(*text);
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {
