@@ -69,7 +69,9 @@ TEST(GameSnapshot, RestoredIntoTheSameGameAnAttemptEndsAsTheFirstDid) {
     Piece* p = r.player();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(r.game->find(p->id), p);
-    Piece* wall = r.game->first(KindName("wall"));
+    Piece* wall = nullptr;
+    for (Piece* w : r.game->all(KindName("wall")))
+        if (!wall && r.game->kind_name(*w) == "wall" && !w->box().empty()) wall = w;
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(r.game->collide_at(*p, wall->x() + 16, wall->y() + 16, KindName("wall")), wall);
 }

@@ -295,6 +295,14 @@ struct Mover {
         return idle(6);
     }
     Outcome hold(int frames) {
+        // The lock after passing a door or pressing a button, and the cool-down after a split,
+        // first run out: the key counts only once the player may act.
+        for (int f = 0; f < 40; ++f) {
+            Piece* q = e.game.first(KindName("player"));
+            if (!q || (q->timer[0] <= 0 && q->timer[1] <= 0)) break;
+            e.frame({});
+            if (Outcome o = status(); o != Outcome::done) return o;
+        }
         Piece* p = e.player();
         const int before = p ? p->get_int("player_points") : 0;
         InputFrame in;
