@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,29 @@ struct DriverAllocations {
 };
 
 constexpr int kW = 480, kH = 320;
+
+// SDL's hints outlive the renderer: the ones set here are put back as they were, so a test that
+// runs after this one in the same process draws as it would alone.
+class HintsKept {
+public:
+    HintsKept() {
+        for (const char* name : kNames) {
+            const char* v = SDL_GetHint(name);
+            saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+        }
+    }
+    ~HintsKept() {
+        for (size_t i = 0; i < std::size(kNames); ++i) {
+            if (saved_[i]) SDL_SetHint(kNames[i], saved_[i]->c_str());
+            else SDL_ResetHint(kNames[i]);
+        }
+    }
+
+private:
+    static constexpr const char* kNames[] = {SDL_HINT_VIDEODRIVER, SDL_HINT_RENDER_SCALE_QUALITY,
+                                             SDL_HINT_RENDER_DRIVER};
+    std::vector<std::optional<std::string>> saved_;
+};
 
 class GpuCanvas {
 public:
@@ -74,6 +98,7 @@ private:
         return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
     }
 
+    HintsKept hints_;  // first in, last out, as the driver's allocations
     DriverAllocations driver_;  // first in, last out: the renderer's whole life
     const Catalogue& cat_;
     bool video_ = false;
@@ -109,10 +134,19 @@ struct Line {
 const std::vector<Line>& lines() {
     static const std::vector<Line> all{
         {12, 10, "Level 1", {.font = "title"}},
-        {240, 110, "Centred\nin two lines", {.font = "10", .colour = {250, 200, 40}, .alpha = 0.7,
-                                               .halign = HAlign::centre, .valign = VAlign::middle}},
-        {470, 200, "Right, below", {.font = "12", .colour = {230, 60, 60}, .halign = HAlign::right,
-                                    .valign = VAlign::bottom, .xscale = 1.5, .yscale = 1.2}},
+        {240,
+         110,
+         "Centred\nin two lines",
+         {.font = "10", .colour = {250, 200, 40}, .alpha = 0.7, .halign = HAlign::centre, .valign = VAlign::middle}},
+        {470,
+         200,
+         "Right, below",
+         {.font = "12",
+          .colour = {230, 60, 60},
+          .halign = HAlign::right,
+          .valign = VAlign::bottom,
+          .xscale = 1.5,
+          .yscale = 1.2}},
         {60, 230, "Turned", {.font = "11", .colour = {90, 230, 120}, .angle = 30}},
         {420, 300, "Upside down", {.font = "8", .angle = 180}},
         {30, 290, "faint", {.font = "12", .alpha = 0.2}},
@@ -161,13 +195,13 @@ TEST(BatchedPictures, PicturesOnPagesComeOutAsPicturesOfTheirOwn) {
     // the very last), a small picture, tiny ones stretched far, pictures opaque to their edges,
     // stretched, flipped, turned, tinted and faded.
     const Case cases[] = {
-        {"player_line", 0, 1, 1, 0, kWhite, 1},         {"player_line", 22, 2.5, 2.5, 0, kWhite, 1},
-        {"player_line", 23, -1.5, 1.5, 0, kWhite, 1},   {"player_line", 39, 1.2, -1.2, 37, kWhite, 0.8},
-        {"obstacle", 14, 1.7, 1.7, 0, kWhite, 1},       {"obstacle", 15, 1, 1, 90, {200, 255, 120}, 1},
-        {"obstacle", 31, 0.6, 2.2, -20, kWhite, 0.5},   {"trace_dot", 0, 3, 3, 0, {255, 128, 0}, 0.6},
-        {"eff_door_1", 2, 9, 3, 0, kWhite, 1},          {"button_start", 3, 0.4, 0.4, 10, kWhite, 1},
-        {"connect_blue", 0, 60, 9, 0, kWhite, 1},       {"enemy_eater", 14, 1.6, 1.6, 0, kWhite, 1},
-        {"finish", 15, 2.1, 1.3, 0, kWhite, 1},         {"finish", 31, 1.4, 1.4, 15, kWhite, 1},
+        {"player_line", 0, 1, 1, 0, kWhite, 1},       {"player_line", 22, 2.5, 2.5, 0, kWhite, 1},
+        {"player_line", 23, -1.5, 1.5, 0, kWhite, 1}, {"player_line", 39, 1.2, -1.2, 37, kWhite, 0.8},
+        {"obstacle", 14, 1.7, 1.7, 0, kWhite, 1},     {"obstacle", 15, 1, 1, 90, {200, 255, 120}, 1},
+        {"obstacle", 31, 0.6, 2.2, -20, kWhite, 0.5}, {"trace_dot", 0, 3, 3, 0, {255, 128, 0}, 0.6},
+        {"eff_door_1", 2, 9, 3, 0, kWhite, 1},        {"button_start", 3, 0.4, 0.4, 10, kWhite, 1},
+        {"connect_blue", 0, 60, 9, 0, kWhite, 1},     {"enemy_eater", 14, 1.6, 1.6, 0, kWhite, 1},
+        {"finish", 15, 2.1, 1.3, 0, kWhite, 1},       {"finish", 31, 1.4, 1.4, 15, kWhite, 1},
     };
     for (const Case& c : cases) ASSERT_NE(cat.picture(c.picture), nullptr) << c.picture;
     auto draw = [&](bool pages, bool with_pictures) {
@@ -254,8 +288,8 @@ TEST(BatchedText, LabelsAndTheirFramesAreOneBatch) {
         for (int i = 0; i < 12; ++i) {
             const double x = 10 + (i % 3) * 150, y = 10 + (i / 3) * 70;
             c.rect(x, y, x + 60, y + 60, kWhite, 1, true);
-            c.text(x + 30, y + 30, "Row " + std::to_string(i), {.font = "10", .halign = HAlign::centre,
-                                                                 .valign = VAlign::middle});
+            c.text(x + 30, y + 30, "Row " + std::to_string(i),
+                   {.font = "10", .halign = HAlign::centre, .valign = VAlign::middle});
             c.text(x + 70, y + 30, "value " + std::to_string(i * 7), {.font = "8", .valign = VAlign::middle});
         }
         c.end_frame();
