@@ -151,5 +151,24 @@ TEST_F(Music, BothGroupsLoadAndTheControllerSurvivesScreenChanges) {
     EXPECT_EQ(audio().started.size(), 2u);
 }
 
+// The window losing the focus fades the music out; coming back brings it in only if its switch
+// is on: a player who turned the music off does not get it back by switching windows.
+TEST_F(Music, RegainingTheFocusBringsTheMusicBackOnlyIfItsSwitchIsOn) {
+    for (int music : {1, 0}) {
+        SCOPED_TRACE(music ? "music on" : "music off");
+        SetUp();
+        game->globals.music = music;
+        run_until(3);
+        InputFrame away;
+        away.focused = false;
+        for (int i = 0; i < 180; ++i) game->frame(away);
+        EXPECT_TRUE(game->suspended());
+        const double t = now();
+        run_until(t + 3);
+        EXPECT_FALSE(game->suspended());
+        EXPECT_DOUBLE_EQ(audio().group_gain(2), music ? 1 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace tess

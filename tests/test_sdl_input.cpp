@@ -347,5 +347,26 @@ TEST_F(Input, AQuickClickIsSeenOnceAndTheMouseIsFingerZero) {
     EXPECT_TRUE(f.touches.empty() || !f.touches[0].held);
 }
 
+// Every steering key and the way it steers: the arrows, W A S D and the numeric keypad's eight
+// directions (7 up-left, 9 up-right, 1 down-left, 3 down-right), with 5 steering nowhere.
+TEST(Steering, EveryKeySteersItsOwnWay) {
+    struct Case {
+        SDL_Scancode key;
+        int dx, dy;
+    } cases[] = {
+        {SDL_SCANCODE_LEFT, -1, 0},  {SDL_SCANCODE_RIGHT, 1, 0}, {SDL_SCANCODE_UP, 0, -1},   {SDL_SCANCODE_DOWN, 0, 1},
+        {SDL_SCANCODE_A, -1, 0},     {SDL_SCANCODE_D, 1, 0},     {SDL_SCANCODE_W, 0, -1},    {SDL_SCANCODE_S, 0, 1},
+        {SDL_SCANCODE_KP_4, -1, 0},  {SDL_SCANCODE_KP_6, 1, 0},  {SDL_SCANCODE_KP_8, 0, -1}, {SDL_SCANCODE_KP_2, 0, 1},
+        {SDL_SCANCODE_KP_7, -1, -1}, {SDL_SCANCODE_KP_9, 1, -1}, {SDL_SCANCODE_KP_1, -1, 1}, {SDL_SCANCODE_KP_3, 1, 1},
+        {SDL_SCANCODE_KP_5, 0, 0},   {SDL_SCANCODE_SPACE, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int dx = 0, dy = 0;
+        steer_direction(c.key, dx, dy);
+        EXPECT_EQ(dx, c.dx) << SDL_GetScancodeName(c.key);
+        EXPECT_EQ(dy, c.dy) << SDL_GetScancodeName(c.key);
+    }
+}
+
 }  // namespace
 }  // namespace tess
