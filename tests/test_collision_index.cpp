@@ -89,6 +89,41 @@ TEST(CollisionIndex, APieceFarOutsideTheLevelKeepsTheGameRunning) {
     ASSERT_TRUE(run.player());
 }
 
+// Pieces wandering in and out of cells, thrown far out and back, removed and put back: every
+// query still meets every piece whose box meets the area, as the index grows its region.
+TEST(CollisionIndex, PiecesOnTheMoveAreFoundWhereverTheyWent) {
+    SpatialIndex index;
+    std::vector<Piece> pieces(300);
+    std::vector<Box> boxes(pieces.size());
+    Random rng(9);
+    auto place = [&](size_t i) {
+        const int how = rng.irange(0, 19);
+        const double x = how == 0 ? 1e15 : rng.range(-3000, 9000), y = how == 1 ? -1e12 : rng.range(-3000, 9000);
+        const double w = how == 2 ? 5000 : rng.range(1, 90), h = rng.range(1, 90);
+        boxes[i] = how == 3 ? Box{} : Box{x, y, x + w, y + h};
+        index.update(pieces[i], boxes[i]);
+    };
+    for (size_t i = 0; i < pieces.size(); ++i) place(i);
+    for (int round = 0; round < 200; ++round) {
+        for (int k = 0; k < 20; ++k) place(size_t(rng.irange(0, int(pieces.size()) - 1)));
+        const double x = rng.range(-3500, 9500), y = rng.range(-3500, 9500), r = rng.range(1, 400);
+        const Box area{x, y, x + r, y + r};
+        const auto seen = candidates(index, area);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (boxes[i].overlaps(area)) ASSERT_TRUE(has(seen, &pieces[i])) << "round " << round << ", piece " << i;
+            // Each piece is met over its own box, moved lately or long ago.
+            if (!boxes[i].empty())
+                ASSERT_TRUE(has(candidates(index, boxes[i]), &pieces[i])) << "round " << round << ", piece " << i;
+        }
+        // And the same along a segment across the area.
+        std::vector<Piece*> along;
+        index.query_segment(x, y, x + r, y + r / 3, [&](Piece& p) { along.push_back(&p); });
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (segment_meets_box(x, y, x + r, y + r / 3, boxes[i]))
+                ASSERT_TRUE(has(along, &pieces[i])) << "round " << round << ", piece " << i;
+    }
+}
+
 // What a sight line must find: the earliest created piece of the family whose box the closed
 // segment meets, looked for among every piece there is.
 Piece* first_met(Game& game, double x1, double y1, double x2, double y2, const Piece* exclude = nullptr) {

@@ -68,7 +68,10 @@ void SpatialIndex::unlink(int slot) {
                 *pos = v.back();
                 v.pop_back();
             }
-            if (v.empty()) cells_.erase(it);
+            if (v.empty()) {
+                cells_.erase(it);
+                mirror(cx, cy, nullptr);
+            }
         }
 }
 
@@ -79,7 +82,44 @@ void SpatialIndex::link(int slot) {
         return;
     }
     for (int cy = r.y0; cy <= r.y1; ++cy)
-        for (int cx = r.x0; cx <= r.x1; ++cx) cells_[key(cx, cy)].push_back(slot);
+        for (int cx = r.x0; cx <= r.x1; ++cx) {
+            auto [it, fresh] = cells_.try_emplace(key(cx, cy));
+            it->second.push_back(slot);
+            if (fresh) mirror(cx, cy, &it->second);
+        }
+}
+
+void SpatialIndex::mirror(int cx, int cy, std::vector<int>* list) {
+    const uint32_t ux = uint32_t(cx - dense_x_), uy = uint32_t(cy - dense_y_);
+    if (ux < uint32_t(dense_w_) && uy < uint32_t(dense_h_)) {
+        dense_[size_t(uy) * size_t(dense_w_) + ux] = list;
+        return;
+    }
+    if (!list) return;
+    // A new cell outside: grow towards it with room to spare, so a level filling up grows the
+    // array a few times only, then copy the map's lists in.
+    int64_t x0 = cx - 8, y0 = cy - 8, x1 = int64_t(cx) + 8, y1 = int64_t(cy) + 8;
+    if (dense_w_ > 0) {
+        const int64_t ox1 = int64_t(dense_x_) + dense_w_ - 1, oy1 = int64_t(dense_y_) + dense_h_ - 1;
+        x0 = cx < dense_x_ ? cx - std::max<int64_t>(8, dense_w_ / 2) : dense_x_;
+        x1 = cx > ox1 ? cx + std::max<int64_t>(8, dense_w_ / 2) : ox1;
+        y0 = cy < dense_y_ ? cy - std::max<int64_t>(8, dense_h_ / 2) : dense_y_;
+        y1 = cy > oy1 ? cy + std::max<int64_t>(8, dense_h_ / 2) : oy1;
+    }
+    x0 = std::max<int64_t>(x0, -kCellLimit);
+    y0 = std::max<int64_t>(y0, -kCellLimit);
+    x1 = std::min<int64_t>(x1, kCellLimit);
+    y1 = std::min<int64_t>(y1, kCellLimit);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kDenseCells) return;
+    dense_x_ = int(x0);
+    dense_y_ = int(y0);
+    dense_w_ = int(x1 - x0 + 1);
+    dense_h_ = int(y1 - y0 + 1);
+    dense_.assign(size_t(dense_w_) * size_t(dense_h_), nullptr);
+    for (auto& [k, v] : cells_) {
+        const uint32_t kx = uint32_t(int32_t(k >> 32) - dense_x_), ky = uint32_t(int32_t(uint32_t(k)) - dense_y_);
+        if (kx < uint32_t(dense_w_) && ky < uint32_t(dense_h_)) dense_[size_t(ky) * size_t(dense_w_) + kx] = &v;
+    }
 }
 
 void SpatialIndex::update(Piece& p, const Box& box) {
@@ -124,6 +164,8 @@ void SpatialIndex::clear() {
     free_.clear();
     wide_.clear();
     cells_.clear();
+    dense_.clear();
+    dense_x_ = dense_y_ = dense_w_ = dense_h_ = 0;
 }
 
 bool segment_meets_box(double x1, double y1, double x2, double y2, const Box& b) {

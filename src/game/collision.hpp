@@ -45,9 +45,8 @@ public:
         }
         for (int cy = r.y0; cy <= r.y1; ++cy)
             for (int cx = r.x0; cx <= r.x1; ++cx) {
-                auto it = cells_.find(key(cx, cy));
-                if (it == cells_.end()) continue;
-                for (int slot : it->second) visit_slot(slot);
+                if (const std::vector<int>* list = cell_list(cx, cy))
+                    for (int slot : *list) visit_slot(slot);
             }
         for (int slot : wide_) visit_slot(slot);
     }
@@ -71,9 +70,8 @@ public:
         };
         for (const CellSpan& s : spans_)
             for (int c = s.lo; c <= s.hi; ++c) {
-                auto it = cells_.find(s.rows ? key(c, s.along) : key(s.along, c));
-                if (it == cells_.end()) continue;
-                for (int slot : it->second) visit_slot(slot);
+                if (const std::vector<int>* list = s.rows ? cell_list(c, s.along) : cell_list(s.along, c))
+                    for (int slot : *list) visit_slot(slot);
             }
         for (int slot : wide_) visit_slot(slot);
     }
@@ -107,6 +105,15 @@ private:
     };
     static int64_t key(int cx, int cy) { return (int64_t(cx) << 32) ^ uint32_t(cy); }
     static CellRange cells_of(const Box& b);
+    // The slots in a cell, or null for an empty one: from the dense mirror inside its region,
+    // from the map elsewhere.
+    const std::vector<int>* cell_list(int cx, int cy) const {
+        const uint32_t ux = uint32_t(cx - dense_x_), uy = uint32_t(cy - dense_y_);
+        if (ux < uint32_t(dense_w_) && uy < uint32_t(dense_h_)) return dense_[size_t(uy) * size_t(dense_w_) + ux];
+        auto it = cells_.find(key(cx, cy));
+        return it == cells_.end() ? nullptr : &it->second;
+    }
+    void mirror(int cx, int cy, std::vector<int>* list);
     void unlink(int slot);
     void link(int slot);
 
@@ -114,6 +121,13 @@ private:
     std::vector<int> free_;
     std::vector<int> wide_;  // slots whose boxes cover more than kWideCells cells
     std::unordered_map<int64_t, std::vector<int>> cells_;
+    // A sight line across a level asks for a hundred cells, most of them empty: over the
+    // rectangle of cells a level uses, an array of the map's lists (which never move) answers
+    // each in one read instead of a hash lookup. It grows to take in new cells up to
+    // kDenseCells; a cell beyond (a piece thrown far out) is left to the map alone.
+    static constexpr int64_t kDenseCells = 1 << 18;
+    std::vector<std::vector<int>*> dense_;
+    int dense_x_ = 0, dense_y_ = 0, dense_w_ = 0, dense_h_ = 0;
     std::vector<CellSpan> spans_;  // kept between segment queries for its room
     uint32_t stamp_ = 0;
 };
