@@ -455,6 +455,11 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     while (app.canvas->prepare_pictures(64) > 0) {}
     while (app.audio->prepare_sounds(64) > 0) {}
     app.prepared = true;
+    // The window's first present sets up its display buffers, as long as a frame's work: a blank
+    // one pays for that while the game still prepares.
+    SDL_SetRenderDrawColor(app.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(app.renderer);
+    SDL_RenderPresent(app.renderer);
     draw_first_frame_unseen(app);
     app.last_ticks = SDL_GetPerformanceCounter();
     while (app.running) {
