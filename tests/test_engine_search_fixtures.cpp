@@ -76,6 +76,24 @@ TEST(EngineSearchFinds, TheDeadEndOfARelayThatWallsTheWay) {
     EXPECT_EQ(last.ty, 2);
 }
 
+TEST(EngineSearchFinds, AnAndGateWhoseSecondInputAPennedDotHoldsLit) {
+    Fixture f("and_held_input");
+    SearchOptions o;
+    o.stop_at_plan = true;
+    o.max_states = 3000;
+    const SearchResult held = f.search(o);
+    ASSERT_TRUE(held.solvable);
+    // The line alone opens the gate: no split on the way.
+    EXPECT_FALSE(has_move(held.plan, Move::Kind::hold));
+    // Without the penned dot the gate is a gate again: the shortest plan splits.
+    const std::string legend = read_text_file(f.cat.data_dir() + "/levels/legend.txt").value_or("");
+    f.level.text = ban_kind(f.level.text, "enemy_dot", true, legend);
+    const SearchResult gate = f.search(o);
+    ASSERT_TRUE(gate.solvable);
+    EXPECT_TRUE(has_move(gate.plan, Move::Kind::hold));
+    EXPECT_GT(gate.plan.size(), held.plan.size());
+}
+
 TEST(EngineSearch, BanningTurnsMapCharactersAndPieceLinesIntoWallOrFloor) {
     const std::string shared = "legend # wall\nlegend d enemy_dot\nlegend 2 door_line\n";
     const std::string level =
