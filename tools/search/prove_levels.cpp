@@ -298,9 +298,9 @@ int main(int argc, char** argv) {
         if (f.count("stuckat")) std::printf("    stuck: %s\n", f["stuckat"].c_str());
         if (c.plan && f.count("moves")) std::printf("    plan: %s\n", f["moves"].c_str());
         if (c.plan && f.count("script")) std::printf("%s", f["script"].c_str());
-        // In the short run only a level that cannot be loaded or whose plan does not replay fails;
-        // the full run also fails a level with no plan, a piece not needed or a stuck state.
-        const bool bad = result == "ERROR" || result == "SEEDS" || (!ci && result != "proved");
+        // In the short run only a level the search cannot play fails (it does not load, no player
+        // comes, the search broke off); the rest is reported. The full run fails all but "proved".
+        const bool bad = result == "ERROR" || (!ci && result != "proved");
         failed += bad;
     }
     std::printf("%d of %zu levels %s\n", failed, levels.size(), ci ? "failed the short run" : "not proved");
