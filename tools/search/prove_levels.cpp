@@ -269,10 +269,10 @@ int main(int argc, char** argv) {
         const std::string seeds = f.count("seeds") ? f["seeds"] : "-";
         const bool seeds_ok =
             !f.count("seeds") || seeds.substr(0, seeds.find('/')) == seeds.substr(seeds.find('/') + 1);
-        std::string result = f["loaded"] != "1"     ? "ERROR"
-                             : solvable             ? (seeds_ok ? "proved" : "SEEDS")
-                             : f["complete"] == "1" ? "NO-PLAN"
-                                                    : "BUDGET";
+        std::string result = f["loaded"] != "1" || f.count("error") ? "ERROR"
+                             : solvable                             ? (seeds_ok ? "proved" : "SEEDS")
+                             : f["complete"] == "1"                 ? "NO-PLAN"
+                                                                    : "BUDGET";
         std::string needs;
         bool needs_ok = true;
         for (size_t b = 0; b < bans_of[i].size(); ++b) {
