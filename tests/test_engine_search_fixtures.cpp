@@ -94,6 +94,24 @@ TEST(EngineSearchFinds, AnAndGateWhoseSecondInputAPennedDotHoldsLit) {
     EXPECT_GT(gate.plan.size(), held.plan.size());
 }
 
+TEST(EngineSearchFinds, TheSealedCellAnOnButtonFormStepsInto) {
+    Fixture f("wedge");
+    // Every way off the button is tried, through the walls too; the cell under it is no dead end.
+    const SearchResult all = f.search();
+    ASSERT_TRUE(all.solvable);
+    EXPECT_TRUE(all.complete);
+    EXPECT_EQ(all.stuck, 0u);
+    // From inside the cell the way out starts with the button above.
+    SearchOptions o;
+    o.prefix = {Move{.kind = Move::Kind::walk, .tx = 4, .ty = 1}, Move{.kind = Move::Kind::act, .side = 4},
+                Move{.kind = Move::Kind::leave, .side = 4}};
+    const SearchResult in_cell = f.search(o);
+    ASSERT_TRUE(in_cell.solvable) << in_cell.error;
+    ASSERT_FALSE(in_cell.plan.empty());
+    EXPECT_EQ(in_cell.plan.front().kind, Move::Kind::act);
+    EXPECT_EQ(in_cell.plan.front().side, 2);
+}
+
 TEST(EngineSearch, BanningTurnsMapCharactersAndPieceLinesIntoWallOrFloor) {
     const std::string shared = "legend # wall\nlegend d enemy_dot\nlegend 2 door_line\n";
     const std::string level =

@@ -343,6 +343,17 @@ struct Mover {
                 return press(m.key);
             case Move::Kind::wait:
                 return idle(m.frames);
+            case Move::Kind::leave: {
+                // The on-button form walks through walls: straight off the button until it is the
+                // player again, wherever that lands it.
+                InputFrame in;
+                in.stick = {true, double(kSides[m.side][0]), double(kSides[m.side][1])};
+                for (int f = 0; f < 90 && e.game.first(KindName("player1")); ++f) {
+                    e.frame(in);
+                    if (Outcome o = status(); o != Outcome::done) return o;
+                }
+                return idle(6);
+            }
         }
         return Outcome::done;
     }
@@ -504,6 +515,8 @@ std::vector<Move> moves_from(Engine& e, bool slow) {
         out.push_back(Move{.kind = Move::Kind::walk, .tx = x, .ty = y, .speed = 1});
         if (slow) out.push_back(Move{.kind = Move::Kind::walk, .tx = x, .ty = y, .speed = 0.4});
     }
+    if (on_form)
+        for (int s = 1; s <= 4; ++s) out.push_back(Move{.kind = Move::Kind::leave, .side = s});
     if (!on_form) {
         const int reality = e.reality(), points = p->get_int("player_points");
         for (Piece* s : g.all(KindName("enemy"))) {
@@ -633,6 +646,9 @@ std::string Move::text() const {
             break;
         case Kind::wait:
             o << "wait " << frames;
+            break;
+        case Kind::leave:
+            o << "step off the button " << sides[side];
             break;
     }
     return o.str();

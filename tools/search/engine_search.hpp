@@ -2,7 +2,8 @@
 //
 // Each state is a snapshot of a running game. From it the search tries the moves a player has
 // (walk to a tile or after a roaming shape at full or slow deflection, lean on a door or button
-// and act, lean and push, hold the action key to absorb or split, press a level key, wait),
+// and act, lean and push, hold the action key to absorb or split, press a level key, wait,
+// step off a negative button one way as its on-button form),
 // plays each one frame by frame in the engine and keeps the state it ends in unless one like
 // it was seen: states are told apart by an abstraction of the game (the player's tile, shape,
 // reality, abilities and key; the tile, kind and settled fields of every piece that takes part
@@ -23,12 +24,12 @@ class KindRegistry;
 class Catalogue;
 
 struct Move {
-    enum class Kind { walk, chase, act, push, hold, key, wait };
+    enum class Kind { walk, chase, act, push, hold, key, wait, leave };
     Kind kind = Kind::wait;
     int tx = 0, ty = 0;  // walk: the tile
     uint32_t target = 0;  // chase: the roaming shape's piece id
     double speed = 1;  // stick deflection while walking or chasing
-    int side = 0;  // act, push: 1 right, 2 up, 3 left, 4 down
+    int side = 0;  // act, push, leave: 1 right, 2 up, 3 left, 4 down
     int frames = 0;  // hold, wait
     int key = 0;
     std::string text() const;
