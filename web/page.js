@@ -130,17 +130,41 @@
     next();
   }
 
-  // Fetches the program while counting its bytes for the bar, then hands it to the runtime.
+  // The program is asked for at once, beside tessarine.js, and compiled while it downloads; its
+  // bytes are counted for the bar on the way.
+  let wasmResponse = null;
+  function fetchWasm() {
+    wasmResponse = fetch('tessarine.wasm', { credentials: 'same-origin' });
+  }
+  function countedWasm(response) {
+    if (!response.ok) throw new Error('tessarine.wasm: HTTP ' + response.status);
+    if (!response.body || typeof ReadableStream === 'undefined') return response;
+    const reader = response.body.getReader();
+    let got = 0;
+    const stream = new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (r) {
+          if (r.done) return controller.close();
+          got += r.value.length;
+          parts.wasm[0] = parts.wasm[1] ? Math.min(got, parts.wasm[1]) : 0;
+          showProgress();
+          controller.enqueue(r.value);
+        });
+      },
+    });
+    return new Response(stream, { headers: { 'content-type': 'application/wasm' } });
+  }
   function instantiateWasm(imports, receive) {
-    fetchBytes('tessarine.wasm', function (n) {
-      parts.wasm[0] = parts.wasm[1] ? Math.min(n, parts.wasm[1]) : 0;
-      showProgress();
-    })
-      .then(function (bytes) {
-        times.wasmLoaded = performance.now();
-        return WebAssembly.instantiate(bytes, imports);
+    wasmResponse
+      .then(function (response) {
+        const counted = countedWasm(response);
+        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(counted, imports);
+        return counted.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
       })
-      .then(function (result) { receive(result.instance, result.module); })
+      .then(function (result) {
+        times.wasmLoaded = performance.now();
+        receive(result.instance, result.module);
+      })
       .catch(function (e) { failed('Could not load the game: ' + e.message); });
     return {};
   }
@@ -314,6 +338,7 @@
 
   // A version fetched during an earlier visit waits; take it up now, while nothing has started.
   function startGame() {
+    fetchWasm();
     fetchStart();
     const script = document.createElement('script');
     script.src = 'tessarine.js';
@@ -326,8 +351,23 @@
       if (!reg || !reg.waiting) return startGame();
       statusEl.textContent = 'Updating…';
       offline.updated = true;
-      navigator.serviceWorker.addEventListener('controllerchange', function () { window.location.reload(); });
-      reg.waiting.postMessage({ type: 'take-over' });
+      const next = reg.waiting;
+      let settled = false;
+      function reload() {
+        if (settled) return;
+        settled = true;
+        window.location.reload();
+      }
+      navigator.serviceWorker.addEventListener('controllerchange', reload);
+      next.addEventListener('statechange', function () { if (next.state === 'activated') reload(); });
+      next.postMessage({ type: 'take-over' });
+      // Never keep the player waiting on it: the version there is plays instead.
+      setTimeout(function () {
+        if (settled) return;
+        settled = true;
+        offline.updated = false;
+        startGame();
+      }, 5000);
     }).catch(startGame);
   }
   takeUpdateThenStart();

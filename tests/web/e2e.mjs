@@ -519,9 +519,18 @@ try {
         assert.ok(Date.now() - t0 < 60000, 'the new version was fetched within a minute');
       }
       assert.equal(await ask(), before, 'the old version plays on meanwhile');
+      // The next start loads the page once more by itself, as the new version takes over.
       await page.reload({ waitUntil: 'load' });
-      await waitScreen('mainmenu', 30000);
-      assert.equal(await ask(), 'next-version', 'the next start is the new version');
+      let screen = null;
+      for (let t0 = Date.now(); screen !== 'mainmenu'; await page.waitForTimeout(100)) {
+        assert.ok(Date.now() - t0 < 30000, 'the new version starts within 30 s');
+        screen = await page.evaluate(() => window.tessarine?.state()?.screen ?? null).catch(() => null);
+      }
+      const reg = await page.evaluate(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        return { active: r.active?.state, waiting: r.waiting?.state ?? null, updated: window.tessarine.offline.updated };
+      });
+      assert.equal(await ask(), 'next-version', `the next start is the new version: ${JSON.stringify(reg)}`);
       const keys = await page.evaluate(() => caches.keys());
       assert.deepEqual(keys.filter((k) => k.startsWith('tessarine-')), ['tessarine-next-version'], 'the old copy is gone');
     } finally {
