@@ -461,6 +461,9 @@ int run_window(const Options& o, const tess::Catalogue& cat, const tess::KindReg
     SDL_RenderClear(app.renderer);
     SDL_RenderPresent(app.renderer);
     draw_first_frame_unseen(app);
+    // The spare time after a screen's first frame parses the next screen's layout: that too is
+    // done unseen, with the half frame the first shown frame would have given it.
+    app.ahead.idle(*app.game, *app.canvas, SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() / 120);
     app.last_ticks = SDL_GetPerformanceCounter();
     while (app.running) {
         app_frame(&app);
