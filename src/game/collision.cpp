@@ -36,7 +36,13 @@ bool SpatialIndex::segment_cells(double x1, double y1, double x2, double y2, std
     const int n0 = rows ? box.x0 : box.y0, n1 = rows ? box.x1 : box.y1;
     if (int64_t(m1) - m0 + 1 > kWideCells) return false;
     const double lim = kCellLimit;
-    auto cell = [&](double v) { return int(std::clamp(std::floor(v / kCell), -lim, lim - 1)); };
+    // As cells_of() takes a cell, without a call to floor() twice a column: clamped first, the
+    // quotient fits an int, and truncation rounds a negative one up.
+    auto cell = [&](double v) {
+        const double q = std::clamp(v / kCell, -lim, lim - 1);
+        const int i = int(q);
+        return i - (q < i);
+    };
     const double slope = a2 > a1 ? (b2 - b1) / (a2 - a1) : 0;
     for (int m = m0; m <= m1; ++m) {
         // The ends of the walk keep the segment's own ends, so cells clamped at the limit still
