@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "game/assets.hpp"
 #include "game/game.hpp"
@@ -366,14 +367,19 @@ void app_frame(void* arg) {
 
 #ifndef __EMSCRIPTEN__
 // Sleeps until the next step is due or an event comes, rather than asking for events over and
-// over: an idle screen then leaves the processor alone. The last millisecond is not slept, since
-// a sleep may overrun by that much and the step would come late.
+// over: an idle screen then leaves the processor alone. Waiting for events counts in whole
+// milliseconds, so the last fraction of one is slept without them (an event then waits for
+// the step, which is due anyway).
 void wait_for_next_step(App& app) {
     if (!app.running) return;
     const double freq = double(SDL_GetPerformanceFrequency());
     const double since = double(SDL_GetPerformanceCounter() - app.last_ticks) / freq;
     const double left_ms = (1.0 / app.game->fps() - app.accumulator - since) * 1000;
-    if (left_ms < 1) return;
+    if (left_ms <= 0) return;
+    if (left_ms < 1) {
+        std::this_thread::sleep_for(std::chrono::microseconds(int64_t(left_ms * 1000)));
+        return;
+    }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, int(left_ms))) app.input->handle(e);
 }
