@@ -91,7 +91,7 @@
   let startData = null;
   function fetchStart() {
     if (!startPackage) return;
-    startData = fetchBytes(startPackage.file, function (n) {
+    startData = fetchBytes(versioned(startPackage.file), function (n) {
       parts.data[0] = Math.min(n, parts.data[1]);
       showProgress();
     });
@@ -115,7 +115,7 @@
       if (times.ended !== null) return;
       if (i >= later.length) return keepOffline();  // all here: now the copy for offline play
       const pkg = later[i];
-      fetchBytes(pkg.file).then(function (bytes) {
+      fetchBytes(versioned(pkg.file)).then(function (bytes) {
         install(pkg, bytes);
         times[pkg.name + 'Loaded'] = performance.now();
         i++;
@@ -134,7 +134,7 @@
   // bytes are counted for the bar on the way.
   let wasmResponse = null;
   function fetchWasm() {
-    wasmResponse = fetch('tessarine.wasm', { credentials: 'same-origin' });
+    wasmResponse = fetch(versioned('tessarine.wasm'), { credentials: 'same-origin' });
   }
   function countedWasm(response) {
     if (!response.ok) throw new Error('tessarine.wasm: HTTP ' + response.status);
@@ -323,9 +323,9 @@
   // Once played, the game starts and plays with no network: a service worker (sw.js) keeps every
   // file of this version. It is set up once all parts are in, so that it does not share the first
   // visit's connection; a server that lets the browser cache files saves its fetching them again.
-  // A new version it finds is fetched in the background while this one plays and is taken up on
-  // the next start, before the game loads.
-  const offline = { supported: 'serviceWorker' in navigator, ready: false, updated: false, error: null };
+  // A new version it finds is fetched in the background while this one plays and is what the
+  // next start shows.
+  const offline = { supported: 'serviceWorker' in navigator, ready: false, error: null };
   function keepOffline() {
     if (!offline.supported) return;
     navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (reg) {
@@ -336,41 +336,19 @@
     }).catch(function (e) { offline.error = String(e); });
   }
 
-  // A version fetched during an earlier visit waits; take it up now, while nothing has started.
+  // Every file of the game is asked for with this build's version, so that the offline copy of a
+  // newer version, should one arrive while this one plays, never mixes into it.
+  const VERSION = self.TESSARINE_VERSION || '';
+  const versioned = (f) => (VERSION ? f + '?v=' + VERSION : f);
   function startGame() {
     fetchWasm();
     fetchStart();
     const script = document.createElement('script');
-    script.src = 'tessarine.js';
+    script.src = versioned('tessarine.js');
     script.onerror = function () { failed('Could not load the game: tessarine.js'); };
     document.body.appendChild(script);
   }
-  function takeUpdateThenStart() {
-    if (!offline.supported || !navigator.serviceWorker.controller) return startGame();
-    navigator.serviceWorker.getRegistration().then(function (reg) {
-      if (!reg || !reg.waiting) return startGame();
-      statusEl.textContent = 'Updating…';
-      offline.updated = true;
-      const next = reg.waiting;
-      let settled = false;
-      function reload() {
-        if (settled) return;
-        settled = true;
-        window.location.reload();
-      }
-      navigator.serviceWorker.addEventListener('controllerchange', reload);
-      next.addEventListener('statechange', function () { if (next.state === 'activated') reload(); });
-      next.postMessage({ type: 'take-over' });
-      // Never keep the player waiting on it: the version there is plays instead.
-      setTimeout(function () {
-        if (settled) return;
-        settled = true;
-        offline.updated = false;
-        startGame();
-      }, 5000);
-    }).catch(startGame);
-  }
-  takeUpdateThenStart();
+  startGame();
 
   // What tests and tools read from the page.
   // The game answers from its first shown frame on.

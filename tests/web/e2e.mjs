@@ -499,43 +499,8 @@ try {
       server.offline = false;
       await context.setOffline(false);
     }
-  });
-
-  await step('a new version is fetched while the old one plays and shows at the next start', async () => {
-    const ask = () => page.evaluate(() => new Promise((ok) => {
-      const ch = new MessageChannel();
-      ch.port1.onmessage = (e) => ok(e.data);
-      navigator.serviceWorker.controller.postMessage({ type: 'version' }, [ch.port2]);
-    }));
-    const before = await ask();
-    const sw = fs.readFileSync(path.join(OUT, 'sw.js'), 'utf8');
-    assert.ok(sw.includes(`'${before}'`), `the kept copy is this build's (${before})`);
-    served['/sw.js'] = { type: 'text/javascript; charset=utf-8', body: sw.replace(`'${before}'`, "'next-version'") };
-    try {
-      await page.reload({ waitUntil: 'load' });
-      await waitScreen('mainmenu', 30000);
-      const waiting = () => page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting);
-      for (let t0 = Date.now(); !(await waiting()); await page.waitForTimeout(100)) {
-        assert.ok(Date.now() - t0 < 60000, 'the new version was fetched within a minute');
-      }
-      assert.equal(await ask(), before, 'the old version plays on meanwhile');
-      // The next start loads the page once more by itself, as the new version takes over.
-      await page.reload({ waitUntil: 'load' });
-      let screen = null;
-      for (let t0 = Date.now(); screen !== 'mainmenu'; await page.waitForTimeout(100)) {
-        assert.ok(Date.now() - t0 < 30000, 'the new version starts within 30 s');
-        screen = await page.evaluate(() => window.tessarine?.state()?.screen ?? null).catch(() => null);
-      }
-      const reg = await page.evaluate(async () => {
-        const r = await navigator.serviceWorker.getRegistration();
-        return { active: r.active?.state, waiting: r.waiting?.state ?? null, updated: window.tessarine.offline.updated };
-      });
-      assert.equal(await ask(), 'next-version', `the next start is the new version: ${JSON.stringify(reg)}`);
-      const keys = await page.evaluate(() => caches.keys());
-      assert.deepEqual(keys.filter((k) => k.startsWith('tessarine-')), ['tessarine-next-version'], 'the old copy is gone');
-    } finally {
-      delete served['/sw.js'];
-    }
+    await page.goto(BASE, { waitUntil: 'load' });
+    await waitScreen('mainmenu', 30000);
   });
 
   await step('without browser storage the game still starts', async () => {
@@ -568,6 +533,42 @@ try {
     await shot('8-ended');
     await Promise.all([page.waitForEvent('load'), page.touchscreen.tap(PHONE.width / 2, PHONE.height / 2)]);
     await waitScreen('mainmenu', 30000);
+  });
+  await step('a new version is fetched while the old one plays and shows at the next start', async () => {
+    const ask = (p) => p.evaluate(() => new Promise((ok) => {
+      const ch = new MessageChannel();
+      ch.port1.onmessage = (e) => ok(e.data);
+      navigator.serviceWorker.controller.postMessage({ type: 'version' }, [ch.port2]);
+    }));
+    await page.goto(BASE, { waitUntil: 'load' });
+    await waitScreen('mainmenu', 30000);
+    await waitFor('the offline copy', () => window.tessarine.offline.ready && window.tessarine.arriving() === 0, undefined, 60000);
+    const before = await ask(page);
+    const sw = fs.readFileSync(path.join(OUT, 'sw.js'), 'utf8');
+    assert.ok(sw.includes(`'${before}'`), `the kept copy is this build's (${before})`);
+    served['/sw.js'] = { type: 'text/javascript; charset=utf-8', body: sw.replace(`'${before}'`, "'next-version'") };
+    try {
+      await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      for (let t0 = Date.now(); (await ask(page)) !== 'next-version'; await page.waitForTimeout(100)) {
+        assert.ok(Date.now() - t0 < 60000, 'the new version was fetched within a minute');
+      }
+      // The old version plays on, from its own copy.
+      const frame = (await state()).frame;
+      await tapRegion(87);
+      await waitScreen('levels');
+      assert.ok((await state()).frame > frame, 'the game runs on');
+      const keys = await page.evaluate(() => caches.keys());
+      assert.deepEqual(keys.filter((k) => k.startsWith('tessarine-')), [`tessarine-${before}`, 'tessarine-next-version'],
+        'the old copy stays while its version may still play');
+      // The next start: the game's page closed, then opened again.
+      const next = await context.newPage();
+      await page.close();
+      await next.goto(BASE, { waitUntil: 'load' });
+      await next.waitForFunction(() => window.tessarine?.state()?.screen === 'mainmenu', undefined, { timeout: 30000, polling: 50 });
+      assert.equal(await ask(next), 'next-version', 'the next start is the new version');
+    } finally {
+      delete served['/sw.js'];
+    }
   });
 } catch {
   // reported by step()

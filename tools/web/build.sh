@@ -39,6 +39,7 @@ done
 printf 'self.TESSARINE_WASM_SIZE = %d;\n' "$(stat -c %s "$OUT/tessarine.wasm")" >> "$OUT/packages.js"
 # The offline copy's version: every file of the game, so any change makes a new one.
 version=$(cd "$OUT" && cat "${FILES[@]}" | sha256sum | cut -c1-16)
+printf 'self.TESSARINE_VERSION = "%s";\n' "$version" >> "$OUT/packages.js"
 sed "s/__TESSARINE_VERSION__/$version/" "$BUILD/sw.js" > "$OUT/sw.js"
 
 # Precompressed copies beside the files, for servers that can send them as they are (see web/README.md).
