@@ -136,7 +136,9 @@ TEST(AbilityPickups, TouchingOneGivesItsAbilityTakesEveryPieceOfItsKindAndShowsI
         EXPECT_EQ(icons[0].w, 2);
         EXPECT_EQ(icons[0].h, 2);
         for (const PickupRow& o : kPickups)
-            if (o.kind != r.kind) EXPECT_TRUE(run.rec.overlay_pictures(o.kind).empty()) << o.kind;
+            if (o.kind != r.kind) {
+                EXPECT_TRUE(run.rec.overlay_pictures(o.kind).empty()) << o.kind;
+            }
 
         // Flags stay for the attempt; the remaining pickup still gives its own.
         run.frames(5);

@@ -343,7 +343,9 @@ TEST(Combine, ThePanHoldsStillWhileAShapeIsChosen) {
             const double finger_x = (sx + 30.0 * i) * v.w / g.screen_width;
             EXPECT_NEAR(run.game->view.x, v.x + (finger_x - g.screen_width / 2 / g.multiplyer) / 70, 1e-6) << i;
         }
-        if (!from_shape) EXPECT_LT(run.game->view.x, start.x - 10);
+        if (!from_shape) {
+            EXPECT_LT(run.game->view.x, start.x - 10);
+        }
         run.release();
         EXPECT_EQ(run.count("pellet"), 0);
         EXPECT_EQ(run.count("cam_pan_finger"), 0);

@@ -304,7 +304,9 @@ TEST(DesktopFocus, LosingTheFocusFreezesTheLevelAndTheMusicAndReturningResumes) 
     ASSERT_TRUE(run.game->find(id));
     EXPECT_EQ(run.game->find(id)->x(), x);
     for (auto [pid, t] : timers)
-        if (Piece* q = run.game->find(pid)) EXPECT_EQ(q->timer[0], t) << run.game->kind_name(*q);
+        if (Piece* q = run.game->find(pid)) {
+            EXPECT_EQ(q->timer[0], t) << run.game->kind_name(*q);
+        }
     EXPECT_NEAR(run.hp.audio().group_gain(2), 0, 1e-9);  // the music has faded out
     run.frames(3, steer);
     EXPECT_FALSE(run.game->suspended());

@@ -28,7 +28,7 @@ void base_create(Game&, Piece&) { note("base create"); }
 void member_create(Game&, Piece&) { note("member create"); }
 void base_step(Game&, Piece&) { note("base step"); }
 void member_step(Game&, Piece&) { note("member step"); }
-void member_timer(Game& game, Piece& p, int t) {
+void member_timer(Game& game, Piece&, int t) {
     note("timer " + std::to_string(t) + " at frame " + std::to_string(game.frame_count()));
 }
 void member_draw(Game&, Piece&) { note("draw"); }
@@ -37,11 +37,11 @@ void reader_step(Game& game, Piece&) {
     // Sees in the step phase what a timer wrote earlier in the same frame.
     if (Piece* m = game.first(KindName("member"))) note("reader sees " + std::to_string(int(m->get("signal"))));
 }
-void writer_timer(Game& game, Piece& p, int) {
+void writer_timer(Game& game, Piece&, int) {
     for (Piece* m : game.all(KindName("member"))) (*m)["signal"] = 3;
 }
 void count_tap(Game&, Piece& p) { p["taps"] += 1; }
-void go_step(Game& game, Piece& p) {
+void go_step(Game& game, Piece&) {
     if (game.frame_count() == 2) game.goto_screen("level2");
     note("step on " + game.screen());
 }

@@ -419,7 +419,9 @@ TEST(InfoBox, EveryParagraphStaysOnTheDisplay) {
             EXPECT_EQ(unwrapped, original);
             EXPECT_LE(300 + c.text_width("12", text) + 10, g.overlay_w);
             // At the usual overlay scale the box keeps to the upper part of the display.
-            if (d.gui == 1) EXPECT_LE(12 + c.text_height("12", text) + 10, g.overlay_h * 0.6);
+            if (d.gui == 1) {
+                EXPECT_LE(12 + c.text_height("12", text) + 10, g.overlay_h * 0.6);
+            }
         }
     }
 }

@@ -195,7 +195,9 @@ TEST(TextFiles, AreReadUpToABoundFarAboveAnyLevelAndRefusedPastIt) {
         std::ofstream(path, std::ios::binary) << std::string(size, 'x');
         const TextFile f = read_text_file_or_error(path);
         EXPECT_EQ(f.text.has_value(), size == kMaxTextFileBytes) << size;
-        if (f.text) EXPECT_EQ(f.text->size(), size);
+        if (f.text) {
+            EXPECT_EQ(f.text->size(), size);
+        }
     }
     std::filesystem::remove(path);
 }

@@ -238,10 +238,11 @@ TEST(OpeningView, TheTopBandTheDialogsButtonAndTheFilmKeepClearOfTheControlsAndE
                     const Item& a = items[i];
                     if (a.name != "the joystick") {
                         if (a.name == "the film" && !a.shape.rect.meets(display)) continue;
-                        if (a.name != "the film" && a.name != "the dialog's text")
+                        if (a.name != "the film" && a.name != "the dialog's text") {
                             EXPECT_TRUE(a.shape.rect.l >= 0 && a.shape.rect.t >= 0 && a.shape.rect.r <= display.r &&
                                         a.shape.rect.b <= display.b)
                                 << a.name << " " << describe(a.shape.rect) << " runs off the display";
+                        }
                     }
                     for (size_t j = i + 1; j < items.size(); ++j) {
                         const Item& b = items[j];

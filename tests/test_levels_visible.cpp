@@ -152,7 +152,9 @@ TEST(ShippedLevels, AHiddenPennedZorzopineIsFoundUnlessTheRoomOffersSight) {
         const std::vector<Unseen> unseen = met_unseen(*run.game, still, 1);
         ASSERT_EQ(run.game->count(KindName("zombie")), 1);
         EXPECT_EQ(unseen.empty(), c.fair);
-        if (!c.fair && !unseen.empty()) EXPECT_EQ(unseen.front().kind, c.zorzopine);
+        if (!c.fair && !unseen.empty()) {
+            EXPECT_EQ(unseen.front().kind, c.zorzopine);
+        }
     }
 }
 

@@ -116,7 +116,9 @@ TEST(AndGate, CountsItsFiltersOnItsFirstFrameAndNeedsThemAllWithin120Frames) {
             if (f == c.dot_at) (*a.dot)["signal"] = 1;
             if (f == c.square_at) (*a.square)["signal"] = 4;
             a.run.frames(1);
-            if (f == 1) EXPECT_EQ(a.gate->get("nr_of_only_components_attached"), 2);
+            if (f == 1) {
+                EXPECT_EQ(a.gate->get("nr_of_only_components_attached"), 2);
+            }
             if (fired < 0 && a.gate->frame > 0.5) fired = f;
             if (floor_got < 0 && a.floor->get("signal") > 0.5) floor_got = f;
         }
@@ -299,7 +301,9 @@ TEST(LogicPieces, FiltersAndOutPiecesArePushedGatesStay) {
         (*p)["push_dir"] = 1;
         run.frames(2);
         EXPECT_EQ(p->x(), c.moves ? 96 : 64);
-        if (c.moves) EXPECT_EQ(p->get("cx"), 96 + 16) << "the centre follows";
+        if (c.moves) {
+            EXPECT_EQ(p->get("cx"), 96 + 16) << "the centre follows";
+        }
         EXPECT_EQ(p->get("push_dir"), c.moves ? 0 : 1) << "served by pushable pieces only";
     }
 }

@@ -94,8 +94,9 @@ TEST_F(Focus, EveryButtonOfEachMenuScreenAndDialogIsReachableByTheArrows) {
         std::set<int> keys;
         for (const FocusSpot& s : spots) keys.insert(s.key);
         for (const KeyRegion& k : r->game->key_regions())
-            if (k.shown && k.key != kKeyAction && (!c.dialog || k.key == kKeyYes || k.key == kKeyNo))
+            if (k.shown && k.key != kKeyAction && (!c.dialog || k.key == kKeyYes || k.key == kKeyNo)) {
                 EXPECT_TRUE(keys.count(k.key)) << c.what << ": the button of key " << k.key << " cannot get the focus";
+            }
     }
 }
 

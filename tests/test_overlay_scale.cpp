@@ -49,7 +49,9 @@ Controls defaults_at(int w, int h) {
     // The action button's key region is where it is drawn.
     const KeyRegion* region = game.key_region(game.globals.action_button);
     EXPECT_TRUE(region);
-    if (region) EXPECT_NEAR(region->x * to_display, ax, 1e-9);
+    if (region) {
+        EXPECT_NEAR(region->x * to_display, ax, 1e-9);
+    }
     return c;
 }
 
@@ -65,7 +67,9 @@ TEST(OverlayScale, SmallWindowsKeepTheControlsShareAndLargeDisplaysKeepOne) {
     for (const Case& c : cases) {
         const Controls k = defaults_at(c.w, c.h);
         const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
-        if (c.scale) EXPECT_NEAR(k.scale, c.scale, 1e-9) << at;
+        if (c.scale) {
+            EXPECT_NEAR(k.scale, c.scale, 1e-9) << at;
+        }
         const double share = (k.joystick.area() + k.button.area()) / (double(c.w) * c.h);
         EXPECT_LE(share, hd_share + 1e-9) << at;
         EXPECT_TRUE(k.joystick.inside(c.w, c.h)) << at;

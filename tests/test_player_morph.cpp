@@ -125,9 +125,13 @@ TEST_F(Bolt, ThreeChainedSegmentsWithBendsNoFurtherThanHalfTheDistanceAndFortyFi
         EXPECT_NEAR(y, y2, 1e-6);
         // The first bend lies within half the distance of the start and 45 degrees of the line.
         EXPECT_LE(rec.pictures[0].w, dist / 2 + 1e-9);
-        if (rec.pictures[0].w > 1e-6) EXPECT_LE(angle_gap(rec.pictures[0].angle, along), 45 + 1e-9);
+        if (rec.pictures[0].w > 1e-6) {
+            EXPECT_LE(angle_gap(rec.pictures[0].angle, along), 45 + 1e-9);
+        }
         EXPECT_LE(rec.pictures[2].w, dist / 2 + 1e-9);
-        if (rec.pictures[2].w > 1e-6) EXPECT_LE(angle_gap(rec.pictures[2].angle, along), 45 + 1e-9);
+        if (rec.pictures[2].w > 1e-6) {
+            EXPECT_LE(angle_gap(rec.pictures[2].angle, along), 45 + 1e-9);
+        }
     }
     EXPECT_EQ(run.started("lightning"), 1);  // started once, not restarted while playing
 }

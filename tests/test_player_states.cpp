@@ -207,8 +207,12 @@ TEST(PlayerAction, PassingADoorLandsBeyondAndLocksTheKey) {
     EXPECT_EQ(p->y(), 48);
     EXPECT_EQ(p->timer[0], 30);
     EXPECT_EQ(run.started("pass_through_door"), 1);
-    if (run.kinds.id("eff_door") >= 0) EXPECT_EQ(run.game->count("eff_door"), 10);
-    if (run.kinds.id("eff_door_create") >= 0) EXPECT_EQ(run.game->count("eff_door_create"), 1);
+    if (run.kinds.id("eff_door") >= 0) {
+        EXPECT_EQ(run.game->count("eff_door"), 10);
+    }
+    if (run.kinds.id("eff_door_create") >= 0) {
+        EXPECT_EQ(run.game->count("eff_door_create"), 1);
+    }
     // Touching the door from the far side now; the lock keeps the key from passing back at once.
     p->set_pos(104, 48);
     run.frames(20, PlayerRun::keys({kAction}));
@@ -282,8 +286,12 @@ TEST(PlayerPickups, EachAbilitySetsItsFlagAndTakesEveryPieceOfItsKind) {
         EXPECT_EQ(level->get(flag), 1) << kind;
         EXPECT_EQ(run.game->count(KindName(kind)), 0) << kind;
         for (const char* other : {"can_teleport", "can_see", "can_combine", "can_push"})
-            if (std::string(other) != flag) EXPECT_EQ(level->get(other), 0) << kind << " " << other;
-        if (k != "ability_see") EXPECT_EQ(run.game->count("ability_see"), 1) << kind;
+            if (std::string(other) != flag) {
+                EXPECT_EQ(level->get(other), 0) << kind << " " << other;
+            }
+        if (k != "ability_see") {
+            EXPECT_EQ(run.game->count("ability_see"), 1) << kind;
+        }
     }
 }
 

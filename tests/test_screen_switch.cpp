@@ -24,13 +24,10 @@ TEST(ScreenSwitch, LikelyNextScreen) {
         const char* next;
     } cases[] = {
         {"mainmenu", {}, "level1"},  // what the start button opens
-        {"level1", {}, "level2"},
-        {"level39", {}, "level40"},
+        {"level1", {}, "level2"},     {"level39", {}, "level40"},
         {"level70", {}, "levels"},  // the last level has no next one
-        {"levels", {}, "level1"},
-        {"levels", {1, 2, 4}, "level3"},  // the first level not finished yet
-        {"settings", {}, "mainmenu"},
-        {"gamefinished", {}, "mainmenu"},
+        {"levels", {}, "level1"},     {"levels", {1, 2, 4}, "level3"},  // the first level not finished yet
+        {"settings", {}, "mainmenu"}, {"gamefinished", {}, "mainmenu"},
     };
     for (const Case& c : cases) {
         g.globals.finished_levels.fill(0);
@@ -57,9 +54,11 @@ struct CountedLayouts : LevelRun {
 };
 
 TEST(ScreenSwitch, PicturesOfALayoutAreParsedOnceAndKept) {
-    CountedLayouts run(std::map<std::string, std::string>{{"level2", "tessarine-level 1\nbackground background 2\nlegend P player picture=player_dot\n"
-                                   "map\n#P#\nend\npiece variable_exchange 0 0\n"
-                                   "piece camera_dummy 64 64 picture=button\n"}});
+    CountedLayouts run(std::map<std::string, std::string>{
+        {"level2",
+         "tessarine-level 1\nbackground background 2\nlegend P player picture=player_dot\n"
+         "map\n#P#\nend\npiece variable_exchange 0 0\n"
+         "piece camera_dummy 64 64 picture=button\n"}});
     Game& g = *run.game;
     std::set<std::string> expected = {"background", "player_dot", "button"};
     for (const char* kind : {"wall", "player", "variable_exchange", "camera_dummy"}) {
@@ -72,7 +71,9 @@ TEST(ScreenSwitch, PicturesOfALayoutAreParsedOnceAndKept) {
     for (size_t i = 0; i < pics.size(); ++i) {
         ASSERT_NE(pics[i], nullptr);
         names.insert(pics[i]->name);
-        if (i > 0) EXPECT_LT(pics[i - 1]->index, pics[i]->index) << "in catalogue order, each once";
+        if (i > 0) {
+            EXPECT_LT(pics[i - 1]->index, pics[i]->index) << "in catalogue order, each once";
+        }
     }
     EXPECT_EQ(names, expected);
     // Opening the screen later (and again) uses the layout parsed ahead.
@@ -114,7 +115,8 @@ struct MenuAhead : ::testing::Test {
     // A frame, then its spare time: `spare` seconds of it.
     void frame(double spare, const InputFrame& in = {}) {
         game->frame(in);
-        ahead.idle(*game, hp.canvas(), SDL_GetPerformanceCounter() + uint64_t(spare * double(SDL_GetPerformanceFrequency())));
+        ahead.idle(*game, hp.canvas(),
+                   SDL_GetPerformanceCounter() + uint64_t(spare * double(SDL_GetPerformanceFrequency())));
     }
     int read_count() {
         int n = 0;

@@ -139,8 +139,11 @@ TEST(ShelfAtlas, RefusesWhatCannotFitAndAFullAtlasThatKeepsItsPlaces) {
         bool fits;
     };
     // A page of 256 with 2 of padding, and 6 kept at the top for the reserved square.
-    const Case cases[] = {{"widest", 254, 10, true}, {"too wide", 255, 10, false}, {"tallest", 10, 248, true},
-                          {"too tall", 10, 249, false}, {"empty", 0, 10, false}};
+    const Case cases[] = {{"widest", 254, 10, true},
+                          {"too wide", 255, 10, false},
+                          {"tallest", 10, 248, true},
+                          {"too tall", 10, 249, false},
+                          {"empty", 0, 10, false}};
     for (const Case& c : cases) {
         ShelfAtlas one(256, 256, 1, kPad, kReserve, false);
         int emptied = -2;
@@ -165,7 +168,9 @@ TEST(ShelfAtlas, TextThatChangesEveryFrameStaysWithinItsPages) {
     for (int frame = 0; frame < 20000; ++frame) {
         // A counter, and a title drawn every frame beside it.
         const std::string counter = "time " + std::to_string(frame);
-        if (!atlas.find("title", uint64_t(frame))) ASSERT_TRUE(atlas.add("title", 300, 40, uint64_t(frame)));
+        if (!atlas.find("title", uint64_t(frame))) {
+            ASSERT_TRUE(atlas.add("title", 300, 40, uint64_t(frame)));
+        }
         ASSERT_TRUE(atlas.add(counter, 60 + frame % 40, 20, uint64_t(frame)));
         ASSERT_NE(atlas.find(counter, uint64_t(frame)), nullptr);
         ASSERT_NE(atlas.find("title", uint64_t(frame)), nullptr);

@@ -36,9 +36,13 @@ TEST(Signals, RowOfRelaysFiresOneTilePerFiveFramesAndForgetsAfter120) {
             const double s = row[k]->get("signal");
             if (s > 0.5 && got[k] < 0) got[k] = f;
             if (s < 0.5 && got[k] > 0 && lost[k] < 0) lost[k] = f;
-            if (s > 0.5) EXPECT_EQ(s, 3) << "relay " << k << " frame " << f;
+            if (s > 0.5) {
+                EXPECT_EQ(s, 3) << "relay " << k << " frame " << f;
+            }
         }
-        if (f == 12) EXPECT_EQ(row[1]->frame, 3) << "the picture shows the held shape";
+        if (f == 12) {
+            EXPECT_EQ(row[1]->frame, 3) << "the picture shows the held shape";
+        }
     }
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(got[k], 1 + 5 * k) << "relay " << k;

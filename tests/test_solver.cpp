@@ -153,7 +153,9 @@ TEST_F(Solver, AZorzopineTheModelWalksPastIsNotCalledUnneeded) {
         noted = noted || n.find("zombie_dot is a danger the plan passes") != std::string::npos;
     EXPECT_TRUE(noted) << describe(eater);
     for (const auto& [kind, solvable] : eater.banned_solvable)
-        if (kind != "zombie_dot") EXPECT_FALSE(solvable) << kind;
+        if (kind != "zombie_dot") {
+            EXPECT_FALSE(solvable) << kind;
+        }
 }
 
 // Circuits: a signal from the shape on a relay floor, through relays, filters and gates, to the

@@ -151,7 +151,9 @@ TEST(Teleporter, ThrowsThePlayerFromItsCentreUnlessItWalkedOff) {
         for (int f = 1; f <= kHold; ++f) {
             if (f == r.walk_off_at) p->set_pos(kCx, kCy + 64);
             run.frames(1);
-            if (!r.walk_off_at) ASSERT_EQ(p->x(), r.x) << "frame " << f;  // not held: it only stands there
+            if (!r.walk_off_at) {
+                ASSERT_EQ(p->x(), r.x) << "frame " << f;
+            }  // not held: it only stands there
         }
         run.frames(1);
         if (r.walk_off_at) {
@@ -241,7 +243,9 @@ TEST(Teleporter, APiecePushedOntoItIsThrownUnlessPushedOffFirst) {
         ASSERT_TRUE(block);
         ASSERT_EQ(push_piece(*run.game, *block, 1), 1);  // onto the teleporter
         for (int f = 1; f <= kHold + 1; ++f) {
-            if (f == r.push_off_at) ASSERT_EQ(push_piece(*run.game, *block, 1), 1);
+            if (f == r.push_off_at) {
+                ASSERT_EQ(push_piece(*run.game, *block, 1), 1);
+            }
             run.frames(1);
         }
         EXPECT_EQ(block->x(), r.x);

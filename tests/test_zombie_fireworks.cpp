@@ -112,7 +112,9 @@ TEST(Rocket, BendsEverSoonerAwayFromUprightUntilItLiesTooFlat) {
         }
         EXPECT_EQ(bends, r.bends);
         EXPECT_EQ(removed_at, r.removed_at);
-        if (r.last_heading > 0) EXPECT_NEAR(heading, r.last_heading, 1e-9);
+        if (r.last_heading > 0) {
+            EXPECT_NEAR(heading, r.last_heading, 1e-9);
+        }
     }
 }
 

@@ -88,7 +88,7 @@ struct Elec {
     bool once = false;  // one-use floor
     bool temporary = false;  // a converter that changes back on its next signal
     int bit = -1;
-    std::vector<std::pair<int, int>> inputs;  // gates: (filter tile, bit of State::recent)
+    std::vector<std::pair<int, int>> inputs{};  // gates: (filter tile, bit of State::recent)
 };
 // Who writes a signal decides who takes it: an out piece's own shape goes to floors and walls,
 // the shape it passes on from an OR gate only to floors.

@@ -128,9 +128,9 @@ struct Stick {
 
 // Raw input for one frame, as the backend read it.
 struct InputFrame {
-    std::vector<Touch> touches;  // index 0 is the first finger (or the mouse)
-    std::vector<int> keys_held;  // game key codes held on the keyboard
-    Stick stick;  // keyboard or gamepad steering
+    std::vector<Touch> touches{};  // index 0 is the first finger (or the mouse)
+    std::vector<int> keys_held{};  // game key codes held on the keyboard
+    Stick stick{};  // keyboard or gamepad steering
     int wheel = 0;  // mouse-wheel notches since the last frame; up (positive) zooms in
     bool focused = true;  // the window has the focus; without it the game stands still
     bool quit = false;  // window closed

@@ -682,9 +682,9 @@ SearchResult search_level(const LevelSource& level, const KindRegistry& kinds, c
         int parent = -1;
         Move move;
         int depth = 0;
-        std::unique_ptr<GameSnapshot> snap;
+        std::unique_ptr<GameSnapshot> snap{};
         bool expanded = false, finished = false, lost = false, keyed = false;
-        std::vector<int> next;
+        std::vector<int> next{};
     };
     std::vector<Node> nodes;
     std::unordered_map<uint64_t, int> seen;
