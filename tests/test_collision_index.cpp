@@ -110,17 +110,21 @@ TEST(CollisionIndex, PiecesOnTheMoveAreFoundWhereverTheyWent) {
         const Box area{x, y, x + r, y + r};
         const auto seen = candidates(index, area);
         for (size_t i = 0; i < pieces.size(); ++i) {
-            if (boxes[i].overlaps(area)) ASSERT_TRUE(has(seen, &pieces[i])) << "round " << round << ", piece " << i;
+            if (boxes[i].overlaps(area)) {
+                ASSERT_TRUE(has(seen, &pieces[i])) << "round " << round << ", piece " << i;
+            }
             // Each piece is met over its own box, moved lately or long ago.
-            if (!boxes[i].empty())
+            if (!boxes[i].empty()) {
                 ASSERT_TRUE(has(candidates(index, boxes[i]), &pieces[i])) << "round " << round << ", piece " << i;
+            }
         }
         // And the same along a segment across the area.
         std::vector<Piece*> along;
         index.query_segment(x, y, x + r, y + r / 3, [&](Piece& p) { along.push_back(&p); });
         for (size_t i = 0; i < pieces.size(); ++i)
-            if (segment_meets_box(x, y, x + r, y + r / 3, boxes[i]))
+            if (segment_meets_box(x, y, x + r, y + r / 3, boxes[i])) {
                 ASSERT_TRUE(has(along, &pieces[i])) << "round " << round << ", piece " << i;
+            }
     }
 }
 
@@ -204,8 +208,9 @@ TEST(SightLines, FindTheEarliestPieceTheSegmentMeetsAsTheWholeBoxDid) {
             EXPECT_EQ(want != nullptr, c.meets);
             EXPECT_EQ(g.collide_line(x1, y1, x2, y2, KindName("wall")), want);
             // Leaving the one found out finds the next earliest.
-            if (want)
+            if (want) {
                 EXPECT_EQ(g.collide_line(x1, y1, x2, y2, KindName("wall"), want), first_met(g, x1, y1, x2, y2, want));
+            }
         }
     }
     // A line with an undefined end meets nothing, whichever end it is.
