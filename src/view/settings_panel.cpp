@@ -67,7 +67,9 @@ std::string_view caption_font(std::string_view caption) {
 int settings_control_key(int control) { return kControls[control].key; }
 
 double settings_panel_fit(const Globals& g) {
-    return std::min({1.0, g.screen_width / kReferenceW, g.screen_height / kReferenceH});
+    // Laid out for a 1280 x 720 display: smaller windows shrink it to fit, dense ones (a phone)
+    // grow it toward its size in reference pixels, as far as the display has room.
+    return std::min({std::max(1.0, g.pixel_density), g.screen_width / kReferenceW, g.screen_height / kReferenceH});
 }
 
 PanelSquare settings_control_square(const Globals& g, int control, double sound_x) {
