@@ -1,6 +1,8 @@
 // support.hpp: small helpers for running headless games inside tests.
 #pragma once
+#include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,12 +15,24 @@
 #include "game/kind.hpp"
 #include "game/level_file.hpp"
 #include "game/replay.hpp"
+#include "game/screens.hpp"
 #include "platform/headless.hpp"
 
 namespace tess::testing {
 
 // The game's real catalogue, read once per test from the source tree.
 inline Catalogue real_catalogue() { return Catalogue::load(TESSARINE_SOURCE_DATA); }
+
+// The numbers of the levels shipped in `data_dir`/levels, in order.
+inline std::vector<int> shipped_levels(const std::string& data_dir) {
+    std::vector<int> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(data_dir + "/levels", ec))
+        if (e.path().extension() == ".txt" && level_number(e.path().stem().string()) > 0)
+            out.push_back(level_number(e.path().stem().string()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 // A piece held by its id: every use looks it up again, so a piece removed between frames
 // reads as missing instead of as freed memory.

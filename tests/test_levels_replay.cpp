@@ -63,20 +63,10 @@ Outcome play(const Catalogue& cat, const KindRegistry& kinds, const std::string&
     return out;
 }
 
-std::vector<int> shipped_levels(const std::string& data_dir) {
-    std::vector<int> out;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(data_dir + "/levels", ec))
-        if (e.path().extension() == ".txt" && level_number(e.path().stem().string()) > 0)
-            out.push_back(level_number(e.path().stem().string()));
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 TEST(ShippedLevels, EachIsFinishedByItsSolutionReplay) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
-    const std::vector<int> levels = shipped_levels(cat.data_dir());
+    const std::vector<int> levels = testing::shipped_levels(cat.data_dir());
     ASSERT_FALSE(levels.empty());
     for (int n : levels) {
         const std::string screen = level_screen(n);
@@ -98,7 +88,7 @@ TEST(ShippedLevels, SolutionsDoNotHangOnWhereTheDotsDrift) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
     const uint64_t seeds[] = {2, 3, 4, 5, 6, 7, 8, 13, 21};
-    for (int n : shipped_levels(cat.data_dir())) {
+    for (int n : testing::shipped_levels(cat.data_dir())) {
         const std::string screen = level_screen(n);
         const std::string file = std::string(TESSARINE_TEST_DIR) + "/replays/" + screen + ".txt";
         auto script = read_text_file(file);

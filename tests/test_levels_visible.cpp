@@ -80,23 +80,13 @@ std::vector<Unseen> met_unseen(Game& game, Replay& replay, int level) {
     return out;
 }
 
-std::vector<int> shipped_levels(const std::string& data_dir) {
-    std::vector<int> out;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(data_dir + "/levels", ec))
-        if (e.path().extension() == ".txt" && level_number(e.path().stem().string()) > 0)
-            out.push_back(level_number(e.path().stem().string()));
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 TEST(ShippedLevels, NoShapeIsMetInARealityThatHidesItWithoutAWayToSeeIt) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
     // Found in levels whose mending is someone else's, and reported there; each line must still
     // hold, so a mended level takes its line with it.
     const std::set<std::pair<int, std::string>> known = {{23, "zombie_triangle"}};
-    const std::vector<int> levels = shipped_levels(cat.data_dir());
+    const std::vector<int> levels = testing::shipped_levels(cat.data_dir());
     ASSERT_FALSE(levels.empty());
     for (int n : levels) {
         const std::string file = std::string(TESSARINE_TEST_DIR) + "/replays/" + level_screen(n) + ".txt";

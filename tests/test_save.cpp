@@ -242,6 +242,24 @@ struct StartedGame {
     }
 };
 
+// Where a table case puts the file the game reads at start-up: its text on disk, a folder in its
+// place, or a file the player may not read (storage that refuses it).
+enum Place { text, folder, unreadable };
+struct PlacedFile {
+    TempDir where;
+    DirFiles disk{where.path.string()};
+    MemoryFiles memory;
+    Files* files = &disk;
+    PlacedFile(const char* name, Place place, const std::string& content) {
+        if (place == text) write_file(where.file(name), content);
+        if (place == folder) std::filesystem::create_directories(where.file(name));
+        if (place == unreadable) {
+            memory.unreadable.insert(name);
+            files = &memory;
+        }
+    }
+};
+
 std::string with_line(const std::string& text, int line, const std::string& replacement) {
     std::string out;
     std::istringstream in(text);
@@ -261,7 +279,6 @@ TEST_F(SaveFiles, ADamagedProgressFileCostsOnlyItsBadLinesIsKeptWholeAndTheNotic
     const std::string good = expected_progress({1, 2, 5, 69, 70});
     std::string crlf;
     for (char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    enum Place { text, folder, unreadable };
     struct Case {
         const char* name;
         Place place;
@@ -292,16 +309,9 @@ TEST_F(SaveFiles, ADamagedProgressFileCostsOnlyItsBadLinesIsKeptWholeAndTheNotic
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir where;
-        DirFiles disk(where.path.string());
-        MemoryFiles memory;
-        Files* files = &disk;
-        if (c.place == text) write_file(where.file(kSaveFile), c.file);
-        if (c.place == folder) std::filesystem::create_directories(where.file(kSaveFile));
-        if (c.place == unreadable) {
-            memory.unreadable.insert(kSaveFile);
-            files = &memory;
-        }
+        PlacedFile placed(kSaveFile, c.place, c.file);
+        const TempDir& where = placed.where;
+        Files* files = placed.files;
         StartedGame run(cat, kinds, *files);
         EXPECT_EQ(run.finished(), c.kept);
         const std::string notice = run.notice();
@@ -320,7 +330,7 @@ TEST_F(SaveFiles, ADamagedProgressFileCostsOnlyItsBadLinesIsKeptWholeAndTheNotic
         } else {
             // Never written over: the folder stands, the unreadable file was not replaced.
             EXPECT_EQ(std::filesystem::is_directory(where.file(kSaveFile)), c.place == folder);
-            EXPECT_EQ(memory.files.count(kSaveFile), 0u);
+            EXPECT_EQ(placed.memory.files.count(kSaveFile), 0u);
             EXPECT_NE(run.notice().find(kUnreadable), std::string::npos);
             EXPECT_EQ(run.finished(), saved) << "progress waits in memory";
         }
@@ -337,7 +347,6 @@ TEST_F(SaveFiles, ADamagedSettingsFileCostsOnlyItsBadLinesAndIsKeptWhole) {
     Globals at_scale;  // where the joystick stands by default in the scale the file holds
     set_default_settings(at_scale, 1.2);
     const double joy_x = at_scale.joystickStableX;
-    enum Place { text, folder, unreadable };
     struct Case {
         const char* name;
         Place place;
@@ -382,16 +391,9 @@ TEST_F(SaveFiles, ADamagedSettingsFileCostsOnlyItsBadLinesAndIsKeptWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir where;
-        DirFiles disk(where.path.string());
-        MemoryFiles memory;
-        Files* files = &disk;
-        if (c.place == text) write_file(where.file(kSettingsFile), c.file);
-        if (c.place == folder) std::filesystem::create_directories(where.file(kSettingsFile));
-        if (c.place == unreadable) {
-            memory.unreadable.insert(kSettingsFile);
-            files = &memory;
-        }
+        PlacedFile placed(kSettingsFile, c.place, c.file);
+        const TempDir& where = placed.where;
+        Files* files = placed.files;
         StartedGame run(cat, kinds, *files);
         const Globals& g = run.g();
         const std::array<double, 9> got = {g.multiplyer,      g.gui_multiplyer,  g.joystickStableX,
