@@ -77,10 +77,10 @@ void player1_step(Game& game, Piece& p) {
     p["hsp"] = p.get("moveh") * p.get("movespeed");
     p["vsp"] = p.get("movev") * p.get("movespeed");
     // Only light walls block it: the button under it and every other solid piece let it through.
+    const double before_x = p.x(), before_y = p.y();
     move_player(game, p, "obstacle");
 
     if (!on_negative_button(game, p)) {
-        const double before_x = p.x() - p.get("hsp"), before_y = p.y() - p.get("vsp");
         switch (collision_plus_location(game, p, p.x(), p.y(), p.width(), p.height())) {
             case 1:
                 p.set_x(p.x() - kStepOff);

@@ -2,6 +2,7 @@
 #include "player/probes.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "game/game.hpp"
 
@@ -17,47 +18,55 @@ bool meets_wall(Game& game, const Piece& self, double x1, double y1, double x2, 
 
 constexpr double kClearance = 6;  // probe reach past the 2-pixel margin, and the nudge
 
+struct End {
+    double x, y;
+};
+// The contact segments' far ends from (x, y), right, down, left, up; the downward one stops at the
+// half height, with no extra pixel.
+std::array<End, 4> contact_ends(double x, double y, double w, double h) {
+    return {{{x + w / 2 + 1, y}, {x, y + h / 2}, {x - w / 2 - 1, y}, {x, y - h / 2 - 1}}};
+}
+// The side segments' far ends, two pixels past the half size, in side-code order (right, up, left, down).
+std::array<End, 4> side_ends(double x, double y, double w, double h) {
+    return {{{x + w / 2 + 2, y}, {x, y - h / 2 - 2}, {x - w / 2 - 2, y}, {x, y + h / 2 + 2}}};
+}
+
 }  // namespace
 
 Piece* check_collision_plus(Game& game, const Piece& self, double x, double y, double w, double h) {
     Piece* hit = nullptr;
-    if (meets_wall(game, self, x, y, x + w / 2 + 1, y, &hit)) return hit;
-    // The downward segment stops at the half height: no extra pixel.
-    if (meets_wall(game, self, x, y, x, y + h / 2, &hit)) return hit;
-    if (meets_wall(game, self, x, y, x - w / 2 - 1, y, &hit)) return hit;
-    if (meets_wall(game, self, x, y, x, y - h / 2 - 1, &hit)) return hit;
+    for (const End& e : contact_ends(x, y, w, h))
+        if (meets_wall(game, self, x, y, e.x, e.y, &hit)) return hit;
     return nullptr;
 }
 
 Piece* touched_piece(Game& game, const Piece& self, double x, double y, double w, double h) {
     Piece* first = check_collision_plus(game, self, x, y, w, h);
     if (!first || game.is_a(*first, "door") || game.is_a(*first, "toggle") || first->flag("pushable")) return first;
-    const double ends[4][2] = {{x + w / 2 + 1, y}, {x, y + h / 2}, {x - w / 2 - 1, y}, {x, y - h / 2 - 1}};
-    for (const auto& e : ends)
+    for (const End& e : contact_ends(x, y, w, h))
         for (const char* family : {"door", "toggle"})
-            if (Piece* p = game.collide_line(x, y, e[0], e[1], KindName(family), &self)) return p;
+            if (Piece* p = game.collide_line(x, y, e.x, e.y, KindName(family), &self)) return p;
     return first;
 }
 
 int collision_plus_location(Game& game, const Piece& self, double x, double y, double w, double h) {
-    if (meets_wall(game, self, x, y, x + w / 2 + 2, y)) return 1;
-    if (meets_wall(game, self, x, y, x, y - h / 2 - 2)) return 2;
-    if (meets_wall(game, self, x, y, x - w / 2 - 2, y)) return 3;
-    if (meets_wall(game, self, x, y, x, y + h / 2 + 2)) return 4;
+    const auto ends = side_ends(x, y, w, h);
+    for (int side = 1; side <= 4; ++side)
+        if (meets_wall(game, self, x, y, ends[side - 1].x, ends[side - 1].y)) return side;
     return 0;
 }
 
 int contact_side(const Piece& touched, double x, double y, double w, double h) {
     const Box b = touched.box();
+    // The segments are axis-aligned: one meets the box when their spans overlap on both axes.
     auto across = [](double a1, double a2, double lo, double hi) {
         return std::min(a1, a2) <= hi && std::max(a1, a2) >= lo;
     };
-    auto meets_h = [&](double x2) { return y >= b.top && y <= b.bottom && across(x, x2, b.left, b.right); };
-    auto meets_v = [&](double y2) { return x >= b.left && x <= b.right && across(y, y2, b.top, b.bottom); };
-    if (meets_h(x + w / 2 + 2)) return 1;
-    if (meets_v(y - h / 2 - 2)) return 2;
-    if (meets_h(x - w / 2 - 2)) return 3;
-    if (meets_v(y + h / 2 + 2)) return 4;
+    const auto ends = side_ends(x, y, w, h);
+    for (int side = 1; side <= 4; ++side) {
+        const End& e = ends[side - 1];
+        if (across(x, e.x, b.left, b.right) && across(y, e.y, b.top, b.bottom)) return side;
+    }
     return 0;
 }
 
