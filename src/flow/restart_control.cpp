@@ -63,7 +63,6 @@ void watch_for_stuck(Game& game, Piece& self) {
         if (p) self["_px"] = p->x(), self["_py"] = p->y();
     } else if (self.get("_stuck") + 1 >= kStuckFrames && self.get("_hint") <= 0) {
         self["_hint"] = kHintFrames;
-        self["_by_keys"] = p->get("_stick_steers");
         self["_stuck"] = 0;
     } else {
         self["_stuck"] = self.get("_stuck") + 1;
@@ -116,7 +115,8 @@ void restart_control_draw_overlay(Game& game, Piece& self) {
     c.circle(cx, cy, kSize / 2 - 2, hex_colour(0x3A3F4B), 0.8, true);
     draw_arrow(c, cx, cy, kSize * 0.24, hex_colour(0x3A3F4B));
     if (self.get("_hint") <= 0) return;
-    const std::string_view hint = self.flag("_by_keys") ? "Stuck? Ctrl+R restarts" : "Stuck? Tap here to restart";
+    const std::string_view hint =
+        game.globals.last_input_keys == 1 ? "Stuck? Ctrl+R restarts" : "Stuck? Tap here to restart";
     const TextStyle style{.font = "12", .colour = kBlack, .halign = HAlign::right, .valign = VAlign::middle};
     const double w = c.text_width(style.font, hint), h = c.text_height(style.font, hint);
     const double right = x - 18, left = right - w - 16;
