@@ -40,86 +40,6 @@ struct Control {
     }
 };
 
-// The controls as the overlay shows them now, in overlay units.
-std::vector<Control> controls(Game& game, int level) {
-    std::vector<Control> out;
-    for (const KeyRegion& k : game.key_regions()) {
-        if (k.key == 32) out.push_back({"the action button", {k.x, k.y, k.x + k.w, k.y + k.h}});
-        if (k.key == 16) out.push_back({"the dialog's next button", {k.x, k.y, k.x + k.w, k.y + k.h}});
-        if (k.key == 65) out.push_back({"the goals assistant", {k.x, k.y, k.x + k.w, k.y + k.h}});
-        if (k.key == 82) out.push_back({"the restart button", {k.x, k.y, k.x + k.w, k.y + k.h}});
-    }
-    if (Piece* p = game.first(KindName("player"))) {
-        const double x = p->get("joystickStableX"), y = p->get("joystickStableY"), r = p->get("joystickWidth", 150);
-        out.push_back({"the joystick", {x - r, y - r, x + r, y + r}, x, y, r});
-    }
-    const double g = game.globals.gui_multiplyer;
-    const double bar_x = game.globals.screen_width / 2 * g - 160, bar_y = game.globals.screen_height * g;
-    out.push_back({"the ability bar", {bar_x, bar_y - 64, bar_x + 320, bar_y}});
-    const std::string label = "LEVEL " + std::to_string(level);
-    const double label_w = std::max(120.0, game.canvas().text_width("level_name", label));
-    out.push_back({"the level label", {100, 0, 100 + label_w, 60}});
-    return out;
-}
-
-TEST(OpeningView, ShowsWhatTheLevelNeedsAndNothingOfItLiesUnderAControl) {
-    const Catalogue cat = testing::real_catalogue();
-    const KindRegistry kinds = make_game_kinds();
-    const int sizes[][2] = {{1280, 720}, {960, 540}, {2340, 1080}};
-    // Every shipped level; levels 1-9 must all be there.
-    std::vector<int> levels;
-    for (int n = 1; n <= 70; ++n)
-        if (n <= 9 || read_text_file(cat.data_dir() + "/levels/" + level_screen(n) + ".txt")) levels.push_back(n);
-    for (int n : levels) {
-        const std::string screen = level_screen(n);
-        auto text = read_text_file(cat.data_dir() + "/levels/" + screen + ".txt");
-        ASSERT_TRUE(text);
-        const auto needs = needed_kinds(*text);
-        ASSERT_TRUE(needs) << screen << " has no needs line";
-        std::vector<std::string> matter = *needs;
-        matter.push_back("player");
-        matter.push_back("finish");
-        for (const auto& size : sizes) {
-            SCOPED_TRACE(screen + " at " + std::to_string(size[0]) + "x" + std::to_string(size[1]));
-            HeadlessPlatform hp(cat, size[0], size[1]);
-            GameOptions o;
-            o.start_screen = screen;
-            Game game(kinds, cat, hp.platform(), o);
-            // The opening view: the fade is over, a film has brought the player in and the camera
-            // has come to rest on the player.
-            ASSERT_TRUE(bring_in_player(game));
-            for (int i = 0; i < 900; ++i) {
-                game.frame({});
-                Piece* p = game.first(KindName("player"));
-                if (i > 60 && p && p->get("cam_is_follow") > 0.5) break;
-            }
-            const std::vector<Control> ctl = controls(game, n);
-            const double sx = game.overlay_w / game.view.w, sy = game.overlay_h / game.view.h;
-            const Rect screen_rect{0, 0, game.overlay_w, game.overlay_h};
-            int shown = 0;
-            for (Piece* p : game.all_pieces()) {
-                const std::string& kind = game.kind_name(*p);
-                if (std::find(matter.begin(), matter.end(), kind) == matter.end()) continue;
-                const Box b = p->box();
-                const Rect r{(b.left - game.view.x) * sx, (b.top - game.view.y) * sy, (b.right - game.view.x) * sx,
-                             (b.bottom - game.view.y) * sy};
-                // What the idea needs is in the opening view at both sizes (the finish may lie
-                // out of sight: level 2 is about finding it).
-                if (kind != "finish") {
-                    EXPECT_TRUE(r.meets(screen_rect)) << kind << " at tile (" << int(std::floor(p->x() / 32)) << ", "
-                                                      << int(std::floor(p->y() / 32)) << ") is out of view";
-                }
-                if (!r.meets(screen_rect)) continue;
-                ++shown;
-                for (const Control& c : ctl)
-                    EXPECT_FALSE(c.covers(r)) << kind << " at tile (" << int(std::floor(p->x() / 32)) << ", "
-                                              << int(std::floor(p->y() / 32)) << ") lies under " << c.name;
-            }
-            EXPECT_GT(shown, 0);
-        }
-    }
-}
-
 // Records what a frame draws, measuring texts with the real fonts.
 class MeasuredLog : public testing::DrawingLog {
 public:
@@ -190,6 +110,85 @@ std::vector<Item> overlay_items(Game& game, Canvas& real, const MeasuredLog& log
         out.push_back({"the film", {"", to_overlay(b.left, b.top, b.right, b.bottom + 8)}});
     }
     return out;
+}
+
+// Every shipped level at the three sizes: what the idea needs, the player and the green area lie
+// under nothing the overlay shows (the controls, the notice band's dialog line and its button,
+// the level label and the objective line): first while the film plays, if the level has one,
+// then once the film has brought the player in and the camera rests on the player. After the
+// film, all that the level needs is in view too (the finish may lie out of sight: level 2 is
+// about finding it).
+TEST(OpeningView, ShowsWhatTheLevelNeedsAndNothingOfItLiesUnderAControlOrTheNotice) {
+    const Catalogue cat = testing::real_catalogue();
+    const KindRegistry kinds = make_game_kinds();
+    const int sizes[][2] = {{1280, 720}, {960, 540}, {2340, 1080}};
+    // Every shipped level; levels 1-9 must all be there.
+    std::vector<int> levels;
+    for (int n = 1; n <= 70; ++n)
+        if (n <= 9 || read_text_file(cat.data_dir() + "/levels/" + level_screen(n) + ".txt")) levels.push_back(n);
+    for (int n : levels) {
+        const std::string screen = level_screen(n);
+        auto text = read_text_file(cat.data_dir() + "/levels/" + screen + ".txt");
+        ASSERT_TRUE(text);
+        const auto needs = needed_kinds(*text);
+        ASSERT_TRUE(needs) << screen << " has no needs line";
+        std::vector<std::string> matter = *needs;
+        matter.push_back("player");
+        matter.push_back("finish");
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(screen + " at " + std::to_string(size[0]) + "x" + std::to_string(size[1]));
+            HeadlessPlatform hp(cat, size[0], size[1]);
+            Canvas& real = *hp.platform().canvas;
+            GameOptions o;
+            o.start_screen = screen;
+            Game game(kinds, cat, hp.platform(), o);
+            auto check = [&](const std::string& when, bool all_in_view) {
+                SCOPED_TRACE(when);
+                MeasuredLog log(real);
+                hp.platform().canvas = &log;
+                game.frame({});
+                hp.platform().canvas = &real;
+                std::vector<Item> over = overlay_items(game, real, log);
+                // The film is what the player looks at while it plays; the world behind it waits.
+                std::erase_if(over, [](const Item& i) { return i.name == "the film"; });
+                const double sx = game.overlay_w / game.view.w, sy = game.overlay_h / game.view.h;
+                const Rect screen_rect{0, 0, game.overlay_w, game.overlay_h};
+                int shown = 0;
+                for (Piece* p : game.all_pieces()) {
+                    const std::string& kind = game.kind_name(*p);
+                    if (std::find(matter.begin(), matter.end(), kind) == matter.end()) continue;
+                    const Box b = p->box();
+                    const Rect r{(b.left - game.view.x) * sx, (b.top - game.view.y) * sy, (b.right - game.view.x) * sx,
+                                 (b.bottom - game.view.y) * sy};
+                    const std::string where = kind + " at tile (" + std::to_string(int(std::floor(p->x() / 32))) +
+                                              ", " + std::to_string(int(std::floor(p->y() / 32))) + ")";
+                    if (all_in_view && kind != "finish") {
+                        EXPECT_TRUE(r.meets(screen_rect)) << where << " is out of view";
+                    }
+                    if (!r.meets(screen_rect)) continue;
+                    ++shown;
+                    for (const Item& c : over) {
+                        EXPECT_FALSE(c.shape.covers(r)) << where << " lies under " << c.name;
+                    }
+                }
+                if (all_in_view) {
+                    EXPECT_GT(shown, 0);
+                }
+            };
+            if (!game.first(KindName("player")) && game.first(KindName("tutorials"))) {
+                // At rest on the film: the fade is over and the dialog's line has come.
+                for (int i = 0; i < 240; ++i) game.frame({});
+                check("on the film", false);
+            }
+            ASSERT_TRUE(bring_in_player(game));
+            for (int i = 0; i < 900; ++i) {
+                game.frame({});
+                Piece* p = game.first(KindName("player"));
+                if (i > 60 && p && p->get("cam_is_follow") > 0.5) break;
+            }
+            check("on the player", true);
+        }
+    }
 }
 
 // Every shipped level, at the three sizes a player meets most (a laptop window, a small window,
