@@ -138,10 +138,81 @@ constexpr std::array kLevel24 = {
     Goal{"Push it along the bare tiles to the\nrelay wall, then use a new floor."sv, never},
 };
 
-constexpr std::span<const Goal> kLevels[] = {{},       kLevel1,  kLevel2,  kLevel3,  kLevel4,  kLevel5,  kLevel6,
-                                             kLevel7,  kLevel8,  kLevel9,  kLevel10, kLevel11, kLevel12, kLevel13,
-                                             kLevel14, kLevel15, kLevel16, kLevel17, kLevel18, kLevel19, kLevel20,
-                                             kLevel21, kLevel22, kLevel23, kLevel24};
+// One entry a level, 0 to 70; an empty one shows no goals.
+constexpr std::span<const Goal> kLevels[] = {
+    {},
+    kLevel1,
+    kLevel2,
+    kLevel3,
+    kLevel4,
+    kLevel5,
+    kLevel6,
+    kLevel7,
+    kLevel8,
+    kLevel9,
+    kLevel10,
+    kLevel11,
+    kLevel12,
+    kLevel13,
+    kLevel14,
+    kLevel15,
+    kLevel16,
+    kLevel17,
+    kLevel18,
+    kLevel19,
+    kLevel20,
+    kLevel21,
+    kLevel22,
+    kLevel23,
+    kLevel24,
+    // From 25 on, one a line: each level's goals are filled in alone.
+    {},  // 25
+    {},  // 26
+    {},  // 27
+    {},  // 28
+    {},  // 29
+    {},  // 30
+    {},  // 31
+    {},  // 32
+    {},  // 33
+    {},  // 34
+    {},  // 35
+    {},  // 36
+    {},  // 37
+    {},  // 38
+    {},  // 39
+    {},  // 40
+    {},  // 41
+    {},  // 42
+    {},  // 43
+    {},  // 44
+    {},  // 45
+    {},  // 46
+    {},  // 47
+    {},  // 48
+    {},  // 49
+    {},  // 50
+    {},  // 51
+    {},  // 52
+    {},  // 53
+    {},  // 54
+    {},  // 55
+    {},  // 56
+    {},  // 57
+    {},  // 58
+    {},  // 59
+    {},  // 60
+    {},  // 61
+    {},  // 62
+    {},  // 63
+    {},  // 64
+    {},  // 65
+    {},  // 66
+    {},  // 67
+    {},  // 68
+    {},  // 69
+    {},  // 70
+};
 
 }  // namespace
 
