@@ -31,26 +31,49 @@ InputFrame tap_on(Game& game, const KeyRegion& r) {
     return in;
 }
 
-TEST(RestartControl, ATapRestartsTheLevelWithThePlayerOrItsButtonForm) {
-    for (bool on_button : {false, true}) {
-        SCOPED_TRACE(on_button ? "on a negative button" : "as the player");
-        PlayerRun run(room("#.n...#", player_at(53, 48, "player_line"), "legend n toggle_negative_line\n"));
-        run.settle();
-        if (on_button) {
-            run.frames(1, PlayerRun::keys({kAction}));
-            ASSERT_TRUE(run.player1());
+TEST(RestartControl, ATapCtrlROrThePadsRightStickRestartsTheLevelWithThePlayerOrItsButtonForm) {
+    enum By { tap, ctrl_r, pad };
+    for (By by : {tap, ctrl_r, pad}) {
+        for (bool on_button : {false, true}) {
+            SCOPED_TRACE(std::string(by == tap      ? "a tap"
+                                     : by == ctrl_r ? "Ctrl+R"
+                                                    : "the right stick") +
+                         (on_button ? " on a negative button" : " as the player"));
+            PlayerRun run(room("#.n...#", player_at(53, 48, "player_line"), "legend n toggle_negative_line\n"));
+            run.settle();
+            if (on_button) {
+                run.frames(1, PlayerRun::keys({kAction}));
+                ASSERT_TRUE(run.player1());
+            }
+            const PieceId level = run.game->first(KindName("variable_exchange"))->id;
+            const KeyRegion* r = restart_region(*run.game);
+            ASSERT_TRUE(r);
+            EXPECT_TRUE(r->shown);
+            run.frames(1, by == tap      ? tap_on(*run.game, *r)
+                          : by == ctrl_r ? PlayerRun::keys({kKeyRestart})
+                                         : PlayerRun::keys({kKeyPadRestart}));
+            run.frames(1);
+            Piece* now = run.game->first(KindName("variable_exchange"));
+            ASSERT_TRUE(now);
+            EXPECT_NE(now->id, level) << "not restarted";
+            EXPECT_TRUE(run.player()) << "the level starts over with its player";
         }
-        const PieceId level = run.game->first(KindName("variable_exchange"))->id;
-        const KeyRegion* r = restart_region(*run.game);
-        ASSERT_TRUE(r);
-        EXPECT_TRUE(r->shown);
-        run.frames(1, tap_on(*run.game, *r));
-        run.frames(1);
-        Piece* now = run.game->first(KindName("variable_exchange"));
-        ASSERT_TRUE(now);
-        EXPECT_NE(now->id, level) << "not restarted";
-        EXPECT_TRUE(run.player()) << "the level starts over with its player";
     }
+}
+
+// On the main menu the keyboard's restart code is Quit; the pad's restart button must not be.
+TEST(RestartControl, ThePadsRestartButtonQuitsNothingOnTheMainMenu) {
+    hubtest::TempDir dir;
+    Catalogue cat = testing::real_catalogue();
+    KindRegistry kinds = make_game_kinds();
+    hubtest::HubRun r(cat, kinds, dir.path.string(), {}, "mainmenu");
+    r.frames(30);
+    r.press(kKeyPadRestart);
+    r.frames(5);
+    EXPECT_FALSE(r.game->ended());
+    r.press(kKeyMenuQuit);
+    r.frames(5);
+    EXPECT_TRUE(r.game->ended()) << "the quit code itself still quits";
 }
 
 TEST(RestartControl, MakesWayForTheLevelsEndDialog) {
@@ -72,9 +95,11 @@ TEST(RestartControl, MakesWayForTheLevelsEndDialog) {
 TEST(RestartControl, SteeringIntoAWallForThreeSecondsPointsAtIt) {
     struct Case {
         const char* what;
-        bool stick;
+        bool stick, pad;
         const char* hint;
-    } cases[] = {{"by the joystick", false, "Stuck? Tap here to restart"}, {"by keys", true, "Stuck? Ctrl+R restarts"}};
+    } cases[] = {{"by the joystick", false, false, "Stuck? Tap here to restart"},
+                 {"by keys", true, false, "Stuck? Ctrl+R restarts"},
+                 {"by a gamepad", true, true, "Stuck? Press the right stick to restart"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlayerRun run(room("#.....#", player_at(53, 48, "player_dot")));
@@ -85,6 +110,7 @@ TEST(RestartControl, SteeringIntoAWallForThreeSecondsPointsAtIt) {
             if (!c.stick) return run.joy(120, 0);
             InputFrame in;
             in.stick = {true, 1, 0};
+            in.from_pad = c.pad;
             return in;
         };
         auto hinted = [&] {

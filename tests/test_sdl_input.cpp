@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/keys.hpp"
 #include "platform/sdl_input.hpp"
 
 namespace tess {
@@ -136,6 +137,7 @@ TEST(KeyCodes, GamepadButtons) {
                  {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 75},
                  {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 76},
                  {SDL_CONTROLLER_BUTTON_X, 16},
+                 {SDL_CONTROLLER_BUTTON_RIGHTSTICK, kKeyPadRestart},
                  {SDL_CONTROLLER_BUTTON_GUIDE, 0}};
     for (const Case& c : cases) EXPECT_EQ(gamepad_key_code(c.b), c.game) << int(c.b);
 }
@@ -203,6 +205,28 @@ TEST_F(Input, CtrlQQuitsAndLosingTheFocusLetsEverythingGo) {
     f = in.frame();
     EXPECT_TRUE(f.quit);
     EXPECT_FALSE(has(f.keys_held, 81));
+}
+
+// The hints name the pad's buttons only while the pad is what the player last pressed or moved.
+TEST_F(Input, TheNewestPressSaysWhetherAPadMadeIt) {
+    SdlInput in(renderer);
+    EXPECT_FALSE(in.frame().from_pad);
+    struct Step {
+        const char* what;
+        SDL_Event e;
+        bool pad;
+    } steps[] = {
+        {"a pad button", pad_button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), true},
+        {"a key", key(SDL_KEYDOWN, SDLK_SPACE, SDL_SCANCODE_SPACE), false},
+        {"the stick resting", pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 0.1), false},
+        {"the stick pushed", pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 0.9), true},
+        {"a key let go", key(SDL_KEYUP, SDLK_SPACE, SDL_SCANCODE_SPACE), true},
+        {"an arrow", key(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT), false},
+    };
+    for (const Step& s : steps) {
+        in.handle(s.e);
+        EXPECT_EQ(in.frame().from_pad, s.pad) << s.what;
+    }
 }
 
 TEST_F(Input, GamepadStickHasADeadZoneAndTheLastSourceMovedSteers) {

@@ -80,7 +80,8 @@ void restart_control_step(Game& game, Piece& self) {
     }
     // The player restarts on this key itself; its on-button form and a film waiting for its
     // first tap do not, and a player stuck there needs the button most.
-    if (game.key_pressed(kKeyRestart) && !game.first(KindName("player"))) game.restart_screen();
+    const bool restart = game.key_pressed(kKeyRestart) || game.key_pressed(kKeyPadRestart);
+    if (restart && !game.first(KindName("player"))) game.restart_screen();
     watch_for_stuck(game, self);
 }
 
@@ -110,13 +111,14 @@ void restart_control_draw_overlay(Game& game, Piece& self) {
     Canvas& c = game.canvas();
     const double x = self.get("_x"), y = self.get("_y");
     const double cx = x + kSize / 2, cy = y + kSize / 2;
-    const bool pressed = game.key_held(kKeyRestart);
+    const bool pressed = game.key_held(kKeyRestart) || game.key_held(kKeyPadRestart);
     c.circle(cx, cy, kSize / 2 - 2, kWhite, pressed ? 0.85 : 0.55, false);
     c.circle(cx, cy, kSize / 2 - 2, hex_colour(0x3A3F4B), 0.8, true);
     draw_arrow(c, cx, cy, kSize * 0.24, hex_colour(0x3A3F4B));
     if (self.get("_hint") <= 0) return;
-    const std::string_view hint =
-        game.globals.last_input_keys == 1 ? "Stuck? Ctrl+R restarts" : "Stuck? Tap here to restart";
+    const std::string_view hint = game.globals.last_input_keys != 1  ? "Stuck? Tap here to restart"
+                                  : game.globals.last_input_pad == 1 ? "Stuck? Press the right stick to restart"
+                                                                     : "Stuck? Ctrl+R restarts";
     const TextStyle style{.font = "12", .colour = kBlack, .halign = HAlign::right, .valign = VAlign::middle};
     const double w = c.text_width(style.font, hint), h = c.text_height(style.font, hint);
     const double right = x - 18, left = right - w - 16;

@@ -542,7 +542,8 @@ void Game::refresh_keys(const InputFrame& in) {
         key_down = key_down || std::find(prev_keys_.begin(), prev_keys_.end(), k) == prev_keys_.end();
     // The hints speak of the way the player last played: keys and pads, or touch and the mouse.
     if (touch_began_now || in.wheel != 0) globals.last_input_keys = 0;
-    else if (key_down || (in.stick.held && !prev_stick_.held)) globals.last_input_keys = 1;
+    else if (key_down || (in.stick.held && !prev_stick_.held))
+        globals.last_input_keys = 1, globals.last_input_pad = in.from_pad;
     // The focused button, pressed with the action key, holds its key as a touch on it would.
     if (const int key = focus_.update(keys_, prev_keys_, touch_began_now, key_down)) keys_.push_back(key);
     std::sort(keys_.begin(), keys_.end());

@@ -26,6 +26,7 @@ struct Globals {
 
     int dev_mode = 0;  // in-level layout mode
     int last_input_keys = 0;  // 1: the last input was a key or a pad, 0: a touch, the mouse or nothing yet
+    int last_input_pad = 0;  // 1: that key was a gamepad's (its hints name its buttons)
     int dev_button = -1;  // handle of the layout-mode toggle's key region
 
     // Handles of on-screen key regions owned by controllers (-1: none).

@@ -22,6 +22,8 @@ inline constexpr int kKeyYes = 79, kKeyNo = 80;
 inline constexpr int kKeyMenuStart = 81, kKeyMenuLevels = 87;
 inline constexpr int kKeyRestart = 82;  // in a level: restart it (Ctrl+R)
 inline constexpr int kKeyMenuQuit = 82;  // the same key on the main menu: quit
+// A gamepad's restart (the right stick pressed): a code of its own, so on the main menu it quits nothing.
+inline constexpr int kKeyPadRestart = 114;
 inline constexpr int kKeyBackButton = 84;  // the on-screen back arrow
 inline constexpr int kKeyGuiPosDown = 96, kKeyGuiPosUp = 97;
 // View shortcuts on the numeric keypad (2, 4, 6, 8).

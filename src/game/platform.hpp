@@ -134,6 +134,7 @@ struct InputFrame {
     int wheel = 0;  // mouse-wheel notches since the last frame; up (positive) zooms in
     bool focused = true;  // the window has the focus; without it the game stands still
     bool quit = false;  // window closed
+    bool from_pad = false;  // the newest key press or steering came from a gamepad
 };
 
 struct Platform {

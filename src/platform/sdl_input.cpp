@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/keys.hpp"
+
 namespace tess {
 
 namespace {
@@ -182,6 +184,8 @@ int gamepad_key_code(SDL_GameControllerButton b) {
             return 75;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
             return 76;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return kKeyPadRestart;
         default:
             return 0;
     }
@@ -290,6 +294,7 @@ void SdlInput::key_event(const SDL_KeyboardEvent& k) {
         quit_ = true;  // the same as closing the window
         return;
     }
+    if (k.type == SDL_KEYDOWN) from_pad_ = false;
     int dx = 0, dy = 0;
     steer_direction(k.keysym.scancode, dx, dy);
     if ((dx || dy) && !ctrl && !alt && !gui) {
@@ -311,6 +316,7 @@ void SdlInput::key_event(const SDL_KeyboardEvent& k) {
 void SdlInput::button_event(const SDL_ControllerButtonEvent& b) {
     const int64_t src = pad_button_source(b.which, b.button);
     const bool down = b.type == SDL_CONTROLLERBUTTONDOWN;
+    if (down) from_pad_ = true;
     int dx = 0, dy = 0;
     dpad_direction(b.button, dx, dy);
     if (dx || dy) {
@@ -336,6 +342,7 @@ void SdlInput::axis_event(const SDL_ControllerAxisEvent& a) {
         const double k = std::min(1.0, (len - kDeadZone) / (1 - kDeadZone)) / len;
         d = {raw.x * k, raw.y * k};
     }
+    if (!d.zero()) from_pad_ = true;
     set_steer(kAnalog, d);
     // Pushed well over, the stick also presses an arrow, so it moves through menus.
     const int ax = d.x < -kStickArrow ? -1 : d.x > kStickArrow ? 1 : 0;
@@ -461,6 +468,7 @@ InputFrame SdlInput::frame() {
     InputFrame f;
     f.quit = quit_;
     f.focused = focused_;
+    f.from_pad = from_pad_;
     f.wheel = wheel_;
     wheel_ = 0;
     f.keys_held = keys_;

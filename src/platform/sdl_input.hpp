@@ -73,6 +73,7 @@ private:
     int wheel_ = 0;
     bool focused_ = true;
     bool quit_ = false;
+    bool from_pad_ = false;  // the newest press came from a gamepad
 };
 
 }  // namespace tess
