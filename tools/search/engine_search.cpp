@@ -2,6 +2,7 @@
 #include "engine_search.hpp"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -363,7 +364,8 @@ struct Mover {
 class Abstraction {
 public:
     void learn(Engine& e);  // fields and timers that change while the level stands idle
-    uint64_t key(Engine& e);
+    // `parts`, when given, gets each thing the key is made of, named (for --explain).
+    uint64_t key(Engine& e, std::vector<std::string>* parts = nullptr);
 
 private:
     bool tracked(Game& g, const Piece& p);
@@ -377,14 +379,14 @@ bool Abstraction::tracked(Game& g, const Piece& p) {
     for (KindId f : families_)
         if (g.is_a(p, f)) return true;
     const std::string& k = g.kind_name(p);
-    return k.rfind("ability_", 0) == 0 || k.rfind("surf_reality", 0) == 0 || k == "variable_exchange" ||
+    return g.is_a(p, KindName("abilities")) || g.is_a(p, KindName("surf_reality")) || k == "variable_exchange" ||
            k == "change_reality" || k == "finish";
 }
 
 void Abstraction::learn(Engine& e) {
     Game& g = e.game;
     for (const char* f : {"wall", "electric_surf", "electric_wall", "zombie", "key", "keybox", "turret", "turret_base",
-                          "change_dir", "teleporters", "speed_up", "speed_down", "disruptor", "influence", "wifi"})
+                          "change_dir", "teleporters", "speed_up", "speed_down", "disruptor", "wifi"})
         if (KindId id = g.kind_id(KindName(f)); id >= 0) families_.push_back(id);
     for (Piece* p : g.all_pieces()) start_max_id_ = std::max(start_max_id_, p->id);
     const GameSnapshot back(g);
@@ -407,9 +409,13 @@ void Abstraction::learn(Engine& e) {
     back.restore(g);
 }
 
-uint64_t Abstraction::key(Engine& e) {
+uint64_t Abstraction::key(Engine& e, std::vector<std::string>* parts) {
     Game& g = e.game;
     uint64_t h = 1469598103934665603ull;
+    auto note = [&](const Piece& p, const std::string& what, long v) {
+        if (parts)
+            parts->push_back(g.kind_name(p) + " #" + std::to_string(p.id) + " " + what + " " + std::to_string(v));
+    };
     const Grid grid = build_grid(g);
     // Regions of free tiles, each named by its first tile.
     std::vector<int> region(grid.solid.size(), -1);
@@ -434,7 +440,13 @@ uint64_t Abstraction::key(Engine& e) {
         const int tx = tile_of(x), ty = tile_of(y);
         return grid.in(tx, ty) ? region[grid.at(tx, ty)] : -2;
     };
-    const KindId enemy = g.kind_id(KindName("enemy"));
+    const KindId enemy = g.kind_id(KindName("enemy")), zombie = g.kind_id(KindName("zombie"));
+    const KindId reality_id = g.kind_id(KindName("change_reality")), door = g.kind_id(KindName("door"));
+    const KindId floor_relay = g.kind_id(KindName("surf_relay")), wall_relay = g.kind_id(KindName("wallsurf_relay"));
+    std::array<int, 5> relays_lit{};
+    // Which tiles are solid: walls made, erased or opened anywhere change the level.
+    for (size_t i = 0; i < grid.solid.size(); ++i)
+        if (grid.solid[i]) h = mix(h, i);
     std::vector<uint64_t> shapes;
     for (Piece* p : g.all_pieces()) {
         const std::string& name = g.kind_name(*p);
@@ -442,11 +454,40 @@ uint64_t Abstraction::key(Engine& e) {
             h = mix(h, uint64_t(p->kind));
             h = mix(h, uint64_t(tile_of(p->x()) + 4096) << 20 | uint64_t(tile_of(p->y()) + 4096));
             h = mix(h, uint64_t(p->get_int("player_points")));
-            h = mix(h, uint64_t(p->get_int("playerState") + 16));
+            // Touching a wall or not follows from the tile; a shape in reach is worth telling apart.
+            const int reach = p->get_int("playerState") >= 6;
+            h = mix(h, uint64_t(reach + 16));
+            note(*p, "tile", tile_of(p->x()) * 1000 + tile_of(p->y()));
+            note(*p, "points", p->get_int("player_points"));
+            note(*p, "reach", reach);
             continue;
         }
         if (enemy >= 0 && g.is_a(*p, enemy)) {
             shapes.push_back(uint64_t(p->kind) << 32 | uint32_t(region_of(p->x(), p->y())));
+            note(*p, "region", region_of(p->x(), p->y()));
+            continue;
+        }
+        if (zombie >= 0 && g.is_a(*p, zombie)) {
+            // A zorzopine wanders: its rank and the region it is in, as for a roaming shape.
+            const int rank = p->get_int("zombie_ranq");
+            shapes.push_back(uint64_t(p->kind) << 40 | uint64_t(rank) << 32 | uint32_t(region_of(p->x(), p->y())));
+            note(*p, "rank/region", rank * 100000 + region_of(p->x(), p->y()));
+            continue;
+        }
+        if (reality_id >= 0 && p->kind == reality_id) {
+            // The rest is the repainting after a switch, on alternate frames.
+            h = mix(h, uint64_t(p->get_int("currentReality")) + 77);
+            note(*p, "reality", p->get_int("currentReality"));
+            continue;
+        }
+        if ((floor_relay >= 0 && g.is_a(*p, floor_relay)) || (wall_relay >= 0 && g.is_a(*p, wall_relay))) {
+            // A relay holds a signal for two seconds and passes it on: where a wave is on its way
+            // is told by how many relays carry each shape, not by which ones and how long yet.
+            const int sig = std::clamp(p->get_int("signal"), 0, 4);
+            if (sig > 0) ++relays_lit[size_t(sig)];
+            // A one-use relay is gone once used.
+            h = mix(h, p->id > start_max_id_ ? 0 : p->id);
+            h = mix(h, uint64_t(tile_of(p->x()) + 4096) << 20 | uint64_t(tile_of(p->y()) + 4096));
             continue;
         }
         if (!tracked(g, *p)) continue;
@@ -454,19 +495,30 @@ uint64_t Abstraction::key(Engine& e) {
         h = mix(h, uint64_t(p->kind));
         h = mix(h, p->id > start_max_id_ ? 0 : p->id);
         h = mix(h, uint64_t(tile_of(p->x()) + 4096) << 20 | uint64_t(tile_of(p->y()) + 4096));
+        note(*p, "tile", tile_of(p->x()) * 1000 + tile_of(p->y()));
         for (const auto& [k, v] : p->fields_) {
             if (noisy_fields_.count({p->kind, k})) continue;
             h = mix(h, k);
             h = mix(h, uint64_t(std::clamp<long>(std::lround(v), -1000000, 1000000) + 1000000));
+            note(*p, "field " + std::to_string(k), std::lround(v));
         }
+        // A door's open window in half seconds, for the run back; other timers by the second.
+        const int step = door >= 0 && g.is_a(*p, door) ? 30 : 60;
         for (int t = 0; t < kTimerCount; ++t) {
             if (noisy_timers_.count({p->kind, t})) continue;
             const int v = p->timer[t];
-            h = mix(h, uint64_t(v <= 0 ? 0 : 1 + v / 30));
+            h = mix(h, uint64_t(v <= 0 ? 0 : 1 + v / step));
+            note(*p, "timer " + std::to_string(t), v <= 0 ? 0 : 1 + v / step);
         }
     }
     std::sort(shapes.begin(), shapes.end());
     for (uint64_t s : shapes) h = mix(h, s);
+    for (int sig = 1; sig <= 4; ++sig) {
+        const int n = relays_lit[size_t(sig)];
+        const int bucket = n == 0 ? 0 : n <= 2 ? 1 : n <= 5 ? 2 : n <= 10 ? 3 : 4;
+        h = mix(h, uint64_t(sig * 8 + bucket));
+        if (parts && n) parts->push_back("relays lit with " + std::to_string(sig) + ": " + std::to_string(bucket));
+    }
     return h;
 }
 
@@ -654,6 +706,28 @@ std::string Move::text() const {
     return o.str();
 }
 
+void measure_plan(const LevelSource& level, const KindRegistry& kinds, const Catalogue& cat,
+                  const SearchOptions& options, SearchResult& r) {
+    // Played again to write down its input.
+    std::vector<InputFrame> frames;
+    Engine again(level, kinds, cat, options.seed);
+    settle(again);
+    const uint64_t origin = again.game.frame_count();
+    again.log = &frames;
+    Mover m2{again, options.move_frame_cap};
+    for (const Move& m : options.prefix) m2.play(m);
+    for (const Move& m : r.plan)
+        if (m2.play(m) != Outcome::done) break;
+    r.plan_frames = frames.size();
+    r.longest_wait = 0;
+    int run = 0;
+    for (const InputFrame& in : frames) {
+        run = !in.stick.held && in.keys_held.empty() && in.touches.empty() ? run + 1 : 0;
+        r.longest_wait = std::max(r.longest_wait, run);
+    }
+    r.script = script_of(frames, origin, options.seed);
+}
+
 SearchResult search_level(const LevelSource& level, const KindRegistry& kinds, const Catalogue& cat,
                           const SearchOptions& options) {
     const auto started = std::chrono::steady_clock::now();
@@ -693,6 +767,9 @@ SearchResult search_level(const LevelSource& level, const KindRegistry& kinds, c
     seen[abs.key(e)] = 0;
     std::deque<int> frontier{0};
     int goal = -1;
+    // Later finishes, kept so a plan that fails some seeds can give way to another.
+    constexpr size_t kAlternatives = 24;
+    std::vector<int> goals;
     auto has_key = [&] {
         Piece* c = e.game.first(KindName("variable_exchange"));
         return c && c->flag("has_key");
@@ -710,6 +787,8 @@ SearchResult search_level(const LevelSource& level, const KindRegistry& kinds, c
         frontier.pop_front();
         nodes[size_t(at)].snap->restore(e.game);
         const std::vector<Move> moves = moves_from(e, options.slow_steering);
+        std::vector<std::string> parent_parts;
+        if (options.explain) abs.key(e, &parent_parts);
         for (const Move& m : moves) {
             nodes[size_t(at)].snap->restore(e.game);
             const Outcome o = mover.play(m);
@@ -721,10 +800,23 @@ SearchResult search_level(const LevelSource& level, const KindRegistry& kinds, c
                 nodes.back().lost = o == Outcome::lost;
                 nodes.back().expanded = true;
                 if (nodes.back().finished && goal < 0) goal = child;
+                if (nodes.back().finished && goals.size() < kAlternatives) goals.push_back(child);
             } else {
                 const uint64_t k = abs.key(e);
                 auto [it, fresh] = seen.try_emplace(k, int(nodes.size()));
                 child = it->second;
+                if (fresh && options.explain) {
+                    std::vector<std::string> parts;
+                    abs.key(e, &parts);
+                    std::string diff;
+                    for (const std::string& x : parts)
+                        if (std::find(parent_parts.begin(), parent_parts.end(), x) == parent_parts.end())
+                            diff += "  +" + x;
+                    for (const std::string& x : parent_parts)
+                        if (std::find(parts.begin(), parts.end(), x) == parts.end()) diff += "  -" + x;
+                    std::fprintf(stderr, "new state %zu from %d by %s:%s\n", nodes.size(), at, m.text().c_str(),
+                                 diff.c_str());
+                }
                 if (fresh) {
                     nodes.push_back(Node{at, m, nodes[size_t(at)].depth + 1});
                     nodes.back().snap = std::make_unique<GameSnapshot>(e.game);
@@ -791,23 +883,9 @@ SearchResult search_level(const LevelSource& level, const KindRegistry& kinds, c
     if (goal >= 0) {
         r.solvable = true;
         r.plan = path_to(goal);
-        // Played again to write down its input, and where the stuck examples stand.
-        std::vector<InputFrame> frames;
-        Engine again(level, kinds, cat, options.seed);
-        settle(again);
-        const uint64_t origin = again.game.frame_count();
-        again.log = &frames;
-        Mover m2{again, options.move_frame_cap};
-        for (const Move& m : options.prefix) m2.play(m);
-        for (const Move& m : r.plan)
-            if (m2.play(m) != Outcome::done) break;
-        r.plan_frames = frames.size();
-        int run = 0;
-        for (const InputFrame& in : frames) {
-            run = !in.stick.held && in.keys_held.empty() && in.touches.empty() ? run + 1 : 0;
-            r.longest_wait = std::max(r.longest_wait, run);
-        }
-        r.script = script_of(frames, origin, options.seed);
+        for (int g : goals)
+            if (g != goal) r.alternatives.push_back(path_to(g));
+        measure_plan(level, kinds, cat, options, r);
     }
     for (StuckState& s : r.stuck_examples) {
         Engine again(level, kinds, cat, options.seed);

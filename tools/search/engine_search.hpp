@@ -33,6 +33,7 @@ struct Move {
     int frames = 0;  // hold, wait
     int key = 0;
     std::string text() const;
+    bool operator==(const Move&) const = default;
 };
 
 struct SearchOptions {
@@ -49,6 +50,8 @@ struct SearchOptions {
     std::vector<Move> prefix;
     // Every move tried, with where it ended, written to stderr.
     bool trace = false;
+    // Each new state, with what tells it from the state it was reached from, written to stderr.
+    bool explain = false;
 };
 
 struct StuckState {
@@ -66,6 +69,7 @@ struct SearchResult {
     size_t stuck = 0;
     std::vector<StuckState> stuck_examples;  // a few, shortest first
     std::vector<Move> plan;  // the shortest, in moves
+    std::vector<std::vector<Move>> alternatives;  // other plans found, shortest first
     uint64_t plan_frames = 0;
     int longest_wait = 0;  // the plan's longest run of frames with no input
     std::string script;  // the plan's input as a replay script
@@ -82,6 +86,10 @@ struct LevelSource {
 
 SearchResult search_level(const LevelSource& level, const KindRegistry& kinds, const Catalogue& cat,
                           const SearchOptions& options);
+
+// Fills `r`'s frames, longest wait and script from playing `r.plan` (after `options.prefix`).
+void measure_plan(const LevelSource& level, const KindRegistry& kinds, const Catalogue& cat,
+                  const SearchOptions& options, SearchResult& r);
 
 // Carries a plan out again from the start in a fresh game with `seed`; true when it finishes.
 // `why` tells where it went wrong otherwise.

@@ -90,17 +90,61 @@ std::string run_task(const Task& t, const Config& c, const KindRegistry& kinds, 
     if (r.solvable) {
         std::vector<Move> whole = prefix;
         whole.insert(whole.end(), r.plan.begin(), r.plan.end());
-        o << "plan " << whole.size() << "\nframes " << r.plan_frames << "\nwait " << r.longest_wait << "\n";
         if (t.ban.empty()) {
-            int held = 0;
-            std::string failed;
-            for (int s = 1; s <= c.seeds; ++s) {
-                std::string why;
-                if (replay_plan(level, kinds, cat, whole, uint64_t(s), &why)) ++held;
-                else if (failed.empty()) failed = "seed " + std::to_string(s) + ": " + why;
+            // The first plan that finishes with every seed; failing that the one with most.
+            struct Tried {
+                int held = -1;
+                std::string failed;
+            };
+            auto try_plan = [&](const std::vector<Move>& plan) {
+                std::vector<Move> all = prefix;
+                all.insert(all.end(), plan.begin(), plan.end());
+                Tried t;
+                t.held = 0;
+                for (int s = 1; s <= c.seeds; ++s) {
+                    std::string why;
+                    if (replay_plan(level, kinds, cat, all, uint64_t(s), &why)) ++t.held;
+                    else if (t.failed.empty()) t.failed = "seed " + std::to_string(s) + ": " + why;
+                }
+                return t;
+            };
+            std::vector<Move> best_plan = r.plan;
+            Tried best = try_plan(r.plan);
+            int tried = 1;
+            auto consider = [&](const std::vector<std::vector<Move>>& plans) {
+                for (const auto& plan : plans) {
+                    if (best.held == c.seeds) return;
+                    const Tried t = try_plan(plan);
+                    ++tried;
+                    if (t.held > best.held) best = t, best_plan = plan;
+                }
+            };
+            consider(r.alternatives);
+            // Still short: search again as the failing seeds play, and try what they find.
+            for (int s = 2; s <= c.seeds && best.held < c.seeds && s <= 4; ++s) {
+                SearchOptions again = opt;
+                again.prefix = prefix;
+                again.seed = uint64_t(s);
+                const SearchResult other = search_level(level, kinds, cat, again);
+                if (!other.solvable) continue;
+                std::vector<std::vector<Move>> plans{other.plan};
+                plans.insert(plans.end(), other.alternatives.begin(), other.alternatives.end());
+                consider(plans);
             }
-            o << "seeds " << held << "/" << c.seeds << "\n";
-            if (!failed.empty()) o << "seedfail " << failed << "\n";
+            if (best_plan != r.plan) {
+                r.plan = best_plan;
+                SearchOptions m = opt;
+                m.prefix = prefix;
+                measure_plan(level, kinds, cat, m, r);
+                whole = prefix;
+                whole.insert(whole.end(), r.plan.begin(), r.plan.end());
+            }
+            o << "plan " << whole.size() << "\nframes " << r.plan_frames << "\nwait " << r.longest_wait << "\n";
+            o << "seeds " << best.held << "/" << c.seeds << "\n";
+            if (tried > 1) o << "plans " << tried << "\n";
+            if (!best.failed.empty()) o << "seedfail " << best.failed << "\n";
+        } else {
+            o << "plan " << whole.size() << "\nframes " << r.plan_frames << "\nwait " << r.longest_wait << "\n";
         }
         std::string moves;
         for (size_t i = 0; i < whole.size(); ++i) moves += (i ? "; " : "") + whole[i].text();
@@ -199,6 +243,7 @@ int main(int argc, char** argv) {
         else if (a == "--no-slow") c.search.slow_steering = false;
         else if (a == "--plan") c.plan = true;
         else if (a == "--trace") c.search.trace = true;
+        else if (a == "--explain") c.search.explain = true;
         else if (a == "--data") c.data = value();
         else if (a == "--ci") ci = true;
         else if (a == "--help" || a == "-h") {
@@ -294,6 +339,7 @@ int main(int argc, char** argv) {
         if (f.count("error")) std::printf("    error: %s\n", f["error"].c_str());
         if (f.count("split")) std::printf("    split proof: %s\n", f["split"].c_str());
         if (f.count("budget")) std::printf("    stopped by the budget in %s\n", f["budget"].c_str());
+        if (f.count("plans")) std::printf("    plans tried for the seeds: %s\n", f["plans"].c_str());
         if (f.count("seedfail")) std::printf("    replay failed: %s\n", f["seedfail"].c_str());
         if (f.count("stuckat")) std::printf("    stuck: %s\n", f["stuckat"].c_str());
         if (c.plan && f.count("moves")) std::printf("    plan: %s\n", f["moves"].c_str());
