@@ -1,10 +1,12 @@
 // test_engine.cpp: the frame loop, timers, families, kind fields, screens and the collision index.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/game.hpp"
+#include "game/keys.hpp"
 #include "game/screens.hpp"
 #include "support.hpp"
 
@@ -361,17 +363,53 @@ TEST_F(Engine, ALiftIsATapOnlyWhenTheFingerStayedPut) {
     }
 }
 
-TEST(Screens, OrderAndNames) {
-    EXPECT_EQ(screen_name(0), "mainmenu");
-    EXPECT_EQ(screen_name(3), "gamefinished");
-    EXPECT_EQ(screen_name(4), "level1");
-    EXPECT_EQ(screen_name(73), "level70");
-    EXPECT_EQ(screen_name(74), "");
-    EXPECT_EQ(screen_index("level70"), 73);
-    for (const char* bad : {"level0", "level71", "level", "level07", "levelx", "Level1"})
+TEST(Screens, EveryScreenHasOneNameAndTheLevelsFollowTheHubsInOrder) {
+    std::vector<std::string> seen;
+    for (int i = 0; i < kScreenCount; ++i) {
+        const std::string name = screen_name(i);
+        ASSERT_FALSE(name.empty()) << i;
+        EXPECT_EQ(screen_index(name), i) << name;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), name), 0) << name << " named twice";
+        seen.push_back(name);
+    }
+    EXPECT_EQ(screen_name(-1), "");
+    EXPECT_EQ(screen_name(kScreenCount), "");
+    for (const HubScreen& h : kHubs) EXPECT_LT(screen_index(h.name), screen_index(level_screen(1))) << h.name;
+    // Next from a level is the level after it, up to the last screen.
+    for (int n = 1; n <= kMaxLevel; ++n) {
+        EXPECT_EQ(level_number(level_screen(n)), n);
+        EXPECT_EQ(screen_index(level_screen(n)), screen_index(level_screen(1)) + n - 1);
+    }
+    EXPECT_EQ(screen_index(level_screen(kMaxLevel)), kScreenCount - 1);
+    for (const std::string& bad :
+         {std::string("level0"), level_screen(kMaxLevel + 1), std::string("level"), std::string("level07"),
+          std::string("levelx"), std::string("Level1"), std::string("mainmenu ")})
         EXPECT_EQ(screen_index(bad), -1) << bad;
-    EXPECT_EQ(level_number("level42"), 42);
     EXPECT_EQ(level_number("settings"), 0);
+}
+
+TEST(Screens, BackLeavesTheMenusForTheMainMenuAndAsksFirstInALevelAndAtTheEnd) {
+    struct Case {
+        std::string screen;
+        std::string after;  // the screen Back leads to
+        bool asks;  // "Go to menu?" opens instead
+    };
+    const std::vector<Case> cases = {
+        {"mainmenu", "mainmenu", false},          {"levels", "mainmenu", false},
+        {"settings", "mainmenu", false},          {"gamefinished", "gamefinished", true},
+        {level_screen(1), level_screen(1), true}, {level_screen(kMaxLevel), level_screen(kMaxLevel), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        testing::LevelRun r({}, c.screen);
+        r.frames(3);
+        InputFrame back;
+        back.keys_held = {kKeyBack};
+        r.frames(1, back);
+        r.frames(3);
+        EXPECT_EQ(r.game->screen(), c.after);
+        EXPECT_EQ(r.game->exists("yes_no_dialog"), c.asks);
+    }
 }
 
 TEST(Random, SameSeedSameNumbersAndRangesIncludeBothEnds) {

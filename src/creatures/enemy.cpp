@@ -187,7 +187,7 @@ void enemy_step(Game& game, Piece& self) {
     update_visibility(game, self);
     show_shape(game, self);
 
-    if (game.screen() == "mainmenu" || game.screen() == "settings") {
+    if (game.screen_is(Hub::mainmenu) || game.screen_is(Hub::settings)) {
         merge_with_neighbour(game, self);
         split_off_dot(game, self);
         leave_trace(game, self);

@@ -36,7 +36,7 @@ void god_create(Game& game, Piece&) {
     g.screen_width = game.platform().display_w;
     g.screen_height = game.platform().display_h;
     g.current_level = 0;
-    g.max_level = 70;
+    g.max_level = kMaxLevel;
     g.how_many_finished_levels = 0;
     g.pressing_button = 0;
     g.playerInAction = 0;
@@ -59,20 +59,27 @@ void leave_settings(Game& game) {
     const double x = g.actionButtonX * g.gui_multiplyer - 200 * (1 - g.gui_multiplyer);
     const double y = g.actionButtonY * g.gui_multiplyer - 200 * (1 - g.gui_multiplyer);
     g.action_button = game.add_key_region(x, y, 200, 200, kKeyAction);
-    game.goto_screen("mainmenu");
+    game.goto_screen(Hub::mainmenu);
 }
 
 namespace {
 
 void god_step(Game& game, Piece&) {
     if (!game.key_pressed(kKeyBack)) return;
-    const std::string& s = game.screen();
-    if (s == "mainmenu") return;
-    if (s == "levels") game.goto_screen("mainmenu");
-    else if (s == "settings") leave_settings(game);
-    // Levels and the game-finished screen ask first; the dialog freezes this
-    // controller too, and a second Back closes the dialog itself as no.
-    else if (!game.exists("yes_no_dialog")) game.create(KindName("yes_no_dialog"), 0, 0);
+    switch (back_key(game.screen())) {
+        case BackKey::ignored:
+            return;
+        case BackKey::to_menu:
+            game.goto_screen(Hub::mainmenu);
+            return;
+        case BackKey::leave_settings:
+            leave_settings(game);
+            return;
+        // The dialog freezes this controller too, and a second Back closes the dialog itself as no.
+        case BackKey::ask:
+            if (!game.exists("yes_no_dialog")) game.create(KindName("yes_no_dialog"), 0, 0);
+            return;
+    }
 }
 
 }  // namespace

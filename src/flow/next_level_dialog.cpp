@@ -25,7 +25,7 @@ void next_level_dialog_step(Game& game, Piece& self) {
     if (game.key_pressed(kKeyYes) && g.current_level < g.max_level &&
         game.has_layout(level_screen(g.current_level + 1)))
         game.create(KindName("fade_in"), 0, 0);
-    if (game.key_pressed(kKeyNo)) game.goto_screen("levels");
+    if (game.key_pressed(kKeyNo)) game.goto_screen(Hub::levels);
 }
 
 void next_level_dialog_draw_overlay(Game& game, Piece&) {

@@ -18,7 +18,7 @@ void restart_dialog_create(Game& game, Piece& self) {
 void restart_dialog_step(Game& game, Piece& self) {
     if (!game.exists("fade_in")) offer_dialog_focus(game, self, true);
     if (game.key_pressed(kKeyYes)) game.restart_screen();
-    if (game.key_pressed(kKeyNo)) game.goto_screen("levels");
+    if (game.key_pressed(kKeyNo)) game.goto_screen(Hub::levels);
 }
 
 void restart_dialog_draw_overlay(Game& game, Piece&) {

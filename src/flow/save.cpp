@@ -210,7 +210,7 @@ void save_game(Game& game) {
     for (int n = 1; n <= kMaxLevel; ++n) count += g.finished_levels[n] == 1;
     g.how_many_finished_levels = count;
     g.finished_levels[0] = count;
-    if (count == kMaxLevel) game.goto_screen("gamefinished");
+    if (count == kMaxLevel) game.goto_screen(Hub::gamefinished);
 }
 
 bool save_unsaved(Game& game) {

@@ -21,7 +21,7 @@ void yes_no_dialog_step(Game& game, Piece& self) {
     // stands, so a second press of it (a pad's B, Escape) can neither answer nor stack a dialog.
     offer_dialog_focus(game, self, false);
     if (game.key_pressed(kKeyYes)) {
-        game.goto_screen("mainmenu");
+        game.goto_screen(Hub::mainmenu);
         game.unfreeze_all();
     } else if (game.key_pressed(kKeyNo)) {
         game.unfreeze_all();

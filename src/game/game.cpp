@@ -422,15 +422,16 @@ const Layout* Game::load_layout(const std::string& screen, std::string* error) {
 }
 
 std::string Game::likely_next_screen() const {
-    if (const int n = level_number(screen_)) return n < kMaxLevel ? level_screen(n + 1) : "levels";
-    if (screen_ == "mainmenu") return level_screen(1);
-    if (screen_ == "levels") {
+    if (const int n = level_number(screen_))
+        return n < kMaxLevel ? level_screen(n + 1) : std::string(hub_name(Hub::levels));
+    if (screen_is(Hub::mainmenu)) return level_screen(1);
+    if (screen_is(Hub::levels)) {
         // The first level not finished yet, as a player working through them picks.
         for (int n = 1; n <= kMaxLevel; ++n)
             if (globals.finished_levels[size_t(n)] != 1) return level_screen(n);
         return level_screen(1);
     }
-    return "mainmenu";
+    return std::string(hub_name(Hub::mainmenu));
 }
 
 std::vector<const Picture*> Game::screen_pictures(std::string_view screen) {

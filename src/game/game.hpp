@@ -18,6 +18,7 @@
 #include "game/piece.hpp"
 #include "game/platform.hpp"
 #include "game/random.hpp"
+#include "game/screens.hpp"
 
 namespace tess {
 
@@ -42,7 +43,7 @@ struct KeyRegion {
 
 struct GameOptions {
     uint64_t seed = 1;
-    std::string start_screen = "mainmenu";
+    std::string start_screen = std::string(hub_name(Hub::mainmenu));
     double fps = 60;
 };
 
@@ -115,7 +116,9 @@ public:
     // --- screens ----------------------------------------------------------
     const std::string& screen() const { return screen_; }
     int screen_index() const;
+    bool screen_is(Hub h) const { return screen_ == hub_name(h); }
     void goto_screen(std::string_view name);  // takes effect after this frame
+    void goto_screen(Hub h) { goto_screen(hub_name(h)); }
     void goto_next_screen();
     void goto_previous_screen();
     void restart_screen();

@@ -4,14 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "game/screens.hpp"
+
 namespace tess {
 
 struct Globals {
     double screen_width = 1280, screen_height = 720;
     double pixel_density = 1;  // display pixels to a reference (CSS) pixel, read with the display size
     int current_level = 0;
-    int max_level = 70;
-    std::array<int, 71> finished_levels{};  // entry 0 holds the count after a save
+    int max_level = kMaxLevel;
+    std::array<int, kMaxLevel + 1> finished_levels{};  // entry 0 holds the count after a save
     int how_many_finished_levels = 0;
     int pressing_button = 0;
     int playerInAction = 0;
@@ -46,7 +48,7 @@ struct Globals {
     int music_track = 0;
 
     // Levels whose tutorial film has been watched in this run: a restart brings the player at once.
-    std::array<bool, 71> film_watched{};
+    std::array<bool, kMaxLevel + 1> film_watched{};
 };
 
 // The nine settings at their defaults for the display size held in `g`: the one source of the

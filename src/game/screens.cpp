@@ -1,18 +1,21 @@
 // screens.cpp: screen names and order.
 #include "game/screens.hpp"
 
-#include <array>
-
 namespace tess {
 
 namespace {
-constexpr std::array<std::string_view, 4> kHubScreens = {"mainmenu", "levels", "settings", "gamefinished"};
+constexpr bool hubs_in_order() {
+    for (int i = 0; i < kHubCount; ++i)
+        if (kHubs[size_t(i)].hub != Hub(i)) return false;
+    return true;
 }
+static_assert(hubs_in_order(), "kHubs lists the hubs in the order of Hub");
+}  // namespace
 
 std::string screen_name(int index) {
     if (index < 0 || index >= kScreenCount) return {};
-    if (index < 4) return std::string(kHubScreens[index]);
-    return level_screen(index - 3);
+    if (index < kHubCount) return std::string(kHubs[size_t(index)].name);
+    return level_screen(index - kHubCount + 1);
 }
 
 int level_number(std::string_view name) {
@@ -27,12 +30,24 @@ int level_number(std::string_view name) {
 }
 
 int screen_index(std::string_view name) {
-    for (int i = 0; i < 4; ++i)
-        if (kHubScreens[i] == name) return i;
-    int n = level_number(name);
-    return n >= 1 ? 3 + n : -1;
+    for (const HubScreen& h : kHubs)
+        if (h.name == name) return int(h.hub);
+    const int n = level_number(name);
+    return n >= 1 ? kHubCount + n - 1 : -1;
 }
 
 std::string level_screen(int number) { return "level" + std::to_string(number); }
+
+BackKey back_key(std::string_view screen) {
+    for (const HubScreen& h : kHubs)
+        if (h.name == screen) return h.back;
+    return level_number(screen) ? kLevelBack : BackKey::ignored;
+}
+
+std::string screen_list() {
+    std::string s;
+    for (const HubScreen& h : kHubs) s += std::string(h.name) + ", ";
+    return s + level_screen(1) + ".." + level_screen(kMaxLevel);
+}
 
 }  // namespace tess

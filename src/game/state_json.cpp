@@ -59,7 +59,7 @@ std::string state_json(Game& game) {
       << ",\"h\":" << num(game.view.h) << ",\"angle\":" << num(game.view.angle) << "}";
     o << ",\"current_level\":" << g.current_level << ",\"how_many_finished_levels\":" << g.how_many_finished_levels;
     o << ",\"finished_levels\":[";
-    for (int i = 1; i <= 70; ++i) o << (i > 1 ? "," : "") << g.finished_levels[i];
+    for (int i = 1; i <= kMaxLevel; ++i) o << (i > 1 ? "," : "") << g.finished_levels[i];
     o << "]";
     std::map<std::string, int> counts;
     for (Piece* q : game.all_pieces()) ++counts[game.kind_name(*q)];

@@ -36,28 +36,31 @@
 
 namespace {
 
-constexpr const char* kStartScreen = "mainmenu";
-constexpr const char* kLayoutScreen = "level1";  // a --layout file alone is tried as a level
+constexpr std::string_view kStartScreen = tess::hub_name(tess::Hub::mainmenu);
+const std::string kLayoutScreen = tess::level_screen(1);  // a --layout file alone is tried as a level
 
-const char* kHelp =
-    "Usage: tessarine [options]\n"
-    "  --size WxH          window size (default 1280x720)\n"
-    "  --fullscreen        start in full screen\n"
-    "  --pixel-ratio R     display pixels to a reference (CSS) pixel, 1 to 4 (default: the display's)\n"
-    "  --screen NAME       open on this screen (mainmenu, levels, settings, gamefinished, level1..level70)\n"
-    "  --data DIR          the game's data folder\n"
-    "  --layout FILE       play this layout file as a level: as level1, or as the --screen given\n"
-    "  --save-dir DIR      where progress and settings are kept\n"
-    "  --seed S            random seed, a whole number from 0 to 18446744073709551615\n"
-    "  --headless          run without window or sound:\n"
-    "      --frames N          frames to run, up to 10000000 (default: to the end of --input, else 1)\n"
-    "      --input FILE        replay script (see README)\n"
-    "      --screenshot FILE   save the last frame as PNG\n"
-    "      --state             print the last frame's state as JSON\n"
-    "      --profile           draw every frame with the software renderer and print the frame\n"
-    "                          times as one JSON line (default 600 frames)\n"
-    "  --profile           (in a window) print the frames' work times at the end; --frames N ends it\n"
-    "  --help              this text\n";
+std::string help_text() {
+    return "Usage: tessarine [options]\n"
+           "  --size WxH          window size (default 1280x720)\n"
+           "  --fullscreen        start in full screen\n"
+           "  --pixel-ratio R     display pixels to a reference (CSS) pixel, 1 to 4 (default: the display's)\n"
+           "  --screen NAME       open on this screen (" +
+           tess::screen_list() +
+           ")\n"
+           "  --data DIR          the game's data folder\n"
+           "  --layout FILE       play this layout file as a level: as level1, or as the --screen given\n"
+           "  --save-dir DIR      where progress and settings are kept\n"
+           "  --seed S            random seed, a whole number from 0 to 18446744073709551615\n"
+           "  --headless          run without window or sound:\n"
+           "      --frames N          frames to run, up to 10000000 (default: to the end of --input, else 1)\n"
+           "      --input FILE        replay script (see README)\n"
+           "      --screenshot FILE   save the last frame as PNG\n"
+           "      --state             print the last frame's state as JSON\n"
+           "      --profile           draw every frame with the software renderer and print the frame\n"
+           "                          times as one JSON line (default 600 frames)\n"
+           "  --profile           (in a window) print the frames' work times at the end; --frames N ends it\n"
+           "  --help              this text\n";
+}
 
 struct Options {
     int width = 1280, height = 720;
@@ -102,7 +105,7 @@ int parse_args(int argc, char** argv, Options& o) {
         };
         uint64_t n = 0;
         if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
+            std::fputs(help_text().c_str(), stdout);
             return 0;
         } else if (a == "--size") {
             if (!parse_size(value("--size"), o.width, o.height)) return 2;

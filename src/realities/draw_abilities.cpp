@@ -32,7 +32,7 @@ void draw_abilities_create(Game&, Piece& self) {
 
 void draw_abilities_draw_overlay(Game& game, Piece& self) {
     Piece* player = game.first(KindName("player"));
-    if (!player || game.screen() == "gamefinished") return;
+    if (!player || game.screen_is(Hub::gamefinished)) return;
     const Globals& g = game.globals;
     const int slots = int(self.get("nr_of_slots", 5));
     const double side = self.get("slot_size", 32) * kScale;

@@ -12,7 +12,7 @@ namespace tess {
 namespace {
 double corner(const Game& game) {
     const double c = 32 * game.globals.multiplyer;
-    if (game.screen() != "settings") return c;
+    if (!game.screen_is(Hub::settings)) return c;
     // The settings screen's layout-mode switch stands beside the corner: the arrow keeps
     // left of it and above it, whatever the zoom chosen there.
     const PanelSquare t = layout_toggle_square(game.globals);
@@ -36,8 +36,8 @@ void back_button_step(Game& game, Piece& self) {
     game.offer_focus(self, 0, corner(game), corner(game), 64, 64, kKeyBackButton);
     if (!game.key_pressed(kKeyBackButton)) return;
     // Leaving the settings screen keeps what was set there, as the Back key does.
-    if (game.screen() == "settings") leave_settings(game);
-    else game.goto_screen("mainmenu");
+    if (back_key(game.screen()) == BackKey::leave_settings) leave_settings(game);
+    else game.goto_screen(Hub::mainmenu);
 }
 
 void back_button_draw_overlay(Game& game, Piece&) { game.draw_picture("back_button", 0, corner(game), corner(game)); }

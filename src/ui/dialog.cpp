@@ -55,8 +55,8 @@ void press(Game& game, Piece& self) {
 
 }  // namespace
 
-std::string_view dialog_font(const Game& game) { return game.screen() == "gamefinished" ? "8" : "11"; }
-Colour dialog_colour(const Game& game) { return game.screen() == "gamefinished" ? kWhite : kBlack; }
+std::string_view dialog_font(const Game& game) { return game.screen_is(Hub::gamefinished) ? "8" : "11"; }
+Colour dialog_colour(const Game& game) { return game.screen_is(Hub::gamefinished) ? kWhite : kBlack; }
 
 DialogButton dialog_button(const Game& game) {
     // In the top-right corner: the bottom corners hold the joystick and the action button, the

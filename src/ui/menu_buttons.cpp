@@ -117,8 +117,8 @@ void menu_buttons_step(Game& game, Piece& self) {
     }
     if (self.timer[0] <= 0) {
         if (game.key_pressed(kKeyMenuStart)) game.goto_screen("level1");
-        else if (game.key_pressed(kKeyMenuLevels)) game.goto_screen("levels");
-        else if (game.key_pressed(kKeyMenuSettings)) game.goto_screen("settings");
+        else if (game.key_pressed(kKeyMenuLevels)) game.goto_screen(Hub::levels);
+        else if (game.key_pressed(kKeyMenuSettings)) game.goto_screen(Hub::settings);
         else if (game.key_pressed(kKeyMenuQuit)) game.end_game();
     }
     emit_credits(game, self);

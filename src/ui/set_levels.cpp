@@ -1,4 +1,4 @@
-// set_levels.cpp: the level select screen — a grid of 70 level buttons with the finished ones marked.
+// set_levels.cpp: the level select screen — a grid of level buttons with the finished ones marked.
 #include <algorithm>
 
 #include "game/game.hpp"
@@ -67,7 +67,7 @@ void set_levels_draw(Game& game, Piece& self) {
 
 // clang-format off
 void register_set_levels_kinds(KindRegistry& reg) {
-    reg.add({.name = "set_levels", .fields = {{"nr_of_levels", 70}, {"nr_of_levels_per_row", 7},
+    reg.add({.name = "set_levels", .fields = {{"nr_of_levels", kMaxLevel}, {"nr_of_levels_per_row", 7},
                                               {"sprite_offset_x", 50}, {"sprite_offset_y", 50},
                                               {"spriteW", 128}, {"spriteH", 128}, {"spriteD", 32}},
              .create = set_levels_create, .draw = set_levels_draw});

@@ -217,7 +217,7 @@ std::string_view words_for_input(const Game& game, std::string_view line) {
 }
 
 std::optional<DialogScript> dialog_script(std::string_view screen) {
-    if (screen == "gamefinished") return DialogScript{kGameFinished, 450};
+    if (screen == hub_name(Hub::gamefinished)) return DialogScript{kGameFinished, 450};
     if (screen == "level1") return DialogScript{kLevel1, 560};
     if (screen == "level2") return DialogScript{kLevel2, 560};
     if (screen == "level3") return DialogScript{kLevel3, 560};

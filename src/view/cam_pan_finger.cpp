@@ -26,7 +26,7 @@ void cam_pan_finger_step(Game& game, Piece& self) {
     }
     self.set_pos(game.touch_world_x(0), game.touch_world_y(0));
     // The level select scrolls only up and down.
-    if (anchor && game.screen() == "levels") anchor->set_x(self.x());
+    if (anchor && game.screen_is(Hub::levels)) anchor->set_x(self.x());
     // The combine gesture uses the finger for itself.
     if (!anchor || game.exists("found_one")) return;
     game.view_unfollow();

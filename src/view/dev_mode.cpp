@@ -16,7 +16,7 @@ namespace {
 constexpr double kMarkPixels = 28;  // the pixel size of the font "levels"
 
 // The menus have no layout mode: no toggle is drawn or acted on there.
-bool menu_screen(const Game& game) { return game.screen() == "mainmenu" || game.screen() == "levels"; }
+bool menu_screen(const Game& game) { return game.screen_is(Hub::mainmenu) || game.screen_is(Hub::levels); }
 
 // A pan anchor from an earlier frame means the finger was already panning when it slid
 // onto the toggle. One made this very frame is the toggle's own tap, which the player may
@@ -50,7 +50,7 @@ void switch_off(Game& game) {
 void dev_mode_create(Game& game, Piece&) {
     Globals& g = game.globals;
     // The settings screen is the panel itself, so its mode starts on.
-    g.dev_mode = game.screen() == "settings" ? 1 : 0;
+    g.dev_mode = game.screen_is(Hub::settings) ? 1 : 0;
     const PanelSquare t = layout_toggle_square(g);
     g.dev_button = game.add_key_region(t.x, t.y, t.size, t.size, kKeyLayoutMode);
 }

@@ -10,7 +10,7 @@ constexpr int kLastLevelFrame = 11;  // frames 0..11 are interchangeable
 }  // namespace
 
 void randomize_background(Game& game) {
-    game.background.frame = game.screen() == "gamefinished" ? kFinishedFrame : game.rng.irange(0, kLastLevelFrame);
+    game.background.frame = game.screen_is(Hub::gamefinished) ? kFinishedFrame : game.rng.irange(0, kLastLevelFrame);
     game.background.frame_speed = 0;
 }
 

@@ -89,7 +89,7 @@ void set_res_create(Game& game, Piece& self) {
     g.multiplyer = default_world_zoom(g);
     apply_world_zoom(game);
     g.current_level = level_number(game.screen());
-    if (game.screen() == "settings") self.depth = kDepthOnSettings;
+    if (game.screen_is(Hub::settings)) self.depth = kDepthOnSettings;
     self["_sound_x"] = kFirstSoundX;
     register_controls(game, self);
     randomize_background(game);
@@ -149,7 +149,7 @@ void set_res_timer(Game& game, Piece& self, int timer) {
     Globals& g = game.globals;
     switch (timer) {
         case kTZoom:
-            if (game.screen() == "mainmenu") rebuild_menu(game);
+            if (game.screen_is(Hub::mainmenu)) rebuild_menu(game);
             apply_world_zoom(game);
             break;
         case kTRelayout:
