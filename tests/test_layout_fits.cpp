@@ -1,10 +1,12 @@
 // test_layout_fits.cpp: what the game itself places on the display keeps clear of what it must not cover, at
 // desktop sizes and on dense phone displays: the menu's credits line and its buttons, the dialog's text and
-// the player.
+// the player, a film's card and the controls.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/string_wrap.hpp"
 #include "support.hpp"
@@ -105,6 +107,92 @@ TEST(LayoutFits, TheDialogsTextStaysOnTheDisplayAndOffThePlayerWhereverTheViewIs
             EXPECT_LE((t.y - g.view.y + g.canvas().text_height("11", t.line)) * sy, g.overlay_h);
         }
     }
+}
+
+struct Area {
+    double l, t, r, b;
+    bool meets(const Area& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+};
+
+// A piece's box in overlay units, as the view shows it now.
+Area on_overlay(const Game& g, const Box& b) {
+    const double sx = g.overlay_w / g.view.w, sy = g.overlay_h / g.view.h;
+    return {(b.left - g.view.x) * sx, (b.top - g.view.y) * sy, (b.right - g.view.x) * sx, (b.bottom - g.view.y) * sy};
+}
+
+// The film's card lies wholly on the display, and on none of the controls nor the joystick.
+void expect_card_shows_whole(Game& g, const Piece& film, const std::string& when) {
+    const Area card = on_overlay(g, film.box());
+    constexpr double e = 1e-6;  // the way back from world units
+    EXPECT_TRUE(card.l >= -e && card.t >= -e && card.r <= g.overlay_w + e && card.b <= g.overlay_h + e)
+        << when << ": the card (" << card.l << ", " << card.t << ")-(" << card.r << ", " << card.b << ") is cut";
+    for (const KeyRegion& k : g.key_regions())
+        if (k.shown) {
+            EXPECT_FALSE(card.meets({k.x, k.y, k.x + k.w, k.y + k.h})) << when << ": the card meets key " << k.key;
+        }
+    if (const Piece* p = g.first(KindName("player"))) {
+        const double x = p->get("joystickStableX"), y = p->get("joystickStableY"), r = p->get("joystickWidth", 150);
+        const double nx = std::clamp(x, card.l, card.r), ny = std::clamp(y, card.t, card.b);
+        EXPECT_GE(std::hypot(nx - x, ny - y), r) << when << ": the card meets the joystick";
+    }
+}
+
+// Films placed where the view does not reach (below a room the player already stands in, as the
+// first level has it), and one at rest in plain view: the first shows whole, clear of the controls,
+// at every size; the second stays exactly where it was placed.
+TEST(LayoutFits, AFilmsCardShowsWholeAndClearOfTheControlsWhereverTheLevelPlacedIt) {
+    const std::string room =
+        "tessarine-level 1\npiece variable_exchange 0 0\nmap\n###########\n#.........#\n#.........#\n"
+        "#.........#\n#....P....#\n#.........#\n#.......FF#\n###########\nend\n";
+    struct Case {
+        const char* what;
+        std::string layout;
+        double x, y;  // where the film is placed
+        bool stays;
+    } cases[] = {
+        {"below the room's left end", room + "piece tut1_move -168 384 xscale=0.75 yscale=0.75\n", -168, 384, false},
+        {"far off to the right", room + "piece tut1_move 2000 64\n", 2000, 64, false},
+        {"in the room, in plain view", room + "piece tut1_move 112 112 xscale=0.5 yscale=0.5\n", 112, 112, true},
+    };
+    for (const Case& c : cases)
+        for (const Display& d : kDisplays) {
+            SizedRun run(d, "level1", c.layout);
+            const std::string when = std::string(c.what) + " at " + run.at(d);
+            Game& g = *run.game;
+            for (int i = 0; i < 120; ++i) g.frame({});
+            Piece* film = g.first(KindName("tutorials"));
+            ASSERT_TRUE(film) << when;
+            expect_card_shows_whole(g, *film, when);
+            if (c.stays) {
+                EXPECT_EQ(film->x(), c.x) << when;
+                EXPECT_EQ(film->y(), c.y) << when;
+            }
+        }
+}
+
+// A card shown away from its place still brings the player to the spot the level chose, measured from
+// where the film was placed.
+TEST(LayoutFits, AFilmShownAwayFromItsPlaceBringsThePlayerWhereTheLevelMeantIt) {
+    const std::string level =
+        "tessarine-level 1\npiece variable_exchange 0 0\nmap\n####################\n#..................#\n"
+        "#..................#\n#..................#\n#..................#\n#................FF#\n"
+        "####################\nend\npiece tut1_move 400 64 player_dx=-300 player_dy=48\n";
+    SizedRun run(kDisplays[3], "level1", level);
+    Game& g = *run.game;
+    for (int i = 0; i < 200; ++i) g.frame({});
+    Piece* film = g.first(KindName("tutorials"));
+    ASSERT_TRUE(film);
+    ASSERT_FALSE(g.first(KindName("player")));
+    // The view pulled far away: the card follows it into sight.
+    g.view.x += 3000;
+    g.frame({});
+    ASSERT_NE(film->x(), 400) << "the card should have moved into the view";
+    film->frame = film->frame_count() - 1;
+    g.frame({});
+    Piece* player = g.first(KindName("player"));
+    ASSERT_TRUE(player);
+    EXPECT_DOUBLE_EQ(player->x(), 100);
+    EXPECT_DOUBLE_EQ(player->y(), 112);
 }
 
 }  // namespace

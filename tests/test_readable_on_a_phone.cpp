@@ -84,7 +84,9 @@ struct Seen {
 
 // Runs `screen` for `frames` frames, `press` held for one frame ten frames before the end (0: none), and
 // measures the last one.
-void measure(const Phone& p, const std::string& screen, int frames, int last_input_keys, int press, Seen& seen) {
+// `must_read`, when given, is a text that must be among those measured (a film's caption).
+void measure(const Phone& p, const std::string& screen, int frames, int last_input_keys, int press,
+             const std::string& must_read, Seen& seen) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
     HeadlessPlatform hp(cat, p.w, p.h);
@@ -108,6 +110,11 @@ void measure(const Phone& p, const std::string& screen, int frames, int last_inp
     const std::string at =
         screen + " on " + std::to_string(p.w) + "x" + std::to_string(p.h) + "@" + std::to_string(int(p.density));
     EXPECT_FALSE(log.texts.empty()) << at;
+    if (!must_read.empty()) {
+        EXPECT_TRUE(std::any_of(log.texts.begin(), log.texts.end(),
+                                [&](const SizeLog::Text& t) { return t.words == must_read; }))
+            << at << ": \"" << must_read << "\" is not on the display";
+    }
     for (const SizeLog::Text& t : log.texts) {
         EXPECT_GE(t.css + 1e-6, kMinTextCss) << at << ": \"" << t.words << "\" at (" << t.x << ", " << t.y << ")";
         if (t.css < seen.smallest_text) seen.smallest_text = t.css, seen.text_words = t.words;
@@ -131,11 +138,22 @@ TEST(PhoneDisplay, EveryTextIsTwelveAndEveryControlFortyFourCssPixelsAtLeast) {
         int frames;
         int keys;  // the last input: 1 a key, 0 a touch
         int press;  // a key pressed near the end: 65 opens the goals assistant's bubble
-    } visits[] = {{"mainmenu", 200, 0, 0}, {"levels", 40, 1, 0},  {"level1", 120, 0, 0}, {"level1", 120, 1, 0},
-                  {"level1", 120, 0, 65},  {"level3", 200, 0, 0}, {"level10", 200, 0, 0}};
+        const char* must_read = "";
+    } visits[] = {
+        {"mainmenu", 200, 0, 0},
+        {"levels", 40, 1, 0},
+        {"level1", 120, 0, 0, "drag inside the circle to move"},  // the film beside a player already in
+        {"level1", 120, 1, 0},
+        {"level1", 120, 0, 65},
+        {"level2", 200, 0, 0, "one finger pans, two fingers zoom"},  // the films the view rests on
+        {"level3", 200, 0, 0, "touch a door in its shape, press ACTION"},
+        {"level5", 200, 0, 0, "press ACTION at a button of your shape"},
+        {"level14", 200, 0, 0, "drag shape to shape, then onto the plus"},
+        {"level10", 200, 0, 0},
+    };
     for (const Phone& p : kPhones) {
         Seen seen;
-        for (const Visit& v : visits) measure(p, v.screen, v.frames, v.keys, v.press, seen);
+        for (const Visit& v : visits) measure(p, v.screen, v.frames, v.keys, v.press, v.must_read, seen);
         std::printf("[ phone ] %dx%d@%g: smallest text %.1f CSS px (\"%s\"), smallest control %.0f CSS px (key %d)\n",
                     p.w, p.h, p.density, seen.smallest_text, seen.text_words.substr(0, 30).c_str(),
                     seen.smallest_control, seen.control_key);
