@@ -1,4 +1,6 @@
 // sdl_canvas.hpp: drawing through an SDL renderer, for the window and for offscreen screenshots.
+// One class, its work in files by job: sdl_canvas.cpp (frames, layers), _pictures, _pages (atlas
+// pages and batches), _text, _shapes, _software (the software renderer's shortcuts), _stills.
 #pragma once
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -84,28 +86,35 @@ private:
     struct Point {
         float x, y;
     };
+    // Frames, layers and where a point lands (sdl_canvas.cpp).
     Point to_screen(double x, double y) const;
     double layer_angle() const { return world_ ? view_.angle : 0; }
-    SDL_Texture* texture(const Picture& pic);
     void set_clear_colour();
-    SDL_Texture* scaled_copy(const Picture& pic, SDL_Texture* tex, int w, int h);
-    SDL_Texture* scaled_tile(const Picture& pic, SDL_Texture* tex, int frame, int w, int h);
-    TTF_Font* font(std::string_view name, int px);
-    int font_base_size(std::string_view name) const;
-    void quad(const Point p[4], Colour c, double alpha);
+    // Pictures read and drawn (sdl_canvas_pictures.cpp).
+    SDL_Texture* texture(const Picture& pic);
+    void placeholder(const Picture& pic, int frame, double x, double y, double xs, double ys, double angle,
+                     Colour blend, double alpha);
+    // Atlas pages and batches (sdl_canvas_pages.cpp).
     bool place_in_atlas(const Picture& pic, SDL_Surface* s);
     SDL_Texture* new_page(int w, int h);
     SDL_Rect frame_rect(const Picture& pic, int frame) const;
     void batch_add(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
     void batch_quad(SDL_Texture* tex, const Point p[4], const float u[4], const float v[4], SDL_Color col);
     SDL_Texture* fill_page(SDL_FPoint& white);
+    void flush();
+    // Fonts and text (sdl_canvas_text.cpp).
+    TTF_Font* font(std::string_view name, int px);
+    int font_base_size(std::string_view name) const;
     bool text_spot(const std::string& key, SDL_Texture*& tex, SDL_Rect& at);
     bool fits_text_page(SDL_Texture* line) const;
     bool text_place(const std::string& key, SDL_Surface* line, SDL_Texture*& tex, SDL_Rect& at);
-    void flush();
+    // Shapes (sdl_canvas_shapes.cpp).
+    void quad(const Point p[4], Colour c, double alpha);
+    // The software renderer's shortcuts (sdl_canvas_software.cpp).
+    SDL_Texture* scaled_copy(const Picture& pic, SDL_Texture* tex, int w, int h);
+    SDL_Texture* scaled_tile(const Picture& pic, SDL_Texture* tex, int frame, int w, int h);
     bool big_fill(const Point p[4], Colour c, double alpha);
-    void placeholder(const Picture& pic, int frame, double x, double y, double xs, double ys, double angle,
-                     Colour blend, double alpha);
+    // Frames run undrawn, kept for a still (sdl_canvas_stills.cpp).
     bool recording() const { return keep_undrawn_ && renderer_ && !drawing_; }
     void record(std::function<void(SdlCanvas&)> call) { undrawn_.push_back(std::move(call)); }
     void redraw_undrawn_frame();
