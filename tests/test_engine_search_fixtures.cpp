@@ -94,6 +94,21 @@ TEST(EngineSearchFinds, AnAndGateWhoseSecondInputAPennedDotHoldsLit) {
     EXPECT_GT(gate.plan.size(), held.plan.size());
 }
 
+TEST(EngineSearchFinds, ALineShotDownToADotTakesItsDotBack) {
+    Fixture f("reabsorb_hit");
+    const SearchResult r = f.search();
+    ASSERT_TRUE(r.solvable) << r.error;
+    // The walk into the hall ends at the hit; the only shape in the level is the dot knocked off,
+    // so the hold that follows takes it back, and the line passes the line door.
+    ASSERT_GE(r.plan.size(), 3u);
+    EXPECT_EQ(r.plan.front().kind, Move::Kind::walk);
+    EXPECT_EQ(r.plan[1].kind, Move::Kind::hold);
+    EXPECT_EQ(r.plan.back().kind, Move::Kind::act);
+    for (uint64_t seed : {2, 5}) EXPECT_TRUE(replay_plan(f.level, f.kinds, f.cat, r.plan, seed)) << seed;
+    // Walking on as the dot, the knocked-off dot is shot: then the line door stays shut for good.
+    EXPECT_GE(r.stuck, 1u);
+}
+
 TEST(EngineSearchFinds, TheSealedCellAnOnButtonFormStepsInto) {
     Fixture f("wedge");
     // Every way off the button is tried, through the walls too; the cell under it is no dead end.

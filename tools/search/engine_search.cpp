@@ -208,6 +208,15 @@ struct Mover {
         if (e.lost()) return Outcome::lost;
         return Outcome::done;
     }
+    // What waiting is for: a shape eaten or made, a zorzopine grown, the key, a wall come or gone.
+    uint64_t events() {
+        uint64_t h = 7;
+        for (const char* k : {"enemy", "zombie", "key", "wall"}) h = mix(h, uint64_t(e.game.count(KindName(k))));
+        for (Piece* z : e.game.all(KindName("zombie"))) h = mix(h, uint64_t(z->get_int("zombie_ranq")));
+        if (Piece* c = e.game.first(KindName("variable_exchange"))) h = mix(h, c->flag("has_key"));
+        if (Piece* p = e.player()) h = mix(h, uint64_t(p->get_int("player_points")));
+        return h;
+    }
     Outcome idle(int frames) {
         for (int i = 0; i < frames; ++i) {
             e.frame({});
@@ -218,6 +227,7 @@ struct Mover {
     Outcome walk_to(double px, double py, double speed, double reach, uint32_t chase, int chase_code) {
         Grid grid = build_grid(e.game);
         double last_x = 1e18, last_y = 1e18;
+        const int points = e.player() ? e.player()->get_int("player_points") : 0;
         for (int f = 0; f < cap; ++f) {
             Piece* p = e.player();
             if (!p) {
@@ -242,6 +252,8 @@ struct Mover {
                 px = s->x(), py = s->y();
             }
             if (std::hypot(px - p->x(), py - p->y()) <= reach) break;
+            // Shot down a shape on the way: a player stops to see what to do.
+            if (!chase && p->get_int("player_points") < points) break;
             // Going after a shape: as soon as it can be absorbed from here (through a wall, too).
             if (chase && p->get_int("playerState") == 6) break;
             if (f % 30 == 0) {
@@ -344,6 +356,41 @@ struct Mover {
                 return press(m.key);
             case Move::Kind::wait:
                 return idle(m.frames);
+            case Move::Kind::flee: {
+                Piece* p = e.player();
+                if (!p) return idle(2);
+                const int reality = e.reality();
+                // The free tile within a few steps farthest from every shape of this reality.
+                const Grid grid = build_grid(e.game);
+                const int sx = tile_of(p->x()), sy = tile_of(p->y());
+                const std::vector<int> d = tile_distances(grid, sx, sy, true);
+                double best = -1;
+                int bx = sx, by = sy;
+                for (int y = 0; y < grid.h; ++y)
+                    for (int x = 0; x < grid.w; ++x) {
+                        const int n = d[grid.at(x, y)];
+                        if (n < 0 || n > 5 || grid.special[grid.at(x, y)]) continue;
+                        double nearest = 1e18;
+                        for (Piece* s : e.game.all(KindName("enemy")))
+                            if (s->get_int("enemy_points") == reality + 1)
+                                nearest =
+                                    std::min(nearest, std::hypot(s->x() - (x * kTile + 16), s->y() - (y * kTile + 16)));
+                        // Farther from the shapes first, then nearer to here.
+                        const double score = std::min(nearest, 160.0) * 16 - n;
+                        if (score > best) best = score, bx = x, by = y;
+                    }
+                if (bx == sx && by == sy) return idle(2);
+                return walk_to(bx * kTile + 16, by * kTile + 16, 1, 2.5, 0, 0);
+            }
+            case Move::Kind::until: {
+                const uint64_t before = events();
+                for (int f = 0; f < m.frames; ++f) {
+                    e.frame({});
+                    if (Outcome o = status(); o != Outcome::done) return o;
+                    if (events() != before) return idle(6);
+                }
+                return Outcome::done;
+            }
             case Move::Kind::leave: {
                 // The on-button form walks through walls: straight off the button until it is the
                 // player again, wherever that lands it.
@@ -562,6 +609,13 @@ std::vector<Move> moves_from(Engine& e, bool slow) {
         }
     }
     slow = slow && ticking;
+    // Pressed against a piece (a door of another shape): a step back to a free tile beside, from
+    // where the player may split or turn, when no other walk would take it there.
+    if (!on_form && p->get_int("playerState") <= 3)
+        for (int s = 1; s <= 4; ++s) {
+            const int nx = sx + kSides[s][0], ny = sy + kSides[s][1];
+            if (reachable(nx, ny) && !grid.special[grid.at(nx, ny)]) stand.insert({nx, ny});
+        }
     for (auto [x, y] : stand) {
         if (x == sx && y == sy) continue;
         out.push_back(Move{.kind = Move::Kind::walk, .tx = x, .ty = y, .speed = 1});
@@ -604,7 +658,20 @@ std::vector<Move> moves_from(Engine& e, bool slow) {
         }
         if (level->flag("can_push")) out.push_back(Move{.kind = Move::Kind::key, .key = 77});
     }
+    if (!on_form) {
+        // A shape of this reality near: step away from it, so the next split drops a dot
+        // rather than taking it back.
+        const int reality = e.reality();
+        for (Piece* s : g.all(KindName("enemy")))
+            if (s->get_int("enemy_points") == reality + 1 && std::hypot(s->x() - p->x(), s->y() - p->y()) < 96) {
+                out.push_back(Move{.kind = Move::Kind::flee});
+                break;
+            }
+    }
     out.push_back(Move{.kind = Move::Kind::wait, .frames = 60});
+    // Zorzopines hunt and guns fire in their own time: wait for what they do, however long it takes.
+    if (g.exists(KindName("zombie")) || g.exists(KindName("turret")) || g.exists(KindName("shooter")))
+        out.push_back(Move{.kind = Move::Kind::until, .frames = 600});
     return out;
 }
 
@@ -701,6 +768,12 @@ std::string Move::text() const {
             break;
         case Kind::leave:
             o << "step off the button " << sides[side];
+            break;
+        case Kind::flee:
+            o << "walk away from the nearest shape";
+            break;
+        case Kind::until:
+            o << "wait until something happens (at most " << frames << ")";
             break;
     }
     return o.str();
@@ -874,7 +947,7 @@ SearchResult search_level(const LevelSource& level, const KindRegistry& kinds, c
         // The shallowest few, each in a distinct place; only those whose parent still had hope,
         // so the example shows the move that wedged it.
         const int parent = nodes[i].parent;
-        if (r.stuck_examples.size() < 3 && (parent < 0 || hope[size_t(parent)])) {
+        if (r.stuck_examples.size() < 8 && (parent < 0 || hope[size_t(parent)])) {
             StuckState s;
             s.moves = path_to(int(i));
             r.stuck_examples.push_back(s);

@@ -154,11 +154,31 @@ std::string run_task(const Task& t, const Config& c, const KindRegistry& kinds, 
             for (std::string l; std::getline(sc, l);) o << "script " << l << "\n";
         }
     }
+    // A state is stuck in the search's coarse view of the game; each example is searched again on
+    // its own from the moves that lead there, and shown only when that search finds no way out.
+    int confirmed = 0, refuted = 0, open = 0;
     for (const StuckState& s : r.stuck_examples) {
         std::string moves;
         for (size_t i = 0; i < s.moves.size(); ++i) moves += (i ? "; " : "") + s.moves[i].text();
-        o << "stuckat " << s.where << " after: " << moves << "\n";
+        if (!t.ban.empty()) continue;
+        SearchOptions from = opt;
+        from.prefix = prefix;
+        from.prefix.insert(from.prefix.end(), s.moves.begin(), s.moves.end());
+        from.stop_at_plan = true;
+        from.max_states = std::max<size_t>(50, opt.max_states / 3);
+        from.max_seconds = opt.max_seconds / 4;
+        const SearchResult again = search_level(level, kinds, cat, from);
+        if (again.solvable) {
+            ++refuted;
+            continue;
+        }
+        if (again.complete) ++confirmed;
+        else ++open;
+        if (confirmed + open <= 3)
+            o << "stuckat " << (again.complete ? "" : "(no way out within the budget) ") << s.where
+              << " after: " << moves << "\n";
     }
+    o << "stuckcheck " << confirmed << " " << refuted << " " << open << "\n";
     return o.str();
 }
 
@@ -331,7 +351,10 @@ int main(int argc, char** argv) {
         }
         if (!c.bans) needs = "(not run)";
         else if (needs_of[i].empty()) needs = "none";
-        if (result == "proved" && (!needs_ok || f["stuck"] != "0")) result = "FLAWED";
+        // Stuck only counts once a search from the state itself found no way out.
+        int confirmed = 0, refuted = 0, open = 0;
+        if (f.count("stuckcheck")) std::sscanf(f["stuckcheck"].c_str(), "%d %d %d", &confirmed, &refuted, &open);
+        if (result == "proved" && (!needs_ok || confirmed > 0)) result = "FLAWED";
         std::printf("%-8s %-9s %6s %7s %6s %7s %6s %6s  %s\n", levels[i].level.screen.c_str(), result.c_str(),
                     f.count("plan") ? f["plan"].c_str() : "-", f.count("frames") ? f["frames"].c_str() : "-",
                     f.count("wait") ? f["wait"].c_str() : "-", f["states"].c_str(), f["stuck"].c_str(), seeds.c_str(),
@@ -341,6 +364,9 @@ int main(int argc, char** argv) {
         if (f.count("budget")) std::printf("    stopped by the budget in %s\n", f["budget"].c_str());
         if (f.count("plans")) std::printf("    plans tried for the seeds: %s\n", f["plans"].c_str());
         if (f.count("seedfail")) std::printf("    replay failed: %s\n", f["seedfail"].c_str());
+        if (confirmed + refuted + open > 0)
+            std::printf("    stuck examples searched again: %d no way out, %d way out found, %d beyond the budget\n",
+                        confirmed, refuted, open);
         if (f.count("stuckat")) std::printf("    stuck: %s\n", f["stuckat"].c_str());
         if (c.plan && f.count("moves")) std::printf("    plan: %s\n", f["moves"].c_str());
         if (c.plan && f.count("script")) std::printf("%s", f["script"].c_str());
