@@ -138,6 +138,11 @@ constexpr std::array kLevel24 = {
     Goal{"Push it along the bare tiles to the\nrelay wall, then use a new floor."sv, never},
 };
 
+constexpr std::array kLevel66 = {
+    Goal{"Take the ability: a red door is a door\nonly in red, a blue one only in blue."sv, ability_taken},
+    Goal{"Dots are seen only in black. Grow\nthere for the last line door."sv, never},
+};
+
 // One entry a level, 0 to 70; an empty one shows no goals.
 constexpr std::span<const Goal> kLevels[] = {
     {},
@@ -207,7 +212,7 @@ constexpr std::span<const Goal> kLevels[] = {
     {},  // 63
     {},  // 64
     {},  // 65
-    {},  // 66
+    kLevel66,
     {},  // 67
     {},  // 68
     {},  // 69
