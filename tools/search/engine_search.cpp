@@ -335,6 +335,79 @@ struct Mover {
         if (Outcome o = status(); o != Outcome::done) return o;
         return idle(12);
     }
+    // A roaming shape by id, or (another seed made it another piece) the nearest of its shape.
+    Piece* shape(uint32_t id, int code, double x, double y, const Piece* other = nullptr) {
+        Piece* s = e.game.find(PieceId(id));
+        if (s && e.game.is_a(*s, "enemy") && s != other) return s;
+        s = nullptr;
+        double best = 1e18;
+        for (Piece* q : e.game.all(KindName("enemy")))
+            if (q != other && q->get_int("enemy_points") == code) {
+                const double d = std::hypot(q->x() - x, q->y() - y);
+                if (d < best) best = d, s = q;
+            }
+        return s;
+    }
+    // The combine gesture: a finger down on one shape, over a second and onto the plus sign, or
+    // straight onto the minus sign, then lifted.
+    Outcome gesture(const Move& m) {
+        Game& g = e.game;
+        Piece* p = e.player();
+        if (!p) return idle(2);
+        double fx = 0, fy = 0;  // the finger, in world pixels
+        auto touch = [&](bool held) {
+            InputFrame in;
+            const double sx = (fx - g.view.x) * g.globals.screen_width / g.view.w;
+            const double sy = (fy - g.view.y) * g.globals.screen_height / g.view.h;
+            if (held) in.touches.push_back({1, true, sx, sy});
+            e.frame(in);
+            return status();
+        };
+        // Toward a point that may move, a few pixels a frame, then resting on it.
+        auto drag = [&](auto where, int rest) {
+            for (int f = 0; f < 60; ++f) {
+                auto [tx, ty] = where();
+                const double d = std::hypot(tx - fx, ty - fy);
+                if (d < 1) break;
+                const double k = std::min(1.0, 12 / d);
+                fx += (tx - fx) * k, fy += (ty - fy) * k;
+                if (Outcome o = touch(true); o != Outcome::done) return o;
+            }
+            for (int f = 0; f < rest; ++f)
+                if (Outcome o = touch(true); o != Outcome::done) return o;
+            return Outcome::done;
+        };
+        Piece* a = shape(m.target, m.key, p->x(), p->y());
+        if (!a) return idle(2);
+        fx = a->x(), fy = a->y();
+        const uint32_t first = a->id;
+        auto at_first = [&] {
+            Piece* s = g.find(first);
+            return s ? std::pair{s->x(), s->y()} : std::pair{fx, fy};
+        };
+        if (Outcome o = drag(at_first, 3); o != Outcome::done) return o;
+        if (m.kind == Move::Kind::join) {
+            Piece* b = shape(m.target2, m.key2, fx, fy, g.find(first));
+            if (!b) return idle(2);
+            const uint32_t second = b->id;
+            if (Outcome o = drag(
+                    [&] {
+                        Piece* s = g.find(second);
+                        return s ? std::pair{s->x(), s->y()} : std::pair{fx, fy};
+                    },
+                    3);
+                o != Outcome::done)
+                return o;
+        }
+        Piece* sign = g.first(KindName(m.kind == Move::Kind::join ? "button_add" : "button_subtract"));
+        if (sign) {
+            const Box b = sign->box();
+            const double sx = (b.left + b.right) / 2, sy = (b.top + b.bottom) / 2;
+            if (Outcome o = drag([&] { return std::pair{sx, sy}; }, 3); o != Outcome::done) return o;
+        }
+        if (Outcome o = touch(false); o != Outcome::done) return o;
+        return idle(6);
+    }
     Outcome play(const Move& m) {
         switch (m.kind) {
             case Move::Kind::walk:
@@ -382,6 +455,9 @@ struct Mover {
                 if (bx == sx && by == sy) return idle(2);
                 return walk_to(bx * kTile + 16, by * kTile + 16, 1, 2.5, 0, 0);
             }
+            case Move::Kind::join:
+            case Move::Kind::take:
+                return gesture(m);
             case Move::Kind::until: {
                 const uint64_t before = events();
                 for (int f = 0; f < m.frames; ++f) {
@@ -501,6 +577,8 @@ uint64_t Abstraction::key(Engine& e, std::vector<std::string>* parts) {
             h = mix(h, uint64_t(p->kind));
             h = mix(h, uint64_t(tile_of(p->x()) + 4096) << 20 | uint64_t(tile_of(p->y()) + 4096));
             h = mix(h, uint64_t(p->get_int("player_points")));
+            // A speed pad's speed stays after the pad.
+            h = mix(h, uint64_t(std::lround(p->get("movespeed") * 4)));
             // Touching a wall or not follows from the tile; a shape in reach is worth telling apart.
             const int reach = p->get_int("playerState") >= 6;
             h = mix(h, uint64_t(reach + 16));
@@ -668,6 +746,21 @@ std::vector<Move> moves_from(Engine& e, bool slow) {
                 break;
             }
     }
+    // With the combine ability, any two shapes anywhere (of any reality) joined, a dot taken out of one.
+    if (Piece* level = g.first(KindName("variable_exchange")); level && level->flag("can_combine") && !on_form) {
+        const std::vector<Piece*> shapes = g.all(KindName("enemy"));
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            const int a = shapes[i]->get_int("enemy_points");
+            if (a >= 2) out.push_back(Move{.kind = Move::Kind::take, .target = shapes[i]->id, .key = a});
+            for (size_t j = 0; j < shapes.size(); ++j) {
+                const int b = shapes[j]->get_int("enemy_points");
+                // One order of each pair: the result lies at the midpoint either way.
+                if (j <= i || a + b > 4) continue;
+                out.push_back(Move{
+                    .kind = Move::Kind::join, .target = shapes[i]->id, .key = a, .target2 = shapes[j]->id, .key2 = b});
+            }
+        }
+    }
     out.push_back(Move{.kind = Move::Kind::wait, .frames = 60});
     // Zorzopines hunt and guns fire in their own time: wait for what they do, however long it takes.
     if (g.exists(KindName("zombie")) || g.exists(KindName("turret")) || g.exists(KindName("shooter")))
@@ -736,6 +829,10 @@ std::string script_of(const std::vector<InputFrame>& frames, uint64_t origin, ui
 
 }  // namespace
 
+namespace {
+const char* shape_name(int code) { return code == 1 ? "dot" : code == 2 ? "line" : code == 3 ? "triangle" : "square"; }
+}  // namespace
+
 std::string Move::text() const {
     static const char* sides[] = {"", "right", "up", "left", "down"};
     std::ostringstream o;
@@ -744,12 +841,7 @@ std::string Move::text() const {
             o << "walk to (" << tx << ", " << ty << ")" << (speed < 0.99 ? " slowly" : "");
             break;
         case Kind::chase:
-            o << "go after the "
-              << (key == 1   ? "dot"
-                  : key == 2 ? "line"
-                  : key == 3 ? "triangle"
-                             : "square")
-              << " #" << target;
+            o << "go after the " << shape_name(key) << " #" << target;
             break;
         case Kind::act:
             o << "act on the piece " << sides[side];
@@ -771,6 +863,13 @@ std::string Move::text() const {
             break;
         case Kind::flee:
             o << "walk away from the nearest shape";
+            break;
+        case Kind::join:
+            o << "drag the " << shape_name(key) << " #" << target << " over the " << shape_name(key2) << " #" << target2
+              << " and onto the plus sign";
+            break;
+        case Kind::take:
+            o << "drag the " << shape_name(key) << " #" << target << " onto the minus sign";
             break;
         case Kind::until:
             o << "wait until something happens (at most " << frames << ")";

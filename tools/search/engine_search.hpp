@@ -24,14 +24,16 @@ class KindRegistry;
 class Catalogue;
 
 struct Move {
-    enum class Kind { walk, chase, act, push, hold, key, wait, leave, flee, until };
+    enum class Kind { walk, chase, act, push, hold, key, wait, leave, flee, until, join, take };
     Kind kind = Kind::wait;
     int tx = 0, ty = 0;  // walk: the tile
-    uint32_t target = 0;  // chase: the roaming shape's piece id
+    uint32_t target = 0;  // chase, join, take: the roaming shape's piece id (its shape code in `key`)
     double speed = 1;  // stick deflection while walking or chasing
     int side = 0;  // act, push, leave: 1 right, 2 up, 3 left, 4 down
     int frames = 0;  // hold, wait; until: at most this many
     int key = 0;
+    uint32_t target2 = 0;  // join: the second shape (its code in `key2`)
+    int key2 = 0;
     std::string text() const;
     bool operator==(const Move&) const = default;
 };
