@@ -8,7 +8,7 @@
 #include "flow/register_flow.hpp"
 #include "game/game.hpp"
 #include "game/keys.hpp"
-#include "player/player.hpp"
+#include "game/player_controls.hpp"
 
 namespace tess {
 

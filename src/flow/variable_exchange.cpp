@@ -1,7 +1,7 @@
 // variable_exchange.cpp: the level controller — holds abilities and key, starts the level's controllers.
 #include "flow/register_flow.hpp"
 #include "game/game.hpp"
-#include "player/player.hpp"
+#include "game/player_controls.hpp"
 
 namespace tess {
 

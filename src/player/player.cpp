@@ -175,29 +175,6 @@ void collect_pickups(Game& game, Piece& p) {
 
 }  // namespace
 
-Piece* player_or_form(Game& game) {
-    if (Piece* p = game.first(KindName("player"))) return p;
-    return game.first(KindName("player1"));
-}
-
-void release_player_globals(Game& game) {
-    game.globals.playerInAction = 0;
-    game.globals.pressing_button = 0;
-}
-
-void player_joystick_centre(const Game& game, double& x, double& y) {
-    const Globals& g = game.globals;
-    // Only y takes the overlay scale: the stored x is already in overlay units.
-    x = g.joystickStableX - kJoystickRadius * (1 - g.gui_multiplyer);
-    y = g.joystickStableY * g.gui_multiplyer - kJoystickRadius * (1 - g.gui_multiplyer);
-}
-
-void action_button_corner(const Game& game, double& x, double& y) {
-    const Globals& g = game.globals;
-    x = g.actionButtonX * g.gui_multiplyer - 200 * (1 - g.gui_multiplyer);
-    y = g.actionButtonY * g.gui_multiplyer - 200 * (1 - g.gui_multiplyer);
-}
-
 bool read_joystick(Piece& p, bool touched, double fx, double fy) {
     const double jx = p.get("joystickStableX"), jy = p.get("joystickStableY");
     const double radius = p.get("joystickWidth", kJoystickRadius);

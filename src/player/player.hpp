@@ -1,27 +1,12 @@
 // player.hpp: the routines the player and its on-button form share.
 #pragma once
 #include "game/field.hpp"
+#include "game/player_controls.hpp"
 
 namespace tess {
 class Game;
 struct Piece;
 
-constexpr double kJoystickRadius = 150;
-
-// The player, or its on-button form (player1) while it stands on a negative button; nullptr
-// when the level has neither.
-Piece* player_or_form(Game& game);
-
-// The globals only a steering player keeps (`playerInAction`, `pressing_button`) back at rest.
-// Called wherever the player stops steering without seeing the finger lift: it is removed, it
-// takes its on-button form, its screen ends, a new attempt starts. Left set, they would make the
-// next level's film and every tap-to-explain box refuse taps, with no player to clear them.
-void release_player_globals(Game& game);
-
-// The joystick centre in overlay units from the control-position globals.
-void player_joystick_centre(const Game& game, double& x, double& y);
-// Top-left corner of the 200 x 200 action button in overlay units.
-void action_button_corner(const Game& game, double& x, double& y);
 // Places the joystick centre, the knob's height and the action button from the globals.
 void place_player_controls(Game& game, Piece& p);
 

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "circuits/push_piece.hpp"
-#include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "tiles/register_tiles.hpp"
 #include "tiles/tiles.hpp"

@@ -5,8 +5,8 @@
 
 #include "game/game.hpp"
 #include "game/keys.hpp"
+#include "game/player_controls.hpp"
 #include "game/screens.hpp"
-#include "player/player.hpp"
 #include "ui/goal_texts.hpp"
 #include "ui/register_ui.hpp"
 #include "ui/tutorial_texts.hpp"

@@ -4,7 +4,7 @@
 #include "flow/save.hpp"
 #include "game/game.hpp"
 #include "game/keys.hpp"
-#include "player/player.hpp"
+#include "game/player_controls.hpp"
 #include "view/camera.hpp"
 #include "view/register_view.hpp"
 #include "view/settings_panel.hpp"
