@@ -40,6 +40,7 @@ constexpr double kControlSize = 100;
 constexpr double kLabelOffsetX = 150;  // labels stand this far right of their control's left edge
 constexpr double kHelpMargin = 20;  // kept clear at the display's right edge
 constexpr double kCaptionRoom = 0.85;  // widest caption, as a share of its square
+constexpr double kLeastCss = 12.5;  // the words' least height in reference pixels
 
 constexpr std::string_view kHelpText =
     "During game, press BACK to return to menu.\n\nPress RESET button to restore settings to defaults.\n\n"
@@ -109,6 +110,15 @@ void settings_panel_draw(Game& game, Piece& self) {
 
     const double fit = settings_panel_fit(g);
     const double scale = g.gui_multiplyer * fit;
+    // On a dense display the squares may not grow as far as the words need (the panel keeps to
+    // the display's height): the words grow on alone, to a size one can read.
+    const auto readable = [&](std::string_view font) {
+        const FontInfo* f = game.catalogue().font(font);
+        const double display_per_unit = g.screen_width / game.overlay_w;
+        return f ? std::max(scale, kLeastCss * std::max(1.0, g.pixel_density) / (f->pixel_size * display_per_unit))
+                 : scale;
+    };
+    const double words = readable("10");
     const double sound_x = self.get("_sound_x");
     for (int i = 0; i < kSettingsControlCount; ++i) {
         const PanelSquare s = settings_control_square(g, i, sound_x);
@@ -116,8 +126,8 @@ void settings_panel_draw(Game& game, Piece& self) {
         const std::string_view text = caption(g, i);
         if (text.empty()) continue;
         // "RESTART" would touch its square's sides; a caption keeps a margin inside.
-        const double wide = c.text_width(caption_font(text), text) * scale;
-        const double cs = wide > kCaptionRoom * s.size ? scale * kCaptionRoom * s.size / wide : scale;
+        const double grown = readable(caption_font(text)), wide = c.text_width(caption_font(text), text) * grown;
+        const double cs = wide > kCaptionRoom * s.size ? grown * kCaptionRoom * s.size / wide : grown;
         c.text(s.x + s.size / 2, s.y + s.size / 2, text,
                TextStyle{.font = caption_font(text),
                          .colour = kWhite,
@@ -134,23 +144,23 @@ void settings_panel_draw(Game& game, Piece& self) {
                          .colour = kWhite,
                          .halign = HAlign::left,
                          .valign = VAlign::middle,
-                         .xscale = scale,
-                         .yscale = scale});
+                         .xscale = words,
+                         .yscale = words});
     }
     // The help text keeps its size on the display like the labels (unscaled it would grow
     // with every GUI SIZE "+" until it ran off the display), and takes more lines where it
     // would run off the right edge.
     const double hx = settings_control_square(g, kMusic, sound_x).x;
     const double hy = settings_control_square(g, kPosDown, sound_x).y;
-    const double room = (game.overlay_w - hx) / scale - kHelpMargin;
+    const double room = (game.overlay_w - hx) / words - kHelpMargin;
     const std::string help = string_wrap(c, "10", kHelpText, room, BreakSpace::dropped);
     c.text(hx, hy, help,
            TextStyle{.font = "10",
                      .colour = kWhite,
                      .halign = HAlign::left,
                      .valign = VAlign::top,
-                     .xscale = scale,
-                     .yscale = scale});
+                     .xscale = words,
+                     .yscale = words});
 }
 
 }  // namespace tess
