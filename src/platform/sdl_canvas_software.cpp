@@ -35,6 +35,23 @@ V blend_pixel(V p, V q, Uint32 ma, Uint32 alpha_or) {
     return (((div255((q >> 24) * inv) + sa) | alpha_or) << 24) | rb | (g << 8);
 }
 
+// Two pixels blended as above, their channels in 16-bit lanes: SSE2 multiplies those in one
+// instruction where 32-bit lanes take several, and every product of two bytes fits in 16 bits.
+using Bytes8 = Uint8 __attribute__((vector_size(8)));
+using Lanes8 = Uint16 __attribute__((vector_size(16)));
+
+inline void blend_two(const Uint32* src, Uint32* dst, Uint16 ma, Uint16 alpha_or) {
+    Bytes8 p8, q8;
+    std::memcpy(&p8, src, sizeof p8);
+    std::memcpy(&q8, dst, sizeof q8);
+    const Lanes8 p = __builtin_convertvector(p8, Lanes8), q = __builtin_convertvector(q8, Lanes8);
+    const Lanes8 sa = div255(__builtin_shufflevector(p, p, 3, 3, 3, 3, 7, 7, 7, 7) * ma), inv = 255 - sa;
+    constexpr Lanes8 alpha_lane = {0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
+    const Lanes8 out = div255(q * inv) + ((div255(p * sa) & ~alpha_lane) | (sa & alpha_lane));
+    const Bytes8 o8 = __builtin_convertvector(out | (alpha_lane & alpha_or), Bytes8);
+    std::memcpy(dst, &o8, sizeof o8);
+}
+
 // A fill of colour·a/255 (add_rb, add_ag) at alpha a = 255 - inv over an ARGB pixel.
 template <class V>
 V fill_pixel(V q, Uint32 inv, Uint32 add_rb, Uint32 add_ag, Uint32 keep) {
@@ -145,11 +162,8 @@ bool SdlCanvas::blend_faded(const Picture& pic, int frame, const SDL_FRect& dst,
                 for (int k = 0; k < 4; ++k) d[x + k] = src[x + k] | 0xff000000;
                 continue;
             }
-            Px4 p, q;
-            std::memcpy(&p, src + x, sizeof p);
-            std::memcpy(&q, d + x, sizeof q);
-            q = blend_pixel(p, q, ma, alpha_or);
-            std::memcpy(d + x, &q, sizeof q);
+            blend_two(src + x, d + x, Uint16(ma), Uint16(alpha_or));
+            blend_two(src + x + 2, d + x + 2, Uint16(ma), Uint16(alpha_or));
         }
         for (; x < r; ++x) d[x] = blend_pixel(src[x], d[x], ma, alpha_or);
     }
