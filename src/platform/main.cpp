@@ -330,7 +330,14 @@ void app_frame(void* arg) {
     app.last_ticks = now;
     app.accumulator += std::min(dt, 0.25);
     const double step = 1.0 / app.game->fps();
+#ifdef __EMSCRIPTEN__
+    // The browser calls once a display refresh, whose times jitter about the step: a step more than
+    // half due runs now (the time it borrows, the next refresh pays back), so at 60 Hz every refresh
+    // shows a new picture instead of some none and some two, and the game's speed stays the same.
+    const int steps = std::min(4, int(app.accumulator / step + 0.5));
+#else
     const int steps = std::min(4, int(app.accumulator / step));
+#endif
     for (int i = 0; i < steps; ++i) {
         // Only the step that is shown draws; the others still run their drawing behaviours, unseen.
         app.canvas->set_drawing(i == steps - 1);
