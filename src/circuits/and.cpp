@@ -4,7 +4,6 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -59,7 +58,7 @@ void and_timer(Game&, Piece& self, int timer) {
 // clang-format off
 void register_and_kinds(KindRegistry& reg) {
     reg.add({.name = "and", .parent = "wall", .picture = "and", .depth = -30, .fields = {{"pushable", 0}},
-             .create = and_create, .step = and_step, .timer = and_timer, .tap_end = info_tap_end});
+             .create = and_create, .step = and_step, .timer = and_timer, .explain = Explain::on_tap_end});
 }
 // clang-format on
 

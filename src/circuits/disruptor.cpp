@@ -10,7 +10,6 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -97,7 +96,7 @@ void register_disruptor_kinds(KindRegistry& reg) {
              .fields = {{"toggle_type", 7}, {"toggle_shape", 0}, {"pushable", 1}, {"push_dir", 0}, {"range", 100},
                         {"signal", 0}, {"touched", 0}, {"draw_range", 1}},
              .create = disruptor_create, .step = disruptor_step, .timer = disruptor_timer, .draw = disruptor_draw,
-             .tap_end = info_tap_end});
+             .explain = Explain::on_tap_end});
     reg.add({.name = "disruptor_on", .parent = "disruptor", .picture = "disruptor_on", .depth = -50,
              .fields = {{"online", 1}}, .step = disruptor_on_step});
     reg.add({.name = "disruptor_off", .parent = "disruptor", .picture = "disruptor_off", .depth = -50,

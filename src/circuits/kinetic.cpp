@@ -6,7 +6,6 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -60,11 +59,11 @@ void toggle_kinetic_timer(Game& game, Piece& self, int timer) {
 void register_kinetic_kinds(KindRegistry& reg) {
     reg.add({.name = "kinetic", .parent = "wall", .picture = "kinetic", .depth = -50,
              .fields = {{"pushable", 1}, {"push_dir", 0}, {"inst_to_create", 0}, {"marked", 0}},
-             .create = kinetic_create, .step = kinetic_step, .tap_end = info_tap_end});
+             .create = kinetic_create, .step = kinetic_step, .explain = Explain::on_tap_end});
     // Activation (flipping every printer) is the toggle family's.
     reg.add({.name = "toggle_kinetic", .parent = "toggle", .picture = "toggle_kinetic", .depth = -10,
              .fields = {{"toggle_type", 5}, {"toggle_shape", 0}, {"pushable", 0}, {"touched", 0}},
-             .step = toggle_kinetic_step, .timer = toggle_kinetic_timer, .tap_end = info_tap_end});
+             .step = toggle_kinetic_step, .timer = toggle_kinetic_timer, .explain = Explain::on_tap_end});
 }
 // clang-format on
 

@@ -7,7 +7,6 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -76,7 +75,7 @@ void register_only_kinds(KindRegistry& reg) {
     // Solid and pushable, and a member of the electric floors so relays write into it.
     reg.add({.name = "only", .parent = "wall", .also = {"electric_surf"}, .depth = -30,
              .fields = {{"pushable", 1}, {"accept", 0}, {"signal", 0}, {"push_dir", 0}}, .create = only_create,
-             .step = only_step, .timer = only_timer, .tap_end = info_tap_end});
+             .step = only_step, .timer = only_timer, .explain = Explain::on_tap_end});
     static constexpr const char* shapes[] = {"dot", "line", "triangle", "square"};
     for (int s = 0; s < 4; ++s) {
         const std::string name = std::string("only_") + shapes[s];

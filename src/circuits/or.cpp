@@ -6,7 +6,6 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -74,7 +73,7 @@ void or_draw(Game& game, Piece& self) {
 // clang-format off
 void register_or_kinds(KindRegistry& reg) {
     reg.add({.name = "or", .parent = "wall", .picture = "or", .depth = -30, .fields = {{"pushable", 0}},
-             .create = or_create, .step = or_step, .timer = or_timer, .draw = or_draw, .tap_end = info_tap_end});
+             .create = or_create, .step = or_step, .timer = or_timer, .draw = or_draw, .explain = Explain::on_tap_end});
 }
 // clang-format on
 

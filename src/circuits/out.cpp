@@ -7,7 +7,6 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -82,7 +81,7 @@ void out_timer(Game& game, Piece& self, int timer) {
 void register_out_kinds(KindRegistry& reg) {
     reg.add({.name = "out", .parent = "wall", .depth = -30,
              .fields = {{"pushable", 1}, {"shape_out", 0}, {"activated", 0}, {"signal", 0}, {"push_dir", 0}},
-             .create = out_create, .step = out_step, .timer = out_timer, .tap_end = info_tap_end});
+             .create = out_create, .step = out_step, .timer = out_timer, .explain = Explain::on_tap_end});
     static constexpr const char* words[] = {"any", "dot", "line", "triangle", "square"};
     for (int s = 0; s < 5; ++s) {
         const std::string name = std::string("out_") + words[s];

@@ -7,7 +7,6 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -90,7 +89,7 @@ void register_shooter_kinds(KindRegistry& reg) {
     reg.add({.name = "shooter", .parent = "wall", .also = {"electric_surf"}, .depth = -10,
              .fields = {{"pushable", 1}, {"push_dir", 0}, {"signal", 0}, {"available", 1}, {"shooting_dir", 1},
                         {"shoot", 1}},
-             .create = shooter_create, .step = shooter_step, .timer = shooter_timer, .tap_end = info_tap_end});
+             .create = shooter_create, .step = shooter_step, .timer = shooter_timer, .explain = Explain::on_tap_end});
     static constexpr const char* sides[] = {"right", "up", "left", "down"};
     for (int s = 0; s < 4; ++s) {
         const std::string name = std::string("toggle_shooter_") + sides[s];

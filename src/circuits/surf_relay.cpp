@@ -2,7 +2,6 @@
 #include "circuits/register_circuits.hpp"
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -35,7 +34,7 @@ void register_surf_relay_kinds(KindRegistry& reg) {
     // Relay floors share one cycle; 1b and 1c are not surf_type1 kinds (tap keys stay apart).
     reg.add({.name = "surf_relay", .parent = "electric_surf", .depth = 50, .create = surf_relay_create,
              .step = surf_relay_step, .timer = surf_relay_timer});
-    reg.add({.name = "surf_type1", .parent = "surf_relay", .picture = "surf_type1", .depth = 50, .tap_end = info_tap_end});
+    reg.add({.name = "surf_type1", .parent = "surf_relay", .picture = "surf_type1", .depth = 50, .explain = Explain::on_tap_end});
 }
 // clang-format on
 

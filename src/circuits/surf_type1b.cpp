@@ -1,7 +1,6 @@
 // surf_type1b.cpp: the one-use relay floor — after its single propagation it leaves bare floor.
 #include "circuits/register_circuits.hpp"
 #include "game/game.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -19,7 +18,7 @@ void surf_type1b_timer(Game& game, Piece& self, int timer) {
 // clang-format off
 void register_surf_type1b_kinds(KindRegistry& reg) {
     reg.add({.name = "surf_type1b", .parent = "surf_relay", .picture = "surf_type1b", .depth = 50,
-             .timer = surf_type1b_timer, .tap_end = info_tap_end});
+             .timer = surf_type1b_timer, .explain = Explain::on_tap_end});
 }
 // clang-format on
 

@@ -2,7 +2,6 @@
 #include "circuits/register_circuits.hpp"
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -24,17 +23,13 @@ void surf_type1c_draw(Game& game, Piece& self) {
     if (self.get("signal") > 0.5 && self.flag("blinking")) game.draw_picture("wallsurf_light", 0, self.x(), self.y());
 }
 
-// Its key has no text: a tap only closes a box already shown.
-void surf_type1c_tap_end(Game& game, Piece&) {
-    if (info_tap_allowed(game)) info(game, "surf_type1c");
-}
-
 }  // namespace
 
 // clang-format off
 void register_surf_type1c_kinds(KindRegistry& reg) {
     reg.add({.name = "surf_type1c", .parent = "surf_relay", .picture = "surf_type1c", .depth = 50, .create = surf_type1c_create,
-             .step = surf_type1c_step, .timer = surf_type1c_timer, .draw = surf_type1c_draw, .tap_end = surf_type1c_tap_end});
+             .step = surf_type1c_step, .timer = surf_type1c_timer, .draw = surf_type1c_draw,
+             .explain = Explain::on_tap_end, .explains_as = "surf_type1c"});  // no text: a tap closes the box
 }
 // clang-format on
 

@@ -3,7 +3,6 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "tiles/tiles.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -31,7 +30,7 @@ void surf_type2_timer(Game& game, Piece& self, int timer) {
 void register_surf_type2_kinds(KindRegistry& reg) {
     // Floor converters: the plain kinds carry the behaviour, the shape kinds are placed.
     reg.add({.name = "surf_type2", .parent = "electric_surf", .depth = 50, .fields = {{"unlock_on", 1}},
-             .create = surf_converter_create, .step = surf_converter_step, .timer = surf_type2_timer, .tap_end = info_tap_end});
+             .create = surf_converter_create, .step = surf_converter_step, .timer = surf_type2_timer, .explain = Explain::on_tap_end});
     reg.add({.name = "surf_type2_dot", .parent = "surf_type2", .picture = "surf_type2_dot", .depth = 50, .fields = {{"unlock_on", 1}}});
     reg.add({.name = "surf_type2_line", .parent = "surf_type2", .picture = "surf_type2_line", .depth = 50, .fields = {{"unlock_on", 2}}});
     reg.add({.name = "surf_type2_square", .parent = "surf_type2", .picture = "surf_type2_square", .depth = 50, .fields = {{"unlock_on", 4}}});

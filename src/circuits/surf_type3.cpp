@@ -4,7 +4,6 @@
 #include "circuits/register_circuits.hpp"
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -29,7 +28,7 @@ void surf_type3_timer(Game& game, Piece& self, int timer) {
 // clang-format off
 void register_surf_type3_kinds(KindRegistry& reg) {
     reg.add({.name = "surf_type3", .parent = "electric_surf", .depth = 50, .fields = {{"unlock_on", 3}},
-             .create = surf_converter_create, .step = surf_converter_step, .timer = surf_type3_timer, .tap_end = info_tap_end});
+             .create = surf_converter_create, .step = surf_converter_step, .timer = surf_type3_timer, .explain = Explain::on_tap_end});
     reg.add({.name = "surf_type3_dot", .parent = "surf_type3", .picture = "surf_type3_dot", .depth = 50, .fields = {{"unlock_on", 1}}});
     reg.add({.name = "surf_type3_line", .parent = "surf_type3", .picture = "surf_type3_line", .depth = 50, .fields = {{"unlock_on", 2}}});
     reg.add({.name = "surf_type3_triangle", .parent = "surf_type3", .picture = "surf_type3_triangle", .depth = 50, .fields = {{"unlock_on", 3}}});

@@ -9,7 +9,6 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -136,7 +135,7 @@ void register_toggle_gun_kinds(KindRegistry& reg) {
              .fields = {{"toggle_type", 3}, {"pushable", 1}, {"push_dir", 0}, {"signal", 0}, {"how_many_uses", 1},
                         {"connected_to_wifi", 0}, {"wifi_on", 0}, {"connected_to_circuit", 0}, {"touched", 0}},
              .create = toggle_gun_create, .step = toggle_gun_step, .timer = toggle_gun_timer, .draw = toggle_gun_draw,
-             .tap_end = info_tap_end});
+             .explain = Explain::on_tap_end});
     for (int s = 1; s <= 4; ++s) {
         const std::string name = std::string("toggle_gun_") + shape_word(s);
         reg.add({.name = name, .parent = "toggle_gun", .picture = name, .depth = -10,

@@ -8,7 +8,6 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -114,7 +113,7 @@ void register_toggle_range_kinds(KindRegistry& reg) {
     reg.add({.name = "toggle_range", .parent = "toggle", .depth = -30,
              .fields = {{"toggle_type", 6}, {"toggle_shape", 0}, {"pushable", 1}, {"push_dir", 0}, {"touched", 0}},
              .create = toggle_range_create, .step = toggle_range_step, .timer = toggle_range_timer,
-             .draw = toggle_range_draw, .tap_end = info_tap_end});
+             .draw = toggle_range_draw, .explain = Explain::on_tap_end});
     reg.add({.name = "toggle_plus", .parent = "toggle_range", .picture = "toggle_plus", .depth = -30,
              .fields = {{"sign_of_button", 2}, {"sign_of_button_for_guns", 1}, {"sign_of_button_for_wifi", 32},
                         {"sign_of_button_for_wififrq", 1}, {"sign_of_button_for_disruptor", 32}}});

@@ -7,7 +7,6 @@
 #include "game/game.hpp"
 #include "game/kind.hpp"
 #include "tiles/tiles.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -56,10 +55,10 @@ void register_wallsurf_converters_kinds(KindRegistry& reg) {
     // Placed plain converters take `unlock_on` from the layout; the level checker refuses one without.
     reg.add({.name = "wallsurf_type2", .parent = "electric_wall", .picture = "wallsurf_type2", .depth = -10,
              .fields = {{"pushable", 0}, {"unlock_on", 0}}, .create = wall_converter_create,
-             .step = wall_converter_step, .timer = wallsurf_type2_timer, .tap_end = info_tap_end});
+             .step = wall_converter_step, .timer = wallsurf_type2_timer, .explain = Explain::on_tap_end});
     reg.add({.name = "wallsurf_type3", .parent = "electric_wall", .picture = "wallsurf_type3", .depth = -50,
              .fields = {{"pushable", 0}, {"unlock_on", 0}}, .create = wall_converter_create,
-             .step = wall_converter_step, .timer = wallsurf_type3_timer, .tap_end = info_tap_end});
+             .step = wall_converter_step, .timer = wallsurf_type3_timer, .explain = Explain::on_tap_end});
     // The kinds a closing floor converter becomes: each opens on its own shape again.
     static constexpr const char* shapes[] = {"dot", "line", "triangle", "square"};
     for (int s = 0; s < 4; ++s) {

@@ -5,7 +5,6 @@
 #include "game/game.hpp"
 #include "game/kind.hpp"
 #include "tiles/tiles.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -57,9 +56,9 @@ void register_wallsurf_relay_kinds(KindRegistry& reg) {
     reg.add({.name = "wallsurf_relay", .parent = "electric_wall", .depth = -10, .fields = {{"pushable", 0}},
              .create = relay_wall_create, .step = relay_wall_step, .timer = relay_wall_timer});
     reg.add({.name = "wallsurf_type1", .parent = "wallsurf_relay", .picture = "wallsurf_type1", .depth = -10,
-             .tap_end = info_tap_end});
+             .explain = Explain::on_tap_end});
     reg.add({.name = "wallsurf_type1b", .parent = "wallsurf_relay", .picture = "wallsurf_type1b", .depth = -10,
-             .create = camera_wall_create, .step = camera_wall_step, .draw = camera_wall_draw, .tap_end = info_tap_end});
+             .create = camera_wall_create, .step = camera_wall_step, .draw = camera_wall_draw, .explain = Explain::on_tap_end});
 }
 // clang-format on
 

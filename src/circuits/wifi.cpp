@@ -12,7 +12,6 @@
 #include "game/game.hpp"
 #include "game/kind.hpp"
 #include "player/lightning.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -158,10 +157,10 @@ void register_wifi_kinds(KindRegistry& reg) {
                         {"wifi_frq", 0}, {"connected_to_wififrq", 0}, {"connected_to_gun", 0},
                         {"wifi_in_range", 0}, {"touched", 0}},
              .create = wifi_create, .step = wifi_step, .timer = wifi_timer, .draw = wifi_draw,
-             .tap_end = info_tap_end});
+             .explain = Explain::on_tap_end});
     reg.add({.name = "wifi_frq", .parent = "wall", .picture = "wifi_frq1", .depth = -30,
              .fields = {{"pushable", 1}, {"push_dir", 0}, {"wifi_frq", 1}}, .create = wifi_frq_create,
-             .step = wifi_frq_step, .tap_end = info_tap_end});
+             .step = wifi_frq_step, .explain = Explain::on_tap_end});
     for (int f = 1; f <= 4; ++f) {
         const std::string name = "wifi_frq" + std::to_string(f);
         reg.add({.name = name, .parent = "wifi_frq", .picture = name, .depth = -30, .fields = {{"wifi_frq", double(f)}}});

@@ -1,7 +1,6 @@
 // key.cpp: the level's key — picked up by the player for every key door — and the key box that hands one out.
 #include "creatures/register_creatures.hpp"
 #include "game/game.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -40,7 +39,7 @@ void keybox_step(Game& game, Piece& self) {
 // clang-format off
 void register_key_kinds(KindRegistry& reg) {
     reg.add({.name = "key", .picture = "key", .depth = -50, .step = key_step, .timer = key_timer, .draw = key_draw,
-             .tap_end = info_tap_end});
+             .explain = Explain::on_tap_end});
     // A button of the toggle family that hands out a key.
     reg.add({.name = "keybox", .parent = "toggle", .picture = "keybox", .depth = -10,
              .fields = {{"toggle_type", 8}, {"toggle_shape", 0}, {"pushable", 0}}, .step = keybox_step});

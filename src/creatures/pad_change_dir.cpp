@@ -7,7 +7,6 @@
 #include "creatures/teleport_piece.hpp"
 #include "game/game.hpp"
 #include "realities/realities.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -44,7 +43,7 @@ void change_dir_step(Game& game, Piece& self) {
 void register_pad_change_dir_kinds(KindRegistry& reg) {
     // Pads: walkable floor tiles that steer what crosses them.
     reg.add({.name = "change_dir", .depth = 10, .fields = {{"teleport_where", 0}}, .create = change_dir_create,
-             .step = change_dir_step, .tap_end = info_tap_end});
+             .step = change_dir_step, .explain = Explain::on_tap_end});
     reg.add({.name = "move_right", .parent = "change_dir", .picture = "move_right", .depth = 10, .fields = {{"teleport_where", 0}}});
     reg.add({.name = "move_up", .parent = "change_dir", .picture = "move_up", .depth = 10, .fields = {{"teleport_where", 1}}});
     reg.add({.name = "move_left", .parent = "change_dir", .picture = "move_left", .depth = 10, .fields = {{"teleport_where", 2}}});

@@ -1,7 +1,6 @@
 // speed_pads.cpp: speed_up and speed_down — shapes and the player that cross one keep its speed afterwards.
 #include "creatures/register_creatures.hpp"
 #include "game/game.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -22,8 +21,8 @@ void speed_down_step(Game& game, Piece& self) { set_speeds(game, self, 0.3, 2); 
 
 // clang-format off
 void register_speed_pads_kinds(KindRegistry& reg) {
-    reg.add({.name = "speed_up", .picture = "speed_up", .depth = 10, .step = speed_up_step, .tap_end = info_tap_end});
-    reg.add({.name = "speed_down", .picture = "speed_down", .depth = 10, .step = speed_down_step, .tap_end = info_tap_end});
+    reg.add({.name = "speed_up", .picture = "speed_up", .depth = 10, .step = speed_up_step, .explain = Explain::on_tap_end});
+    reg.add({.name = "speed_down", .picture = "speed_down", .depth = 10, .step = speed_down_step, .explain = Explain::on_tap_end});
 }
 // clang-format on
 

@@ -4,7 +4,6 @@
 #include "creatures/register_creatures.hpp"
 #include "creatures/teleport_piece.hpp"
 #include "game/game.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -119,7 +118,7 @@ void register_teleporters_kinds(KindRegistry& reg) {
              .fields = {{"teleport_where", 0}, {"range", 4}, {"tile_w", 32}, {"can_teleport", 1},
                         {"enemy_to_teleport", 0}, {"player_to_teleport", 0}, {"object_to_teleport", 0}},
              .create = teleporters_create, .step = teleporters_step, .timer = teleporters_timer,
-             .draw = teleporters_draw, .draw_overlay = teleporters_draw_overlay, .tap_end = info_tap_end});
+             .draw = teleporters_draw, .draw_overlay = teleporters_draw_overlay, .explain = Explain::on_tap_end});
     reg.add({.name = "teleport_right", .parent = "teleporters", .picture = "teleport_right", .fields = {{"teleport_where", 0}}});
     reg.add({.name = "teleport_up", .parent = "teleporters", .picture = "teleport_up", .fields = {{"teleport_where", 1}}});
     reg.add({.name = "teleport_left", .parent = "teleporters", .picture = "teleport_left", .fields = {{"teleport_where", 2}}});

@@ -11,7 +11,6 @@
 #include "player/lightning.hpp"
 #include "player/morph.hpp"
 #include "tiles/tiles.hpp"
-#include "ui/info.hpp"
 #include "view/camera.hpp"
 
 namespace tess {
@@ -190,17 +189,13 @@ void turret_base_create(Game& game, Piece& self) {
     }
 }
 
-void turret_base_tap_begin(Game& game, Piece& self) {
-    if (self.visible && info_tap_allowed(game)) info(game, "turret");
-}
-
 }  // namespace
 
 // clang-format off
 void register_turret_kinds(KindRegistry& reg) {
     reg.add({.name = "turret_base", .parent = "wall", .picture = "turret_base", .depth = 20,
              .fields = {{"pushable", 0}, {"turret", 0}}, .create = turret_base_create,
-             .tap_begin = turret_base_tap_begin});
+             .explain = Explain::on_tap_begin, .explains_as = "turret"});
     reg.add({.name = "turret", .picture = "turret", .depth = -50,
              .fields = {{"range", 160}, {"state", kSearch}, {"target_locked", 0}, {"player", 0}, {"online", 1},
                         {"time_until_shoot", 90}, {"percent", 0}, {"base", 0}},

@@ -8,7 +8,6 @@
 #include "game/game.hpp"
 #include "realities/realities.hpp"
 #include "tiles/tiles.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -224,7 +223,7 @@ void register_zombie_kinds(KindRegistry& reg) {
                         {"enemy_points", 0}, {"dist_to_check_enemy", 50}, {"availability", 1}, {"dist_f", 20},
                         {"dist_lat", 30}, {"angle_to_scan", 45}, {"rand_dir", 1}, {"collided_f", 0},
                         {"collided_r", 0}, {"collided_l", 0}},
-             .step = zombie_step, .timer = zombie_timer, .tap_begin = info_tap_end});
+             .step = zombie_step, .timer = zombie_timer, .explain = Explain::on_tap_begin});
     reg.add({.name = "zombie_dot", .parent = "zombie", .picture = "zombie_dot", .depth = -50,
              .fields = {{"zombie_ranq", 1}}, .create = zombie_dot_create});
     reg.add({.name = "zombie_line", .parent = "zombie", .picture = "zombie_line", .depth = -50,

@@ -5,7 +5,6 @@
 #include "flow/save.hpp"
 #include "game/game.hpp"
 #include "game/screens.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -41,7 +40,7 @@ void next_level_dialog_draw_overlay(Game& game, Piece&) {
 // clang-format off
 void register_next_level_dialog_kinds(KindRegistry& reg) {
     // The finish tile does nothing itself: the player reaching it opens this dialog.
-    reg.add({.name = "finish", .picture = "finish", .depth = 100, .tap_end = info_tap_end});
+    reg.add({.name = "finish", .picture = "finish", .depth = 100, .explain = Explain::on_tap_end});
     reg.add({.name = "next_level_dialog", .depth = -100, .create = next_level_dialog_create,
              .step = next_level_dialog_step, .draw_overlay = next_level_dialog_draw_overlay});
 }

@@ -97,6 +97,9 @@ std::vector<std::string> KindRegistry::finalize() {
             if (d.draw_overlay) k.draw_overlay.push_back(d.draw_overlay);
             if (d.tap_begin) k.tap_begin.push_back(d.tap_begin);
             if (d.tap_end) k.tap_end.push_back(d.tap_end);
+            if (explainer_ && (d.explain == Explain::on_tap_end || (d.explain == Explain::kind_only && anc == k.id)))
+                k.tap_end.push_back(explainer_);
+            if (explainer_ && d.explain == Explain::on_tap_begin) k.tap_begin.push_back(explainer_);
             if (d.destroy) k.destroy.push_back(d.destroy);
             if (d.leave) k.leave.push_back(d.leave);
             if (d.timer) k.timer.push_back(d.timer);

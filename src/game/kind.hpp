@@ -30,6 +30,11 @@ struct FieldDefault {
     double value;
 };
 
+// What a tap on a piece explains in the information box, whose words ui/info_texts.cpp holds
+// by kind: the text of the nearest kind in the piece's lineage that has one, or `explains_as`.
+// Inherited like a behaviour; `kind_only` explains this kind and not its family (the plain wall).
+enum class Explain { none, on_tap_end, on_tap_begin, kind_only };
+
 // One kind of piece. A kind with a parent belongs to the parent's family, and to
 // every family named in `also` (a gun is solid and a circuit piece at once).
 //
@@ -55,6 +60,8 @@ struct KindDef {
     Behaviour tap_end = nullptr;  // a touch ended on the piece
     Behaviour destroy = nullptr;  // removed (not run when the screen ends)
     Behaviour leave = nullptr;  // its screen ends: a change, a restart or the end of the game
+    Explain explain = Explain::none;
+    KindText explains_as = {};  // a text key of its own instead of the lineage's
 };
 
 struct Kind {
@@ -94,12 +101,16 @@ public:
     }
     bool is_a(KindId kind, FieldKey family) const { return is_a(kind, id(family)); }
     const std::vector<std::string>& refused() const { return refused_; }
+    // The tap behaviour that serves every kind's `explain` (the information box's, given by
+    // the ui); set before finalize. Unset, taps explain nothing.
+    void explain_with(Behaviour tap) { explainer_ = tap; }
 
 private:
     std::vector<Kind> kinds_;
     std::map<std::string, KindId, std::less<>> by_name_;
     std::unordered_map<uint32_t, KindId> by_hash_;
     std::vector<std::string> refused_;
+    Behaviour explainer_ = nullptr;
 };
 
 // Fills a registry with every kind of the game (defined per subsystem).

@@ -5,7 +5,6 @@
 
 #include "game/game.hpp"
 #include "realities/register_realities.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -13,18 +12,9 @@ namespace {
 
 constexpr double kSparkleSpeed = 1.5;
 constexpr int kSparkleLife = 10;
-constexpr std::string_view kPrefix = "ability_";
 
 void abilities_step(Game& game, Piece& self) {
     if (Piece* s = game.create(KindName("ability_particles"), self.x(), self.y())) s->depth = -49;
-}
-
-// A pickup asks by the ability's plain word: "ability_push" explains "push".
-void abilities_tap_end(Game& game, Piece& self) {
-    if (!self.visible || self.alpha <= 0 || !info_tap_allowed(game)) return;
-    std::string_view name = game.kind_name(self);
-    if (!name.starts_with(kPrefix)) return;
-    info(game, name.substr(kPrefix.size()));
 }
 
 void ability_particles_create(Game& game, Piece& self) {
@@ -48,11 +38,15 @@ void ability_particles_timer(Game& game, Piece& self, int) { game.remove(self); 
 // clang-format off
 void register_abilities_kinds(KindRegistry& reg) {
     // Ability pickups: touching one gives its ability (the player collects them).
-    reg.add({.name = "abilities", .depth = -50, .step = abilities_step, .tap_end = abilities_tap_end});
-    reg.add({.name = "ability_teleport", .parent = "abilities", .picture = "ability_teleport", .depth = -50});
-    reg.add({.name = "ability_see", .parent = "abilities", .picture = "ability_see", .depth = -50});
-    reg.add({.name = "ability_combine", .parent = "abilities", .picture = "ability_combine", .depth = -50});
-    reg.add({.name = "ability_push", .parent = "abilities", .picture = "ability_push", .depth = -50});
+    reg.add({.name = "abilities", .depth = -50, .step = abilities_step, .explain = Explain::on_tap_end});
+    reg.add({.name = "ability_teleport", .parent = "abilities", .picture = "ability_teleport", .depth = -50,
+             .explains_as = "teleport"});
+    reg.add({.name = "ability_see", .parent = "abilities", .picture = "ability_see", .depth = -50,
+             .explains_as = "see"});
+    reg.add({.name = "ability_combine", .parent = "abilities", .picture = "ability_combine", .depth = -50,
+             .explains_as = "combine"});
+    reg.add({.name = "ability_push", .parent = "abilities", .picture = "ability_push", .depth = -50,
+             .explains_as = "push"});
     reg.add({.name = "ability_particles", .picture = "ability_particles", .depth = -49,
              .create = ability_particles_create, .step = ability_particles_step, .timer = ability_particles_timer});
 }

@@ -2,7 +2,6 @@
 #include "game/game.hpp"
 #include "realities/realities.hpp"
 #include "realities/register_realities.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -35,7 +34,7 @@ void surf_reality_step(Game& game, Piece& self) {
 void register_surf_reality_kinds(KindRegistry& reg) {
     // Reality pads: walkable floor tiles.
     reg.add({.name = "surf_reality", .depth = 10, .fields = {{"change_to", 0}}, .create = surf_reality_create,
-             .step = surf_reality_step, .tap_end = info_tap_end});
+             .step = surf_reality_step, .explain = Explain::on_tap_end});
     reg.add({.name = "surf_reality_black", .parent = "surf_reality", .picture = "surf_reality_black", .depth = 10,
              .fields = {{"change_to", 0}}});
     reg.add({.name = "surf_reality_red", .parent = "surf_reality", .picture = "surf_reality_red", .depth = 10,

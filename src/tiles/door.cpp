@@ -4,7 +4,6 @@
 
 #include "game/game.hpp"
 #include "tiles/register_tiles.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -49,7 +48,7 @@ KindDef shape_door(const std::string& name, double type, double reality) {
 
 // clang-format off
 void register_door_kinds(KindRegistry& reg) {
-    reg.add({.name = "door", .parent = "wall", .depth = -10, .create = door_create, .tap_end = info_tap_end});
+    reg.add({.name = "door", .parent = "wall", .depth = -10, .create = door_create, .explain = Explain::on_tap_end});
     static constexpr std::string_view kShapes[] = {"dot", "line", "triangle", "square"};
     static constexpr std::string_view kColours[] = {"BLACK", "RED", "GREEN", "BLUE"};
     for (int c = 0; c < 4; ++c)

@@ -1,7 +1,6 @@
 // wall.cpp: the solid walls — the plain wall, the ordinary obstacle and the toggle walls.
 #include "game/game.hpp"
 #include "tiles/register_tiles.hpp"
-#include "ui/info.hpp"
 
 namespace tess {
 
@@ -21,12 +20,12 @@ void obstacle_timer(Game&, Piece& self, int timer) {
 // clang-format off
 void register_wall_kinds(KindRegistry& reg) {
     // Solid pieces: the wall family blocks the player and the roaming shapes.
-    reg.add({.name = "wall", .picture = "wall", .depth = -10, .fields = {{"pushable", 0}}, .tap_end = wall_tap_end});
-    reg.add({.name = "obstacle", .parent = "wall", .picture = "obstacle", .depth = -10, .create = obstacle_create, .timer = obstacle_timer, .tap_end = info_tap_end});
-    reg.add({.name = "obstacle_forever", .parent = "wall", .picture = "obstacle_forever", .depth = -10, .tap_end = info_tap_end});
-    reg.add({.name = "walltog_on", .parent = "wall", .picture = "walltog_on", .depth = -10, .tap_end = info_tap_end});
+    reg.add({.name = "wall", .picture = "wall", .depth = -10, .fields = {{"pushable", 0}}, .explain = Explain::kind_only});
+    reg.add({.name = "obstacle", .parent = "wall", .picture = "obstacle", .depth = -10, .create = obstacle_create, .timer = obstacle_timer, .explain = Explain::on_tap_end});
+    reg.add({.name = "obstacle_forever", .parent = "wall", .picture = "obstacle_forever", .depth = -10, .explain = Explain::on_tap_end});
+    reg.add({.name = "walltog_on", .parent = "wall", .picture = "walltog_on", .depth = -10, .explain = Explain::on_tap_end});
     // Its walkable twin, swapped with it by the wall buttons.
-    reg.add({.name = "walltog_off", .picture = "walltog_off", .depth = 10, .tap_end = info_tap_end});
+    reg.add({.name = "walltog_off", .picture = "walltog_off", .depth = 10, .explain = Explain::on_tap_end});
 }
 // clang-format on
 

@@ -69,15 +69,11 @@ bool info_tap_allowed(Game& game) {
     return true;
 }
 
-void info_tap_end(Game& game, Piece& piece) {
+void explain_tap(Game& game, Piece& piece) {
     // A shape of another reality is invisible: tapping where it drifts tells nothing.
     if (!piece.visible || piece.alpha <= 0 || !info_tap_allowed(game)) return;
-    if (std::string key = info_key(game, piece); !key.empty()) info(game, key);
-}
-
-void wall_tap_end(Game& game, Piece& piece) {
-    // Every solid kind inherits this line; its members explain themselves.
-    if (game.kind_name(piece) == "wall") info_tap_end(game, piece);
+    const std::string& own = game.kinds().kind(piece.kind).def.explains_as;
+    if (std::string key = own.empty() ? info_key(game, piece) : own; !key.empty()) info(game, key);
 }
 
 namespace {
@@ -117,6 +113,7 @@ void info_about_objects_draw_overlay(Game& game, Piece& self) {
 
 // clang-format off
 void register_info_kinds(KindRegistry& reg) {
+    reg.explain_with(explain_tap);  // every kind's `explain` opens this box
     reg.add({.name = "info_about_objects", .depth = -9000, .create = info_about_objects_create, .timer = info_about_objects_timer, .draw_overlay = info_about_objects_draw_overlay});
 }
 // clang-format on

@@ -23,8 +23,8 @@ std::string info_key(const Game& game, const Piece& piece);
 // not a finger lifted off an on-screen control, only in a level with layout mode off.
 bool info_tap_allowed(Game& game);
 
-// Tap behaviours shared by the kinds of every subsystem.
-void info_tap_end(Game& game, Piece& piece);  // the piece's own key
-void wall_tap_end(Game& game, Piece& piece);  // the plain wall only, not its family
+// The tap behaviour that serves every kind's `explain` (KindDef): the kind's `explains_as`, else
+// the piece's own key; nothing for a piece that is not shown.
+void explain_tap(Game& game, Piece& piece);
 
 }  // namespace tess

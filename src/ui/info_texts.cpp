@@ -1,5 +1,4 @@
 // info_texts.cpp: what the information box says about each kind of piece.
-#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,7 +9,7 @@ namespace tess {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 43> kTexts{{
+constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"finish", "The green area is your goal.\nReach it to finish the level!"},
     {"wall", "A wall. Nothing gets through it,\nand nothing can push it."},
     {"obstacle",
@@ -111,10 +110,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 43> kTexts{{
      "A frequency tag. A wifi beside it only\ntalks to wifis with the same number.\n"
      "Plus and minus buttons beside it\nchange the number: after 4 comes 1."},
     {"turret", "A turret. It shoots a dot out of any\nshape it sees in range, you too."},
-}};
+};
 
 // The ability pickups ask by the ability's plain word.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kAbilityTexts{{
+constexpr std::pair<std::string_view, std::string_view> kAbilityTexts[] = {
     {"teleport",
      "Teleport ability. Once you have it,\nthe two reality buttons at the top\n"
      "take you to the previous or the\nnext reality."},
@@ -125,7 +124,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kAbilityT
     {"push",
      "Push ability. Walk into a green piece\nto push it one tile. The push button\n"
      "at the top turns pushing on and off."},
-}};
+};
 
 constexpr std::string_view kRoamingShape =
     "A roaming shape. Stand beside it and\nhold the action button to take it in\n"
