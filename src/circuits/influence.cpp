@@ -7,7 +7,7 @@
 #include "circuits/register_circuits.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
-#include "tiles/tiles.hpp"
+#include "game/motion.hpp"
 
 namespace tess {
 

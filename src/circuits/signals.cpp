@@ -6,8 +6,8 @@
 
 #include "circuits/register_circuits.hpp"
 #include "game/game.hpp"
+#include "game/motion.hpp"
 #include "player/lightning.hpp"
-#include "tiles/tiles.hpp"
 #include "view/camera.hpp"
 
 namespace tess {

@@ -2,7 +2,6 @@
 #include "circuits/register_circuits.hpp"
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
-#include "tiles/tiles.hpp"
 
 namespace tess {
 

@@ -1,7 +1,7 @@
 // firework.cpp: the fire box's show — rockets that lean and burst into sparks or rings, and their fading trails.
 #include "creatures/register_creatures.hpp"
 #include "game/game.hpp"
-#include "tiles/tiles.hpp"
+#include "game/motion.hpp"
 #include "view/camera.hpp"
 
 namespace tess {

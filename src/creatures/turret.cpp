@@ -8,9 +8,9 @@
 #include "flow/restart_dialog.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
+#include "game/motion.hpp"
 #include "player/lightning.hpp"
 #include "player/morph.hpp"
-#include "tiles/tiles.hpp"
 #include "view/camera.hpp"
 
 namespace tess {

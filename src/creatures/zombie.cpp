@@ -6,6 +6,7 @@
 #include "creatures/register_creatures.hpp"
 #include "flow/restart_dialog.hpp"
 #include "game/game.hpp"
+#include "game/motion.hpp"
 #include "realities/realities.hpp"
 #include "tiles/tiles.hpp"
 

@@ -1,7 +1,7 @@
 // button_subtract.cpp: the combine gesture's minus and plus signs and the sparks they give off.
 #include "game/game.hpp"
+#include "game/motion.hpp"
 #include "tiles/register_tiles.hpp"
-#include "tiles/tiles.hpp"
 #include "view/camera.hpp"
 
 namespace tess {

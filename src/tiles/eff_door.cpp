@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/game.hpp"
+#include "game/motion.hpp"
 #include "tiles/register_tiles.hpp"
 #include "tiles/tiles.hpp"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game.hpp"
+#include "game/motion.hpp"
 #include "tiles/register_tiles.hpp"
 #include "tiles/tiles.hpp"
 

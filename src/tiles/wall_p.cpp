@@ -1,7 +1,7 @@
 // wall_p.cpp: flying wall debris; its creator gives it a picture, a direction and a speed.
 #include "game/game.hpp"
+#include "game/motion.hpp"
 #include "tiles/register_tiles.hpp"
-#include "tiles/tiles.hpp"
 
 namespace tess {
 
