@@ -143,6 +143,15 @@ constexpr std::array kLevel66 = {
     Goal{"Dots are seen only in black. Grow\nthere for the last line door."sv, never},
 };
 
+// The finale: the goals name each room's part and leave the order to find, but warn of the one
+// press that, made too soon, raises a floor over the red pad.
+constexpr std::array kLevel70 = {
+    Goal{"Here each room changes another.\nSplit, and step on the dot button."sv, on_negative_button},
+    Goal{"Up there, look before you press:\nthe wall button raises a floor too."sv, reality_changed},
+    Goal{"The zorzopine below eats while you\nare away. Its key opens the last door."sv, key_taken},
+    Goal{"The key door, and the teleporter\nthrows you home."sv, never},
+};
+
 // One entry a level, 0 to 70; an empty one shows no goals.
 constexpr std::span<const Goal> kLevels[] = {
     {},
@@ -216,7 +225,7 @@ constexpr std::span<const Goal> kLevels[] = {
     {},  // 67
     {},  // 68
     {},  // 69
-    {},  // 70
+    kLevel70,
 };
 
 }  // namespace
