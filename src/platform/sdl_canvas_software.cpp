@@ -35,22 +35,52 @@ V blend_pixel(V p, V q, Uint32 ma, Uint32 alpha_or) {
     return (((div255((q >> 24) * inv) + sa) | alpha_or) << 24) | rb | (g << 8);
 }
 
-// Two pixels blended as above, their channels in 16-bit lanes: SSE2 multiplies those in one
-// instruction where 32-bit lanes take several, and every product of two bytes fits in 16 bits.
-using Bytes8 = Uint8 __attribute__((vector_size(8)));
-using Lanes8 = Uint16 __attribute__((vector_size(16)));
+// A row of a picture's pixels at alpha `ma` over the target's, as blend_pixel does each, with the
+// channels of four pixels in sixteen 16-bit lanes: every product of two bytes fits in 16 bits, and
+// the processor multiplies such lanes in one instruction where 32-bit ones take several.
+using Bytes16 = Uint8 __attribute__((vector_size(16)));
+using Lanes16 = Uint16 __attribute__((vector_size(32)));
 
-inline void blend_two(const Uint32* src, Uint32* dst, Uint16 ma, Uint16 alpha_or) {
-    Bytes8 p8, q8;
-    std::memcpy(&p8, src, sizeof p8);
-    std::memcpy(&q8, dst, sizeof q8);
-    const Lanes8 p = __builtin_convertvector(p8, Lanes8), q = __builtin_convertvector(q8, Lanes8);
-    const Lanes8 sa = div255(__builtin_shufflevector(p, p, 3, 3, 3, 3, 7, 7, 7, 7) * ma), inv = 255 - sa;
-    constexpr Lanes8 alpha_lane = {0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
-    const Lanes8 out = div255(q * inv) + ((div255(p * sa) & ~alpha_lane) | (sa & alpha_lane));
-    const Bytes8 o8 = __builtin_convertvector(out | (alpha_lane & alpha_or), Bytes8);
-    std::memcpy(dst, &o8, sizeof o8);
+[[gnu::always_inline]] inline void blend_row_body(const Uint32* src, Uint32* d, int l, int r, Uint16 ma,
+                                                  Uint16 alpha_or) {
+    constexpr Lanes16 alpha_lane = {0, 0, 0, 0xffff, 0, 0, 0, 0xffff, 0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
+    int x = l;
+    for (; x + 4 <= r; x += 4) {
+        // Four see-through pixels leave the target as it is; four opaque ones at full alpha
+        // replace it.
+        const Uint32 any = src[x] | src[x + 1] | src[x + 2] | src[x + 3];
+        if (any >> 24 == 0) continue;
+        if (ma == 255 && (src[x] & src[x + 1] & src[x + 2] & src[x + 3]) >> 24 == 255) {
+            for (int k = 0; k < 4; ++k) d[x + k] = src[x + k] | 0xff000000;
+            continue;
+        }
+        Bytes16 p8, q8;
+        std::memcpy(&p8, src + x, sizeof p8);
+        std::memcpy(&q8, d + x, sizeof q8);
+        const Lanes16 p = __builtin_convertvector(p8, Lanes16), q = __builtin_convertvector(q8, Lanes16);
+        // x / 255 as (x + 1 + x / 256) / 256, written out: a helper taking these lanes by value
+        // would change the calling convention between the two copies below.
+        const Lanes16 m = __builtin_shufflevector(p, p, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15) * ma;
+        const Lanes16 sa = (m + 1 + (m >> 8)) >> 8, inv = 255 - sa;
+        const Lanes16 kq = q * inv, kp = p * sa;
+        const Lanes16 keep = (kq + 1 + (kq >> 8)) >> 8, add = (kp + 1 + (kp >> 8)) >> 8;
+        const Lanes16 out = (keep + ((add & ~alpha_lane) | (sa & alpha_lane))) | (alpha_lane & alpha_or);
+        const Bytes16 o8 = __builtin_convertvector(out, Bytes16);
+        std::memcpy(d + x, &o8, sizeof o8);
+    }
+    for (; x < r; ++x) d[x] = blend_pixel(src[x], d[x], ma, alpha_or);
 }
+
+void blend_row(const Uint32* src, Uint32* d, int l, int r, Uint16 ma, Uint16 alpha_or) {
+    blend_row_body(src, d, l, r, ma, alpha_or);
+}
+
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+// The same for processors with AVX2, which take all sixteen lanes in one instruction.
+[[gnu::target("avx2")]] void blend_row_avx2(const Uint32* src, Uint32* d, int l, int r, Uint16 ma, Uint16 alpha_or) {
+    blend_row_body(src, d, l, r, ma, alpha_or);
+}
+#endif
 
 // A fill of colour·a/255 (add_rb, add_ag) at alpha a = 255 - inv over an ARGB pixel.
 template <class V>
@@ -144,6 +174,9 @@ bool SdlCanvas::blend_faded(const Picture& pic, int frame, const SDL_FRect& dst,
     const int x0 = int(dst.x), y0 = int(dst.y);
     const Uint32 alpha_or = out->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0 : 0xff;
     const Uint32 ma = alpha;
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+    const bool avx2 = __builtin_cpu_supports("avx2");
+#endif
     for (int y = std::max(0, -y0); y < sh && y0 + y < out->h; ++y) {
         const auto [l0, r0] = s.rows[size_t(frame) * sh + y];
         const int l = std::max(l0, -x0), r = std::min(r0, out->w - x0);
@@ -152,20 +185,13 @@ bool SdlCanvas::blend_faded(const Picture& pic, int frame, const SDL_FRect& dst,
         Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + size_t(y0 + y) * out->pitch) + x0;
         // The sums SDL's own blend makes (colour premultiplied by the alpha; at alpha 255 and 0
         // they give the source and the destination), so the pixels come out the same.
-        int x = l;
-        for (; x + 4 <= r; x += 4) {
-            // Four see-through pixels leave the target as it is; four opaque ones at full
-            // alpha replace it.
-            const Uint32 any = src[x] | src[x + 1] | src[x + 2] | src[x + 3];
-            if (any >> 24 == 0) continue;
-            if (ma == 255 && (src[x] & src[x + 1] & src[x + 2] & src[x + 3]) >> 24 == 255) {
-                for (int k = 0; k < 4; ++k) d[x + k] = src[x + k] | 0xff000000;
-                continue;
-            }
-            blend_two(src + x, d + x, Uint16(ma), Uint16(alpha_or));
-            blend_two(src + x + 2, d + x + 2, Uint16(ma), Uint16(alpha_or));
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+        if (avx2) {
+            blend_row_avx2(src, d, l, r, Uint16(ma), Uint16(alpha_or));
+            continue;
         }
-        for (; x < r; ++x) d[x] = blend_pixel(src[x], d[x], ma, alpha_or);
+#endif
+        blend_row(src, d, l, r, Uint16(ma), Uint16(alpha_or));
     }
     return true;
 }
