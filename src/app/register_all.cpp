@@ -1,4 +1,4 @@
-// register_all.cpp: every subsystem adds its kinds to the registry.
+// register_all.cpp: the composition root — every subsystem adds its kinds to the registry.
 #include "circuits/register_circuits.hpp"
 #include "creatures/register_creatures.hpp"
 #include "flow/register_flow.hpp"
