@@ -138,6 +138,35 @@ constexpr std::array kLevel24 = {
     Goal{"Push it along the bare tiles to the\nrelay wall, then use a new floor."sv, never},
 };
 
+// 57 to 69 combine earlier ideas: the goals name the pieces and leave the order to find.
+constexpr std::array kLevel57 = {
+    Goal{"The button past the line door wants a\ndot, the exit a line. Grow here first."sv, grew},
+    Goal{"Split beside the button\nand press it as a dot."sv, on_negative_button},
+    Goal{"Take your dot back: the light wall\nbeyond the exit's line door is gone."sv, never},
+};
+
+constexpr std::array kLevel59 = {
+    Goal{"The button turns every door, the\ncell's and the grey one too."sv, doors_turned},
+    Goal{"Grow on the cell's dot, and take\nthe little door up to the relay."sv, passed_door},
+    Goal{"The relay opens the grey door for the\nshape you are on it. Then be quick."sv, never},
+};
+
+constexpr std::array kLevel62 = {
+    Goal{"Press the green wall button as the\nline you are, then split to a dot."sv, shrank},
+    Goal{"The teleporter throws you onto the first\nfree tile: let it take you to the dot door."sv, never},
+};
+
+constexpr std::array kLevel63 = {
+    Goal{"Only the button's own form walks\nthrough the wall. Stand on it as a dot."sv, on_negative_button},
+    Goal{"Grow in the vault for its line door.\nA second press walls the exit again."sv, never},
+};
+
+constexpr std::array kLevel65 = {
+    Goal{"Split to pass the vault's dot doors.\nIts own dot is for growing."sv, shrank},
+    Goal{"Each press turns every door, the ones\nbehind you too. Grow, then press."sv, doors_turned},
+    Goal{"Take the exit as the\nshape it wants now."sv, never},
+};
+
 constexpr std::array kLevel66 = {
     Goal{"Take the ability: a red door is a door\nonly in red, a blue one only in blue."sv, ability_taken},
     Goal{"Dots are seen only in black. Grow\nthere for the last line door."sv, never},
@@ -212,15 +241,15 @@ constexpr std::span<const Goal> kLevels[] = {
     {},  // 54
     {},  // 55
     {},  // 56
-    {},  // 57
+    kLevel57,
     {},  // 58
-    {},  // 59
+    kLevel59,
     {},  // 60
     {},  // 61
-    {},  // 62
-    {},  // 63
+    kLevel62,
+    kLevel63,
     {},  // 64
-    {},  // 65
+    kLevel65,
     kLevel66,
     {},  // 67
     {},  // 68
