@@ -11,8 +11,8 @@
 #include "game/keys.hpp"
 #include "game/replay.hpp"
 #include "player/player.hpp"
+#include "settings/settings_panel.hpp"
 #include "support.hpp"
-#include "view/settings_panel.hpp"
 
 namespace tess {
 namespace {

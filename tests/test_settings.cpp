@@ -10,8 +10,8 @@
 #include "flow/save.hpp"
 #include "game/screens.hpp"
 #include "game/string_wrap.hpp"
+#include "settings/settings_panel.hpp"
 #include "support.hpp"
-#include "view/settings_panel.hpp"
 #include "view_support.hpp"
 
 namespace tess {

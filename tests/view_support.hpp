@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game.hpp"
+#include "settings/register_settings.hpp"
 #include "support.hpp"
 #include "view/register_view.hpp"
 
@@ -46,11 +47,12 @@ private:
     bool overlay_ = false;
 };
 
-// The view kinds alone, with a bare `player` and `found_one` standing in for the
+// The view and settings kinds alone, with a bare `player` and `found_one` standing in for the
 // pieces other subsystems own, so these tests see only the view's behaviour.
 inline KindRegistry view_kinds() {
     KindRegistry reg;
     register_view(reg);
+    register_settings(reg);
     reg.add({.name = "player", .picture = "player_dot"});
     reg.add({.name = "found_one", .visible = false});
     reg.finalize();

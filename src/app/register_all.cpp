@@ -5,6 +5,7 @@
 #include "game/kind.hpp"
 #include "player/register_player.hpp"
 #include "realities/register_realities.hpp"
+#include "settings/register_settings.hpp"
 #include "tiles/register_tiles.hpp"
 #include "ui/register_ui.hpp"
 #include "view/register_view.hpp"
@@ -19,6 +20,7 @@ void register_all_kinds(KindRegistry& reg) {
     register_realities(reg);
     register_circuits(reg);
     register_view(reg);
+    register_settings(reg);
     register_ui(reg);
 }
 

@@ -4,8 +4,8 @@
 #include "flow/god.hpp"
 #include "game/game.hpp"
 #include "game/keys.hpp"
+#include "settings/settings_panel.hpp"
 #include "ui/register_ui.hpp"
-#include "view/settings_panel.hpp"
 
 namespace tess {
 

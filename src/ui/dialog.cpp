@@ -7,9 +7,9 @@
 #include "game/game.hpp"
 #include "game/keys.hpp"
 #include "game/string_wrap.hpp"
+#include "settings/settings_panel.hpp"
 #include "ui/register_ui.hpp"
 #include "ui/tutorial_texts.hpp"
-#include "view/settings_panel.hpp"
 
 namespace tess {
 

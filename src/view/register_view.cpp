@@ -1,13 +1,10 @@
-// register_view.cpp: the kinds of the screen, camera and settings subsystem, one line per kind file.
+// register_view.cpp: the kinds of the screen and camera subsystem, one line per kind file.
 #include "view/register_view.hpp"
 
 namespace tess {
 
 void register_view(KindRegistry& reg) {
     register_general_settings_kinds(reg);
-    register_dev_mode_kinds(reg);
-    register_set_res_kinds(reg);
-    register_settings_backdrop_kinds(reg);
     register_zoom_kinds(reg);
     register_camera_dummy_kinds(reg);
     register_stars_kinds(reg);

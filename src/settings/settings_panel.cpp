@@ -1,5 +1,5 @@
 // settings_panel.cpp: where the settings controls stand and how the panel is drawn over the screen.
-#include "view/settings_panel.hpp"
+#include "settings/settings_panel.hpp"
 
 #include <algorithm>
 #include <string>

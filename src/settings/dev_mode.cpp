@@ -5,9 +5,9 @@
 #include "game/game.hpp"
 #include "game/keys.hpp"
 #include "game/player_controls.hpp"
+#include "settings/register_settings.hpp"
+#include "settings/settings_panel.hpp"
 #include "view/camera.hpp"
-#include "view/register_view.hpp"
-#include "view/settings_panel.hpp"
 
 namespace tess {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "game/game.hpp"
-#include "view/register_view.hpp"
+#include "settings/register_settings.hpp"
 
 namespace tess {
 
