@@ -579,12 +579,9 @@ uint64_t Abstraction::key(Engine& e, std::vector<std::string>* parts) {
             h = mix(h, uint64_t(p->get_int("player_points")));
             // A speed pad's speed stays after the pad.
             h = mix(h, uint64_t(std::lround(p->get("movespeed") * 4)));
-            // Touching a wall or not follows from the tile; a shape in reach is worth telling apart.
-            const int reach = p->get_int("playerState") >= 6;
-            h = mix(h, uint64_t(reach + 16));
+            // Its state (touching, a shape in reach) follows from the tile and the shapes' regions.
             note(*p, "tile", tile_of(p->x()) * 1000 + tile_of(p->y()));
             note(*p, "points", p->get_int("player_points"));
-            note(*p, "reach", reach);
             continue;
         }
         if (enemy >= 0 && g.is_a(*p, enemy)) {
@@ -627,8 +624,9 @@ uint64_t Abstraction::key(Engine& e, std::vector<std::string>* parts) {
             h = mix(h, uint64_t(std::clamp<long>(std::lround(v), -1000000, 1000000) + 1000000));
             note(*p, "field " + std::to_string(k), std::lround(v));
         }
-        // A door's open window in half seconds, for the run back; other timers by the second.
-        const int step = door >= 0 && g.is_a(*p, door) ? 30 : 60;
+        // A door's open window in half seconds, for the run back; other timers (a gun reloading,
+        // a gate's window) mostly by whether they run.
+        const int step = door >= 0 && g.is_a(*p, door) ? 30 : 120;
         for (int t = 0; t < kTimerCount; ++t) {
             if (noisy_timers_.count({p->kind, t})) continue;
             const int v = p->timer[t];
@@ -636,8 +634,13 @@ uint64_t Abstraction::key(Engine& e, std::vector<std::string>* parts) {
             note(*p, "timer " + std::to_string(t), v <= 0 ? 0 : 1 + v / step);
         }
     }
+    // Shapes of a kind in a region count up to three: a gun firing on and on, or dots split
+    // again and again, do not make new states once there are plenty.
     std::sort(shapes.begin(), shapes.end());
-    for (uint64_t s : shapes) h = mix(h, s);
+    for (size_t i = 0, run = 0; i < shapes.size(); ++i) {
+        run = i > 0 && shapes[i] == shapes[i - 1] ? run + 1 : 0;
+        if (run < 3) h = mix(h, shapes[i]);
+    }
     for (int sig = 1; sig <= 4; ++sig) {
         const int n = relays_lit[size_t(sig)];
         const int bucket = n == 0 ? 0 : n <= 2 ? 1 : n <= 5 ? 2 : n <= 10 ? 3 : 4;

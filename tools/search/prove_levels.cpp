@@ -41,6 +41,8 @@ struct Config {
     SearchOptions search;
     int jobs = 1, seeds = 8;
     bool bans = true, plan = false;
+    // The full run's second looks: stuck examples searched again, and searches as failing seeds play.
+    bool second_looks = true;
     std::string data = TESSARINE_SOURCE_DATA;
 };
 
@@ -121,7 +123,7 @@ std::string run_task(const Task& t, const Config& c, const KindRegistry& kinds, 
             };
             consider(r.alternatives);
             // Still short: search again as the failing seeds play, and try what they find.
-            for (int s = 2; s <= c.seeds && best.held < c.seeds && s <= 4; ++s) {
+            for (int s = 2; c.second_looks && s <= c.seeds && best.held < c.seeds && s <= 4; ++s) {
                 SearchOptions again = opt;
                 again.prefix = prefix;
                 again.seed = uint64_t(s);
@@ -161,6 +163,10 @@ std::string run_task(const Task& t, const Config& c, const KindRegistry& kinds, 
         std::string moves;
         for (size_t i = 0; i < s.moves.size(); ++i) moves += (i ? "; " : "") + s.moves[i].text();
         if (!t.ban.empty()) continue;
+        if (!c.second_looks) {
+            if (++open <= 3) o << "stuckat (not searched again) " << s.where << " after: " << moves << "\n";
+            continue;
+        }
         SearchOptions from = opt;
         from.prefix = prefix;
         from.prefix.insert(from.prefix.end(), s.moves.begin(), s.moves.end());
@@ -286,6 +292,7 @@ int main(int argc, char** argv) {
         c.seeds = 2;
         c.bans = false;
         c.jobs = 2;
+        c.second_looks = false;
     }
     const Catalogue cat = Catalogue::load(c.data);
     const KindRegistry kinds = make_game_kinds();
