@@ -90,9 +90,10 @@ struct Seen {
 
 // Runs `screen` for `frames` frames, `press` held for one frame ten frames before the end (0: none), and
 // measures the last one.
-// `must_read`, when given, is a text that must be among those measured (a film's caption).
+// `must_read`, when given, is a text that must be among those measured (a film's caption); `open`, a
+// dialog opened in the view's middle 30 frames before the end, as the level's end or a restart opens it.
 void measure(const Phone& p, const std::string& screen, int frames, int last_input_keys, int press,
-             const std::string& must_read, Seen& seen) {
+             const std::string& must_read, const std::string& open, Seen& seen) {
     const Catalogue cat = testing::real_catalogue();
     const KindRegistry kinds = make_game_kinds();
     HeadlessPlatform hp(cat, p.w, p.h);
@@ -107,6 +108,8 @@ void measure(const Phone& p, const std::string& screen, int frames, int last_inp
         game.globals.last_input_keys = last_input_keys;
         InputFrame in;
         if (press && i == frames - 10) in.keys_held = {press};
+        if (!open.empty() && i == frames - 30)
+            game.create(KindName(open), game.view.x + game.view.w / 2, game.view.y + game.view.h / 2);
         game.frame(in);
     }
     SizeLog log(real, cat, current);
@@ -149,11 +152,12 @@ TEST(PhoneDisplay, EveryTextIsTwelveAndEveryControlFortyFourCssPixelsAtLeast) {
         int keys;  // the last input: 1 a key, 0 a touch
         int press;  // a key pressed near the end: 65 opens the goals assistant's bubble
         const char* must_read = "";
+        const char* open = "";
     } visits[] = {
         {"mainmenu", 200, 0, 0},
         {"levels", 40, 1, 0},
         {"level1", 120, 0, 0, "drag inside the circle to move"},  // the film beside a player already in
-        {"level1", 120, 1, 0},
+        {"level1", 120, 1, 0, "the arrow keys or WASD steer"},  // the film's words for keys
         {"level1", 120, 0, 65},
         {"level2", 200, 0, 0, "one finger pans, two fingers zoom"},  // the films the view rests on
         {"level3", 200, 0, 0, "touch a door in its shape, press ACTION"},
@@ -161,12 +165,14 @@ TEST(PhoneDisplay, EveryTextIsTwelveAndEveryControlFortyFourCssPixelsAtLeast) {
         {"level14", 200, 0, 0, "drag shape to shape, then onto the plus"},
         {"level10", 200, 0, 0},
         {"level1", 120, 0, 8},  // Back: "Go to menu?"
+        {"level1", 120, 0, 0, "", "next_level_dialog"},
+        {"level1", 120, 0, 0, "", "restart_dialog"},
         {"settings", 60, 0, 0},
         {"gamefinished", 300, 0, 0},
     };
     for (const Phone& p : kPhones) {
         Seen seen;
-        for (const Visit& v : visits) measure(p, v.screen, v.frames, v.keys, v.press, v.must_read, seen);
+        for (const Visit& v : visits) measure(p, v.screen, v.frames, v.keys, v.press, v.must_read, v.open, seen);
         std::printf("[ phone ] %dx%d@%g: smallest text %.1f CSS px (\"%s\"), smallest control %.0f CSS px (key %d)\n",
                     p.w, p.h, p.density, seen.smallest_text, seen.text_words.substr(0, 30).c_str(),
                     seen.smallest_control, seen.control_key);

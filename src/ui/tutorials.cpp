@@ -35,26 +35,28 @@ constexpr Member kMembers[] = {
     {"tut4_passdoors", -80, -80, 1}, {"tut5_usebuttons", -144, -176, 4}, {"tut5_combine", -384, 256, 2},
 };
 
-// The words each film's pictures carry, from the frame on which they first show. The game writes
-// them again over the card at a size one can read on any display: in the picture they shrink
-// with the card, and a long caption was drawn smaller still to fit its width.
+// The words each film's pictures carry, from the frame on which they first show, and what they say
+// to a player on keys and a mouse. The game writes them again over the card at a size one can read
+// on any display: in the picture they shrink with the card, and a long caption was drawn smaller
+// still to fit its width.
 struct Caption {
     std::string_view kind;
     int from_frame;
-    std::string_view words;
+    std::string_view words, keys;
 };
 constexpr Caption kCaptions[] = {
-    {"tut1_move", 0, "drag inside the circle to move"},
-    {"tut2_panzoom", 0, "one finger pans, two fingers zoom"},
-    {"tut2_panzoom", 1, "one finger pans the view"},
-    {"tut2_panzoom", 6, "one finger pans, two fingers zoom"},
-    {"tut3_morph", 0, "hold ACTION beside a dot to grow"},
-    {"tut3_morph", 6, "hold ACTION alone to split off dots"},
-    {"tut4_passdoors", 0, "touch a door in its shape, press ACTION"},
-    {"tut5_usebuttons", 0, "press ACTION at a button of your shape"},
-    {"tut5_combine", 0, "drag shape to shape, then onto the plus"},
+    {"tut1_move", 0, "drag inside the circle to move", "the arrow keys or WASD steer"},
+    {"tut2_panzoom", 0, "one finger pans, two fingers zoom", "right mouse drag looks, wheel zooms"},
+    {"tut2_panzoom", 1, "one finger pans the view", "drag with the right mouse button"},
+    {"tut2_panzoom", 6, "one finger pans, two fingers zoom", "right mouse drag looks, wheel zooms"},
+    {"tut3_morph", 0, "hold ACTION beside a dot to grow", "hold Space beside a dot to grow"},
+    {"tut3_morph", 6, "hold ACTION alone to split off dots", "hold Space alone to split off dots"},
+    {"tut4_passdoors", 0, "touch a door in its shape, press ACTION", "walk into a door of your shape, press Space"},
+    {"tut5_usebuttons", 0, "press ACTION at a button of your shape", "press Space at a button of your shape"},
+    {"tut5_combine", 0, "drag shape to shape, then onto the plus", "with the mouse: shape to shape, then the plus"},
 };
-constexpr std::string_view kStartWords = "tap or press Space";  // on the still first frame
+// On the still first frame. The action key starts the film only while no player is in the level.
+constexpr std::string_view kStartWords = "tap or press Space", kStartWordsPlayerIn = "tap or click to watch";
 constexpr std::string_view kCaptionFont = "7";  // the pictures' own letters, at 12 pixels
 constexpr double kCaptionFontPixels = 12;
 constexpr double kCaptionPixels = 11;  // the pictures' caption, in card pixels at the card's scale
@@ -169,9 +171,10 @@ double to_overlay_y(const Game& game) { return game.overlay_h / game.view.h; }
 std::string_view caption_of(const Game& game, const Piece& self) {
     const std::string_view kind = game.kind_name(self);
     const int frame = int(std::floor(self.frame + 1e-9));
+    const bool keys = game.globals.last_input_keys == 1;
     std::string_view words;
     for (const Caption& c : kCaptions)
-        if (c.kind == kind && frame >= c.from_frame) words = c.words;
+        if (c.kind == kind && frame >= c.from_frame) words = keys ? c.keys : c.words;
     return words;
 }
 
@@ -222,7 +225,8 @@ Area card_area(Game& game, const Piece& self, double x, double y) {
     double wider = 0;  // each side
     for (const Caption& c : kCaptions)
         if (c.kind == game.kind_name(self))
-            wider = std::max(wider, (plate_for(game, self, c.words, 0).w - (b.right - b.left) * sx) / 2);
+            for (std::string_view words : {c.words, c.keys, kStartWords, kStartWordsPlayerIn})
+                wider = std::max(wider, (plate_for(game, self, words, 0).w - (b.right - b.left) * sx) / 2);
     return {(b.left - game.view.x) * sx - wider, (b.top - game.view.y) * sy, (b.right - game.view.x) * sx + wider,
             (b.bottom + kBarGap + 4 - game.view.y) * sy};
 }
@@ -295,7 +299,8 @@ void tutorials_draw(Game& game, Piece& self) {
 
 void tutorials_draw_overlay(Game& game, Piece& self) {
     card_words(game, self, caption_of(game, self), kCardW / 2, kCaptionY, kCardW - 12);
-    if (int(std::floor(self.frame + 1e-9)) == 0) card_words(game, self, kStartWords, kCardW / 2, kStartY, 0);
+    if (int(std::floor(self.frame + 1e-9)) == 0)
+        card_words(game, self, player_or_form(game) ? kStartWordsPlayerIn : kStartWords, kCardW / 2, kStartY, 0);
     // Two films in one level share one objective line: the first one's.
     if (game.first(KindName("tutorials")) != &self) return;
     std::string_view label = self.flag("objective1") ? kReachGreen : kWatch;
