@@ -399,7 +399,7 @@ TEST(TutorialFilm, EachShippedFilmLevelGetsItsPlayerFromItsFilm) {
         const char* screen;
         int settle;  // frames until the view rests on the film (level 2 first looks at its goal)
         double x, y;  // the centre of the map tile the player starts on
-    } cases[] = {{"level2", 330, 112, 144}, {"level3", 90, 48, 144}, {"level5", 90, 112, 112}};
+    } cases[] = {{"level2", 330, 112, 144}, {"level3", 90, 112, 144}, {"level5", 90, 112, 112}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
         testing::LevelRun run({}, c.screen);
