@@ -459,6 +459,13 @@ struct Mover {
             case Move::Kind::take:
                 return gesture(m);
             case Move::Kind::until: {
+                if (m.key == 1) {
+                    for (int f = 0; f < m.frames && !e.game.exists(KindName("key")); ++f) {
+                        e.frame({});
+                        if (Outcome o = status(); o != Outcome::done) return o;
+                    }
+                    return idle(6);
+                }
                 const uint64_t before = events();
                 for (int f = 0; f < m.frames; ++f) {
                     e.frame({});
@@ -656,7 +663,7 @@ bool actable(Game& g, const Piece& q) {
     for (const char* family : {"door", "toggle", "electric_wall", "electric_surf", "keybox", "kinetic", "wifi",
                                "shooter", "only", "out", "toggle_range", "toggle_gun", "disruptor"})
         if (g.is_a(q, KindName(family))) return true;
-    return q.flag("pushable");
+    return g.is_a(q, KindName("wall")) && q.flag("pushable");
 }
 
 std::vector<Move> moves_from(Engine& e, bool slow) {
@@ -768,6 +775,11 @@ std::vector<Move> moves_from(Engine& e, bool slow) {
     // Zorzopines hunt and guns fire in their own time: wait for what they do, however long it takes.
     if (g.exists(KindName("zombie")) || g.exists(KindName("turret")) || g.exists(KindName("shooter")))
         out.push_back(Move{.kind = Move::Kind::until, .frames = 600});
+    // A zorzopine fed: however many meals it takes, until it bursts into the key.
+    if (Piece* level = g.first(KindName("variable_exchange"));
+        level && !level->flag("has_key") && g.exists(KindName("zombie")) && !g.exists(KindName("key")) &&
+        g.exists(KindName("door_key")))
+        out.push_back(Move{.kind = Move::Kind::until, .frames = 1800, .key = 1});
     return out;
 }
 
@@ -875,7 +887,7 @@ std::string Move::text() const {
             o << "drag the " << shape_name(key) << " #" << target << " onto the minus sign";
             break;
         case Kind::until:
-            o << "wait until something happens (at most " << frames << ")";
+            o << "wait until " << (key == 1 ? "the key appears" : "something happens") << " (at most " << frames << ")";
             break;
     }
     return o.str();

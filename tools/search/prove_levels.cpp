@@ -41,7 +41,8 @@ struct Config {
     SearchOptions search;
     int jobs = 1, seeds = 8;
     bool bans = true, plan = false;
-    // The full run's second looks: stuck examples searched again, and searches as failing seeds play.
+    // The full run's second looks: the split proof, stuck examples searched again, searches as
+    // failing seeds play.
     bool second_looks = true;
     std::string data = TESSARINE_SOURCE_DATA;
 };
@@ -60,7 +61,8 @@ std::string run_task(const Task& t, const Config& c, const KindRegistry& kinds, 
     std::vector<Move> prefix;
     std::string split;
     // Too large for one search: reach the key first, then search on from where it is held.
-    if (t.ban.empty() && r.loaded && !r.solvable && !r.complete && level.text.find("door_key") != std::string::npos) {
+    if (t.ban.empty() && c.second_looks && r.loaded && !r.solvable && !r.complete &&
+        level.text.find("door_key") != std::string::npos) {
         SearchOptions first = opt;
         first.until_key = true;
         first.stop_at_plan = true;
@@ -287,7 +289,7 @@ int main(int argc, char** argv) {
     if (ci) {
         // Two cores, a few minutes: a short budget, two replays; a level beyond it is reported, not failed.
         c.search.max_states = 400;
-        c.search.max_seconds = 4;
+        c.search.max_seconds = 3;
         c.search.slow_steering = false;
         c.seeds = 2;
         c.bans = false;
