@@ -55,7 +55,11 @@ inline KindRegistry player_test_kinds() {
     stand_in({.name = "enemy_eater", .picture = "enemy_eater"});
     for (const char* pickup : {"ability_teleport", "ability_see", "ability_combine", "ability_push"})
         stand_in({.name = pickup, .picture = pickup});
-    reg.add({.name = "player_spy", .visible = false, .step = player_spy_step});
+    reg.add(
+        {.name = "player_spy",
+         .visible = false,
+         .fields = {{"kind"}, {"state"}, {"x"}, {"y"}, {"counter"}, {"pressing"}, {"inst_push_dir"}, {"inst_touched"}},
+         .step = player_spy_step});
     if (auto problems = reg.finalize(); !problems.empty()) ADD_FAILURE() << problems.front();
     return reg;
 }

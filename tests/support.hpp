@@ -53,6 +53,10 @@ inline std::vector<Held> hold(Game& g, const std::vector<Piece*>& pieces) {
     return held;
 }
 
+// A field of a piece whose kind may not have it (a plain wall beside a relay): such a field
+// holds nothing, and reading it as the piece's own would stop a checking build.
+inline double field_if_declared(const Piece& p, FieldKey f) { return p.declares(f) ? p.get(f) : 0; }
+
 // A level of one map: its own legend lines (read after the shared legend), the map rows, then any
 // lines that follow the map (pieces, views).
 inline std::string map_level(const std::string& legend, const std::string& map, const std::string& extra = "") {

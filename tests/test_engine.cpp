@@ -83,17 +83,18 @@ struct Engine : ::testing::Test {
         kinds.add({.name = "member",
                    .parent = "base",
                    .picture = "box",
+                   .fields = {{"signal"}, {"door_open"}, {"x_only"}, {"keep"}},
                    .create = member_create,
                    .step = member_step,
                    .timer = member_timer,
                    .draw = member_draw,
                    .draw_overlay = member_overlay});
         kinds.add({.name = "grandchild", .parent = "member"});
-        kinds.add({.name = "other", .picture = "dot"});
+        kinds.add({.name = "other", .picture = "dot", .fields = {{"keep"}}});
         kinds.add({.name = "reader", .step = reader_step});
         kinds.add({.name = "writer", .timer = writer_timer});
         kinds.add({.name = "goer", .step = go_step});
-        kinds.add({.name = "tappable", .picture = "box", .tap_end = count_tap});
+        kinds.add({.name = "tappable", .picture = "box", .fields = {{"taps"}}, .tap_end = count_tap});
         ASSERT_TRUE(kinds.finalize().empty());
         hp = std::make_unique<HeadlessPlatform>(cat, 640, 360);
         GameOptions o;

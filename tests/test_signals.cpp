@@ -129,9 +129,9 @@ TEST(Signals, PropagationReachesOrthogonalCircuitNeighboursOnly) {
         (*relay)["signal"] = c.signal;
         LightningLog log;
         for (int f = 0; f < 5; ++f) run.frames(1), log.look(g);
-        EXPECT_EQ(target->get(c.field), 0) << "nothing before the relay fires";
+        EXPECT_EQ(testing::field_if_declared(*target, c.field), 0) << "nothing before the relay fires";
         run.frames(1), log.look(g);
-        EXPECT_EQ(target->get(c.field), c.expect);
+        EXPECT_EQ(testing::field_if_declared(*target, c.field), c.expect);
         EXPECT_EQ(log.seen.size(), c.links);
     }
 }

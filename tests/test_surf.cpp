@@ -62,10 +62,11 @@ TEST(Surf, ConvertersBecomeWallsOnTheirShapeOnly) {
         ASSERT_TRUE(conv && next);
         (*conv)["signal"] = c.fed;
         run.frames(10);
-        EXPECT_EQ(next->get("signal"), 0) << "nothing before 10 frames";
+        EXPECT_EQ(testing::field_if_declared(*next, "signal"), 0) << "nothing before 10 frames";
         run.frames(1);
-        EXPECT_EQ(next->get("signal"), c.neighbour_holds);
-        EXPECT_EQ(conv->get("signal"), c.fed) << "a converter keeps what it got";
+        EXPECT_EQ(testing::field_if_declared(*next, "signal"), c.neighbour_holds);
+        EXPECT_EQ(testing::field_if_declared(*conv, "signal"), c.converts ? 0 : c.fed)
+            << "a converter keeps what it got";
         EXPECT_EQ(g.is_a(*conv, "obstacle"), c.converts);
         EXPECT_EQ(g.count(KindName("wall_p")), c.converts ? 4 : 0);
         run.frames(10);

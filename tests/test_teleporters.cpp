@@ -30,17 +30,22 @@ TEST(TeleportPiece, MovesWholeTilesInAPadDirectionAndTurnsTheHeading) {
     PadRun run(room(""));
     for (const Row& r : rows) {
         SCOPED_TRACE(r.direction);
-        Piece* p = run.game->create(KindName("wall"), 320, 192);
-        ASSERT_TRUE(p);
+        // A roaming shape takes the heading; a solid piece, which has none, only moves.
+        Piece* p = run.game->create(KindName("enemy_dot"), 320, 192);
+        Piece* w = run.game->create(KindName("wall"), 320, 192);
+        ASSERT_TRUE(p && w);
         (*p)["direction"] = 45;
         teleport_piece(*p, r.direction, 32, 3);
+        teleport_piece(*w, r.direction, 32, 3);
         EXPECT_EQ(p->x(), 320 + r.dx);
         EXPECT_EQ(p->y(), 192 + r.dy);
         EXPECT_EQ(p->get("direction"), r.heading);
+        EXPECT_FALSE(w->declares("direction"));
         // The collision index follows the move.
-        EXPECT_EQ(run.game->piece_at_point(320 + r.dx + 5, 192 + r.dy + 5, KindName("wall")), p);
+        EXPECT_EQ(run.game->piece_at_point(320 + r.dx + 5, 192 + r.dy + 5, KindName("wall")), w);
         EXPECT_FALSE(run.game->piece_at_point(325, 197, KindName("wall")));
         run.game->remove(*p);
+        run.game->remove(*w);
     }
 }
 

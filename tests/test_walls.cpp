@@ -50,7 +50,7 @@ TEST(Walls, SolidFamilyAndPushableFlags) {
         Piece* p = run.game->create(KindName(c.kind), x += 64, 320);
         ASSERT_TRUE(p) << c.kind;
         EXPECT_EQ(run.game->is_a(*p, "wall"), c.solid) << c.kind;
-        EXPECT_EQ(p->get("pushable"), c.pushable) << c.kind;
+        EXPECT_EQ(testing::field_if_declared(*p, "pushable"), c.pushable) << c.kind;
         // The collision tests the player and shapes make find exactly the solid ones.
         EXPECT_EQ(run.game->piece_at_point(p->x() + 16, p->y() + 16, "wall") == p, c.solid) << c.kind;
     }

@@ -135,7 +135,7 @@ std::string end_state() {
     std::string out;
     for (Piece* p : g.all_pieces())
         out += g.kind_name(*p) + " " + std::to_string(p->x()) + " " + std::to_string(p->y()) + " " +
-               std::to_string(p->get("signal")) + "\n";
+               std::to_string(testing::field_if_declared(*p, "signal")) + "\n";
     return out;
 }
 

@@ -53,7 +53,7 @@ inline KindRegistry view_kinds() {
     KindRegistry reg;
     register_view(reg);
     register_settings(reg);
-    reg.add({.name = "player", .picture = "player_dot"});
+    reg.add({.name = "player", .picture = "player_dot", .fields = {{"cam_is_follow"}}});
     reg.add({.name = "found_one", .visible = false});
     reg.finalize();
     return reg;

@@ -110,7 +110,7 @@ bool has_idea_comment(const std::string& text) {
 int converter_unlock_on(const Placement& p, const KindRegistry& kinds) {
     double unlock_on = 0;
     for (const auto& f : kinds.kind(kinds.id(p.kind)).fields)
-        if (f.key == FieldKey("unlock_on")) unlock_on = f.value;
+        if (f.key == FieldKey("unlock_on")) unlock_on = f.value.value_or(unlock_on);
     unlock_on = field_number(p, "unlock_on", unlock_on);
     return unlock_on == 1 || unlock_on == 2 || unlock_on == 3 || unlock_on == 4 ? int(unlock_on) : 0;
 }

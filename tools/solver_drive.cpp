@@ -466,16 +466,22 @@ DriveResult Driver::run(const std::vector<PlanStep>& plan, uint64_t max_frames) 
                 // On the floor until its wave has run through the relays and converters; waiting
                 // means staying on past its next firing, 120 frames after the first.
                 // Whether something else fired the floor in the frames before the player got on.
-                Piece* floor = nullptr;
+                // Held by id: a floor that goes (or turns into another kind) between frames is looked up again.
+                PieceId floor_id = 0;
                 for (Piece* p : game_.pieces_at_point(cx, cy))
-                    if (game_.kind_name(*p).rfind("surf_type1", 0) == 0) floor = p;
+                    if (game_.kind_name(*p).rfind("surf_type1", 0) == 0) floor_id = p->id;
+                auto floor_now = [&]() -> Piece* {
+                    Piece* f = game_.find(floor_id);
+                    return f && game_.is_a(*f, KindName("surf_relay")) ? f : nullptr;
+                };
                 auto on_floor = [&] {  // its box touches the floor's
                     Piece* p = player();
+                    Piece* floor = floor_now();
                     return p && floor && p->box().overlaps(floor->box());
                 };
                 bool foreign = false;
                 while (!out_of_time() && !step_time_out() && !walk_toward(cx, cy, 3, false)) {
-                    if (floor && !on_floor()) foreign = floor->get("marked") > 0.5;
+                    if (Piece* floor = floor_now(); floor && !on_floor()) foreign = floor->get("marked") > 0.5;
                     tick();
                 }
                 release_stick();

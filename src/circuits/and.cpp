@@ -57,7 +57,9 @@ void and_timer(Game&, Piece& self, int timer) {
 
 // clang-format off
 void register_and_kinds(KindRegistry& reg) {
-    reg.add({.name = "and", .parent = "wall", .picture = "and", .depth = -30, .fields = {{"pushable", 0}},
+    reg.add({.name = "and", .parent = "wall", .picture = "and", .depth = -30,
+             .fields = {{"_counted"}, {"cx"}, {"cy"}, {"nr_of_only_components_attached"}, {"push_dir"}, {"var1"},
+                        {"var2"}, {"var3"}, {"var4"}, {"pushable", 0}},
              .create = and_create, .step = and_step, .timer = and_timer, .explain = Explain::on_tap_end});
 }
 // clang-format on

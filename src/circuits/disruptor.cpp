@@ -93,7 +93,8 @@ bool covered_by_disruptor(Game& game, double x, double y) {
 // clang-format off
 void register_disruptor_kinds(KindRegistry& reg) {
     reg.add({.name = "disruptor", .parent = "toggle", .depth = -50,
-             .fields = {{"toggle_type", 7}, {"toggle_shape", 0}, {"pushable", 1}, {"push_dir", 0}, {"range", 100},
+             .fields = {{"cx"}, {"cy"},
+                        {"toggle_type", 7}, {"toggle_shape", 0}, {"pushable", 1}, {"push_dir", 0}, {"range", 100},
                         {"signal", 0}, {"touched", 0}, {"draw_range", 1}},
              .create = disruptor_create, .step = disruptor_step, .timer = disruptor_timer, .draw = disruptor_draw,
              .explain = Explain::on_tap_end});

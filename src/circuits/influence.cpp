@@ -55,7 +55,8 @@ Piece* send_arrow(Game& game, double x, double y, const Piece& goal) {
 
 // clang-format off
 void register_influence_kinds(KindRegistry& reg) {
-    reg.add({.name = "influence", .picture = "influence", .depth = -100, .fields = {{"goal", 0}},
+    reg.add({.name = "influence", .picture = "influence", .depth = -100,
+             .fields = {{"_last_distance"}, {"direction"}, {"speed"}, {"goal", 0}},
              .step = influence_step});
 }
 // clang-format on

@@ -58,11 +58,12 @@ void toggle_kinetic_timer(Game& game, Piece& self, int timer) {
 // clang-format off
 void register_kinetic_kinds(KindRegistry& reg) {
     reg.add({.name = "kinetic", .parent = "wall", .picture = "kinetic", .depth = -50,
-             .fields = {{"pushable", 1}, {"push_dir", 0}, {"inst_to_create", 0}, {"marked", 0}},
+             .fields = {{"cx"}, {"cy"}, {"touched"}, {"pushable", 1}, {"push_dir", 0}, {"inst_to_create", 0},
+                        {"marked", 0}},
              .create = kinetic_create, .step = kinetic_step, .explain = Explain::on_tap_end});
     // Activation (flipping every printer) is the toggle family's.
     reg.add({.name = "toggle_kinetic", .parent = "toggle", .picture = "toggle_kinetic", .depth = -10,
-             .fields = {{"toggle_type", 5}, {"toggle_shape", 0}, {"pushable", 0}, {"touched", 0}},
+             .fields = {{"push_dir"}, {"toggle_type", 5}, {"toggle_shape", 0}, {"pushable", 0}, {"touched", 0}},
              .step = toggle_kinetic_step, .timer = toggle_kinetic_timer, .explain = Explain::on_tap_end});
 }
 // clang-format on

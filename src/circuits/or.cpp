@@ -72,7 +72,9 @@ void or_draw(Game& game, Piece& self) {
 
 // clang-format off
 void register_or_kinds(KindRegistry& reg) {
-    reg.add({.name = "or", .parent = "wall", .picture = "or", .depth = -30, .fields = {{"pushable", 0}},
+    reg.add({.name = "or", .parent = "wall", .picture = "or", .depth = -30,
+             .fields = {{"_var1"}, {"_var2"}, {"_var3"}, {"_var4"}, {"activated"}, {"chosen_one"}, {"cx"}, {"cy"},
+                        {"push_dir"}, {"var1"}, {"var2"}, {"var3"}, {"var4"}, {"pushable", 0}},
              .create = or_create, .step = or_step, .timer = or_timer, .draw = or_draw, .explain = Explain::on_tap_end});
 }
 // clang-format on

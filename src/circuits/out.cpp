@@ -80,7 +80,8 @@ void out_timer(Game& game, Piece& self, int timer) {
 // clang-format off
 void register_out_kinds(KindRegistry& reg) {
     reg.add({.name = "out", .parent = "wall", .depth = -30,
-             .fields = {{"pushable", 1}, {"shape_out", 0}, {"activated", 0}, {"signal", 0}, {"push_dir", 0}},
+             .fields = {{"cx"}, {"cy"}, {"pushable", 1}, {"shape_out", 0}, {"activated", 0}, {"signal", 0},
+                        {"push_dir", 0}},
              .create = out_create, .step = out_step, .timer = out_timer, .explain = Explain::on_tap_end});
     static constexpr const char* words[] = {"any", "dot", "line", "triangle", "square"};
     for (int s = 0; s < 5; ++s) {

@@ -87,7 +87,8 @@ void toggle_shooter_step(Game& game, Piece& self) {
 void register_shooter_kinds(KindRegistry& reg) {
     // Solid and pushable, and an electric floor member so relays and filters hand it signals.
     reg.add({.name = "shooter", .parent = "wall", .also = {"electric_surf"}, .depth = -10,
-             .fields = {{"pushable", 1}, {"push_dir", 0}, {"signal", 0}, {"available", 1}, {"shooting_dir", 1},
+             .fields = {{"touched"},
+                        {"pushable", 1}, {"push_dir", 0}, {"signal", 0}, {"available", 1}, {"shooting_dir", 1},
                         {"shoot", 1}},
              .create = shooter_create, .step = shooter_step, .timer = shooter_timer, .explain = Explain::on_tap_end});
     static constexpr const char* sides[] = {"right", "up", "left", "down"};

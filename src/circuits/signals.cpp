@@ -212,8 +212,8 @@ void pan_camera_once(Game& game, Piece& self) {
 // clang-format off
 void register_signals_kinds(KindRegistry& reg) {
     // Family roots: one test finds every electric floor, or every electric wall.
-    reg.add({.name = "electric_surf", .depth = 50, .fields = {{"signal", 0}}});
-    reg.add({.name = "electric_wall", .parent = "wall", .depth = -10, .fields = {{"signal", 0}}});
+    reg.add({.name = "electric_surf", .depth = 50, .fields = {{"cx"}, {"cy"}, {"lx"}, {"ly"}, {"signal", 0}}});
+    reg.add({.name = "electric_wall", .parent = "wall", .depth = -10, .fields = {{"cx"}, {"cy"}, {"lx"}, {"ly"}, {"signal", 0}}});
 }
 // clang-format on
 

@@ -32,7 +32,9 @@ void surf_relay_timer(Game& game, Piece& self, int timer) { relay_timer(game, se
 // clang-format off
 void register_surf_relay_kinds(KindRegistry& reg) {
     // Relay floors share one cycle; 1b and 1c are not surf_type1 kinds (tap keys stay apart).
-    reg.add({.name = "surf_relay", .parent = "electric_surf", .depth = 50, .create = surf_relay_create,
+    reg.add({.name = "surf_relay", .parent = "electric_surf", .depth = 50,
+             .fields = {{"marked"}, {"signal_on_top"}},
+             .create = surf_relay_create,
              .step = surf_relay_step, .timer = surf_relay_timer});
     reg.add({.name = "surf_type1", .parent = "surf_relay", .picture = "surf_type1", .depth = 50, .explain = Explain::on_tap_end});
 }

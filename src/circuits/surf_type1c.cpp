@@ -27,7 +27,9 @@ void surf_type1c_draw(Game& game, Piece& self) {
 
 // clang-format off
 void register_surf_type1c_kinds(KindRegistry& reg) {
-    reg.add({.name = "surf_type1c", .parent = "surf_relay", .picture = "surf_type1c", .depth = 50, .create = surf_type1c_create,
+    reg.add({.name = "surf_type1c", .parent = "surf_relay", .picture = "surf_type1c", .depth = 50,
+             .fields = {{"_pan_look"}, {"blinking"}, {"player_is_notified"}},
+             .create = surf_type1c_create,
              .step = surf_type1c_step, .timer = surf_type1c_timer, .draw = surf_type1c_draw,
              .explain = Explain::on_tap_end, .explains_as = "surf_type1c"});  // no text: a tap closes the box
 }

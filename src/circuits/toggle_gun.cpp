@@ -132,7 +132,8 @@ void toggle_gun_draw(Game& game, Piece& self) {
 // clang-format off
 void register_toggle_gun_kinds(KindRegistry& reg) {
     reg.add({.name = "toggle_gun", .parent = "toggle", .depth = -10,
-             .fields = {{"toggle_type", 3}, {"pushable", 1}, {"push_dir", 0}, {"signal", 0}, {"how_many_uses", 1},
+             .fields = {{"_wifi1"}, {"_wifi2"}, {"_wifi3"}, {"_wifi4"}, {"cx"}, {"cy"}, {"lx"}, {"ly"},
+                        {"toggle_type", 3}, {"pushable", 1}, {"push_dir", 0}, {"signal", 0}, {"how_many_uses", 1},
                         {"connected_to_wifi", 0}, {"wifi_on", 0}, {"connected_to_circuit", 0}, {"touched", 0}},
              .create = toggle_gun_create, .step = toggle_gun_step, .timer = toggle_gun_timer, .draw = toggle_gun_draw,
              .explain = Explain::on_tap_end});

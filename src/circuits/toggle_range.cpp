@@ -111,7 +111,10 @@ void toggle_range_draw(Game& game, Piece& self) {
 // clang-format off
 void register_toggle_range_kinds(KindRegistry& reg) {
     reg.add({.name = "toggle_range", .parent = "toggle", .depth = -30,
-             .fields = {{"toggle_type", 6}, {"toggle_shape", 0}, {"pushable", 1}, {"push_dir", 0}, {"touched", 0}},
+             .fields = {{"_ds1"}, {"_ds2"}, {"_ds3"}, {"_ds4"}, {"_fq1"}, {"_fq2"}, {"_fq3"}, {"_fq4"}, {"_gb1"},
+                        {"_gb2"}, {"_gb3"}, {"_gb4"}, {"_tp1"}, {"_tp2"}, {"_tp3"}, {"_tp4"}, {"_wf1"}, {"_wf2"},
+                        {"_wf3"}, {"_wf4"}, {"cx"}, {"cy"}, {"lx"}, {"ly"}, {"toggle_type", 6}, {"toggle_shape", 0},
+                        {"pushable", 1}, {"push_dir", 0}, {"touched", 0}},
              .create = toggle_range_create, .step = toggle_range_step, .timer = toggle_range_timer,
              .draw = toggle_range_draw, .explain = Explain::on_tap_end});
     reg.add({.name = "toggle_plus", .parent = "toggle_range", .picture = "toggle_plus", .depth = -30,

@@ -53,11 +53,13 @@ void camera_wall_draw(Game& game, Piece& self) {
 // clang-format off
 void register_wallsurf_relay_kinds(KindRegistry& reg) {
     // Like the relay floors, the two relay walls share a parent and are not each other's kinds.
-    reg.add({.name = "wallsurf_relay", .parent = "electric_wall", .depth = -10, .fields = {{"pushable", 0}},
+    reg.add({.name = "wallsurf_relay", .parent = "electric_wall", .depth = -10,
+             .fields = {{"_reality"}, {"marked"}, {"pushable", 0}},
              .create = relay_wall_create, .step = relay_wall_step, .timer = relay_wall_timer});
     reg.add({.name = "wallsurf_type1", .parent = "wallsurf_relay", .picture = "wallsurf_type1", .depth = -10,
              .explain = Explain::on_tap_end});
     reg.add({.name = "wallsurf_type1b", .parent = "wallsurf_relay", .picture = "wallsurf_type1b", .depth = -10,
+             .fields = {{"_pan_look"}, {"blinking"}, {"player_is_notified"}},
              .create = camera_wall_create, .step = camera_wall_step, .draw = camera_wall_draw, .explain = Explain::on_tap_end});
 }
 // clang-format on

@@ -153,13 +153,14 @@ void register_wifi_kinds(KindRegistry& reg) {
     // Solid and pushable; an electric floor member, so a relay or filter beside it hands it signals
     // (with a lightning link to its anchor) that it then sends or forwards.
     reg.add({.name = "wifi", .parent = "wall", .also = {"electric_surf"}, .picture = "wifi", .depth = -30,
-             .fields = {{"pushable", 1}, {"push_dir", 0}, {"online", 1}, {"signal", 0}, {"wifi_range", 300},
+             .fields = {{"_gun1"}, {"_gun2"}, {"_gun3"}, {"_gun4"},
+                        {"pushable", 1}, {"push_dir", 0}, {"online", 1}, {"signal", 0}, {"wifi_range", 300},
                         {"wifi_frq", 0}, {"connected_to_wififrq", 0}, {"connected_to_gun", 0},
                         {"wifi_in_range", 0}, {"touched", 0}},
              .create = wifi_create, .step = wifi_step, .timer = wifi_timer, .draw = wifi_draw,
              .explain = Explain::on_tap_end});
     reg.add({.name = "wifi_frq", .parent = "wall", .picture = "wifi_frq1", .depth = -30,
-             .fields = {{"pushable", 1}, {"push_dir", 0}, {"wifi_frq", 1}}, .create = wifi_frq_create,
+             .fields = {{"cx"}, {"cy"}, {"pushable", 1}, {"push_dir", 0}, {"wifi_frq", 1}}, .create = wifi_frq_create,
              .step = wifi_frq_step, .explain = Explain::on_tap_end});
     for (int f = 1; f <= 4; ++f) {
         const std::string name = "wifi_frq" + std::to_string(f);

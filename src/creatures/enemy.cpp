@@ -206,7 +206,8 @@ void enemy_dot_step(Game& game, Piece& self) {
 // clang-format off
 void register_enemy_kinds(KindRegistry& reg) {
     // Roaming shapes: the family root is never placed; behaviour follows enemy_points, not the kind.
-    reg.add({.name = "enemy", .depth = -50, .fields = {{"enemy_points", 1}, {"availability", 0}},
+    reg.add({.name = "enemy", .depth = -50,
+             .fields = {{"direction"}, {"speed"}, {"trace_count"}, {"enemy_points", 1}, {"availability", 0}},
              .create = enemy_create, .step = enemy_step, .explain = Explain::on_tap_end});
     reg.add({.name = "enemy_dot", .parent = "enemy", .picture = "player_dot", .depth = -50,
              .fields = {{"enemy_points", 1}, {"availability", 1}}, .create = enemy_dot_create, .step = enemy_dot_step});
@@ -217,7 +218,9 @@ void register_enemy_kinds(KindRegistry& reg) {
     reg.add({.name = "enemy_square", .parent = "enemy", .picture = "player_square", .depth = -50,
              .fields = {{"enemy_points", 4}, {"availability", 0}}, .create = enemy_square_create});
     // The eater tile does nothing itself: shapes and the player test for it.
-    reg.add({.name = "enemy_eater", .picture = "enemy_eater", .depth = 0, .explain = Explain::on_tap_end});
+    reg.add({.name = "enemy_eater", .picture = "enemy_eater", .depth = 0,
+             .fields = {{"speed"}},
+             .explain = Explain::on_tap_end});
 }
 // clang-format on
 

@@ -139,12 +139,18 @@ void firetrail_step(Game& game, Piece& self) {
 // clang-format off
 void register_firework_kinds(KindRegistry& reg) {
     // Fireworks of the fire box (and the ring burst of the level-up piece).
-    reg.add({.name = "fires", .picture = "fires", .depth = -50, .create = fires_create, .step = fires_step,
+    reg.add({.name = "fires", .picture = "fires", .depth = -50,
+             .fields = {{"bend_count"}, {"bend_interval"}, {"direction"}, {"speed"}, {"trail_count"}},
+             .create = fires_create, .step = fires_step,
              .timer = fires_timer});
-    reg.add({.name = "fires2", .picture = "fires2", .depth = -50, .create = fires2_create, .step = fires2_step,
+    reg.add({.name = "fires2", .picture = "fires2", .depth = -50,
+             .fields = {{"direction"}, {"speed"}, {"trail_count"}},
+             .create = fires2_create, .step = fires2_step,
              .timer = firework_expire});
     reg.add({.name = "fires3", .picture = "fires3", .depth = -50, .create = fires3_create, .timer = firework_expire});
-    reg.add({.name = "fires4", .picture = "fires4", .depth = -50, .create = fires4_create, .step = fires_spark_step,
+    reg.add({.name = "fires4", .picture = "fires4", .depth = -50,
+             .fields = {{"direction"}, {"speed"}},
+             .create = fires4_create, .step = fires_spark_step,
              .timer = firework_expire});
     reg.add({.name = "firetrail", .picture = "firetrail", .depth = -30, .step = firetrail_step});
     // A button of the toggle family that sets off the fireworks.

@@ -38,7 +38,9 @@ void keybox_step(Game& game, Piece& self) {
 
 // clang-format off
 void register_key_kinds(KindRegistry& reg) {
-    reg.add({.name = "key", .picture = "key", .depth = -50, .step = key_step, .timer = key_timer, .draw = key_draw,
+    reg.add({.name = "key", .picture = "key", .depth = -50,
+             .fields = {{"speed"}},
+             .step = key_step, .timer = key_timer, .draw = key_draw,
              .explain = Explain::on_tap_end});
     // A button of the toggle family that hands out a key.
     reg.add({.name = "keybox", .parent = "toggle", .picture = "keybox", .depth = -10,

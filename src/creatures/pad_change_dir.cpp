@@ -42,7 +42,9 @@ void change_dir_step(Game& game, Piece& self) {
 // clang-format off
 void register_pad_change_dir_kinds(KindRegistry& reg) {
     // Pads: walkable floor tiles that steer what crosses them.
-    reg.add({.name = "change_dir", .depth = 10, .fields = {{"teleport_where", 0}}, .create = change_dir_create,
+    reg.add({.name = "change_dir", .depth = 10,
+             .fields = {{"_base_where"}, {"teleport_where", 0}},
+             .create = change_dir_create,
              .step = change_dir_step, .explain = Explain::on_tap_end});
     reg.add({.name = "move_right", .parent = "change_dir", .picture = "move_right", .depth = 10, .fields = {{"teleport_where", 0}}});
     reg.add({.name = "move_up", .parent = "change_dir", .picture = "move_up", .depth = 10, .fields = {{"teleport_where", 1}}});

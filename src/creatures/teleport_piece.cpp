@@ -22,7 +22,7 @@ void teleport_piece(Piece& p, int direction, double tile_w, double range) {
     double dx = 0, dy = 0;
     pad_offset(direction, tile_w * range, dx, dy);
     p.set_pos(p.x() + dx, p.y() + dy);
-    p["direction"] = pad_heading(direction);
+    if (p.declares("direction")) p["direction"] = pad_heading(direction);  // a solid piece has no heading
 }
 
 }  // namespace tess

@@ -115,7 +115,7 @@ void teleporters_draw_overlay(Game& game, Piece& self) {
 // clang-format off
 void register_teleporters_kinds(KindRegistry& reg) {
     reg.add({.name = "teleporters", .depth = 0,
-             .fields = {{"teleport_where", 0}, {"range", 4}, {"tile_w", 32}, {"can_teleport", 1},
+             .fields = {{"cx"}, {"cy"}, {"teleport_where", 0}, {"range", 4}, {"tile_w", 32}, {"can_teleport", 1},
                         {"enemy_to_teleport", 0}, {"player_to_teleport", 0}, {"object_to_teleport", 0}},
              .create = teleporters_create, .step = teleporters_step, .timer = teleporters_timer,
              .draw = teleporters_draw, .draw_overlay = teleporters_draw_overlay, .explain = Explain::on_tap_end});

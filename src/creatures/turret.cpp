@@ -197,7 +197,8 @@ void register_turret_kinds(KindRegistry& reg) {
              .fields = {{"pushable", 0}, {"turret", 0}}, .create = turret_base_create,
              .explain = Explain::on_tap_begin, .explains_as = "turret"});
     reg.add({.name = "turret", .picture = "turret", .depth = -50,
-             .fields = {{"range", 160}, {"state", kSearch}, {"target_locked", 0}, {"player", 0}, {"online", 1},
+             .fields = {{"cx"}, {"cy"}, {"lx"}, {"ly"}, {"tip_x"}, {"tip_y"},
+                        {"range", 160}, {"state", kSearch}, {"target_locked", 0}, {"player", 0}, {"online", 1},
                         {"time_until_shoot", 90}, {"percent", 0}, {"base", 0}},
              .create = turret_create, .step = turret_step, .timer = turret_timer, .draw = turret_draw});
 }

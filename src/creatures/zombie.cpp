@@ -220,7 +220,8 @@ void fragment_timer(Game& game, Piece& self, int timer) {
 void register_zombie_kinds(KindRegistry& reg) {
     // Zorzopines: a family of their own, never found by searches for roaming shapes. Tapped when the touch begins.
     reg.add({.name = "zombie", .picture = "zombie_dot", .depth = -50,
-             .fields = {{"zombie_ranq", 1}, {"z_state", 0}, {"_in_circle", 0}, {"_player_in_circle", 0},
+             .fields = {{"direction"}, {"speed"},
+                        {"zombie_ranq", 1}, {"z_state", 0}, {"_in_circle", 0}, {"_player_in_circle", 0},
                         {"enemy_points", 0}, {"dist_to_check_enemy", 50}, {"availability", 1}, {"dist_f", 20},
                         {"dist_lat", 30}, {"angle_to_scan", 45}, {"rand_dir", 1}, {"collided_f", 0},
                         {"collided_r", 0}, {"collided_l", 0}},
@@ -233,9 +234,13 @@ void register_zombie_kinds(KindRegistry& reg) {
              .fields = {{"zombie_ranq", 3}}, .create = zombie_triangle_create});
     reg.add({.name = "zombie_square", .parent = "zombie", .picture = "zombie_square", .depth = -50,
              .fields = {{"zombie_ranq", 4}}, .create = zombie_square_create});
-    reg.add({.name = "teleport", .picture = "teleport", .depth = -50, .create = teleport_create, .step = teleport_step,
+    reg.add({.name = "teleport", .picture = "teleport", .depth = -50,
+             .fields = {{"_last_frame"}},
+             .create = teleport_create, .step = teleport_step,
              .timer = teleport_timer});
-    reg.add({.name = "fragment", .picture = "fragment", .depth = -50, .create = fragment_create, .step = fragment_step,
+    reg.add({.name = "fragment", .picture = "fragment", .depth = -50,
+             .fields = {{"direction"}, {"speed"}},
+             .create = fragment_create, .step = fragment_step,
              .timer = fragment_timer});
 }
 // clang-format on

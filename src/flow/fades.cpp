@@ -38,8 +38,12 @@ void fade_in_draw(Game& game, Piece& self) {
 
 // clang-format off
 void register_fades_kinds(KindRegistry& reg) {
-    reg.add({.name = "fade_out", .depth = -9999, .create = fade_out_create, .step = fade_out_step, .draw = fade_out_draw});
-    reg.add({.name = "fade_in", .depth = -9999, .create = fade_in_create, .step = fade_in_step, .draw = fade_in_draw});
+    reg.add({.name = "fade_out", .depth = -9999,
+             .fields = {{"opacity"}},
+             .create = fade_out_create, .step = fade_out_step, .draw = fade_out_draw});
+    reg.add({.name = "fade_in", .depth = -9999,
+             .fields = {{"opacity"}},
+             .create = fade_in_create, .step = fade_in_step, .draw = fade_in_draw});
 }
 // clang-format on
 

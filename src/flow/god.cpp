@@ -86,7 +86,9 @@ void god_step(Game& game, Piece&) {
 
 // clang-format off
 void register_god_kinds(KindRegistry& reg) {
-    reg.add({.name = "GOD", .persistent = true, .create = god_create, .step = god_step});
+    reg.add({.name = "GOD", .persistent = true,
+             .fields = {{"_quit_last"}, {"_quit_told"}},
+             .create = god_create, .step = god_step});
 }
 // clang-format on
 

@@ -41,7 +41,9 @@ void next_level_dialog_draw_overlay(Game& game, Piece&) {
 void register_next_level_dialog_kinds(KindRegistry& reg) {
     // The finish tile does nothing itself: the player reaching it opens this dialog.
     reg.add({.name = "finish", .picture = "finish", .depth = 100, .explain = Explain::on_tap_end});
-    reg.add({.name = "next_level_dialog", .depth = -100, .create = next_level_dialog_create,
+    reg.add({.name = "next_level_dialog", .depth = -100,
+             .fields = {{"_left_region"}, {"_right_region"}},
+             .create = next_level_dialog_create,
              .step = next_level_dialog_step, .draw_overlay = next_level_dialog_draw_overlay});
 }
 // clang-format on

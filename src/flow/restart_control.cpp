@@ -132,7 +132,9 @@ void restart_control_draw_overlay(Game& game, Piece& self) {
 
 // clang-format off
 void register_restart_control_kinds(KindRegistry& reg) {
-    reg.add({.name = "restart_control", .depth = -90, .create = restart_control_create,
+    reg.add({.name = "restart_control", .depth = -90,
+             .fields = {{"_hint"}, {"_px"}, {"_py"}, {"_region"}, {"_stuck"}, {"_x"}, {"_y"}},
+             .create = restart_control_create,
              .step = restart_control_step, .draw_overlay = restart_control_draw_overlay});
 }
 // clang-format on

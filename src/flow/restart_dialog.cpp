@@ -43,7 +43,9 @@ bool open_restart_dialog(Game& game, double x, double y) {
 
 // clang-format off
 void register_restart_dialog_kinds(KindRegistry& reg) {
-    reg.add({.name = "restart_dialog", .depth = -100, .create = restart_dialog_create, .step = restart_dialog_step,
+    reg.add({.name = "restart_dialog", .depth = -100,
+             .fields = {{"_left_region"}, {"_right_region"}},
+             .create = restart_dialog_create, .step = restart_dialog_step,
              .draw_overlay = restart_dialog_draw_overlay});
 }
 // clang-format on

@@ -48,7 +48,9 @@ void show_save_notice(Game& game, std::string_view text) {
 
 // clang-format off
 void register_save_notice_kinds(KindRegistry& reg) {
-    reg.add({.name = "save_notice", .depth = -1000, .persistent = true, .create = save_notice_create,
+    reg.add({.name = "save_notice", .depth = -1000, .persistent = true,
+             .fields = {{"shown"}, {"text"}},
+             .create = save_notice_create,
              .step = save_notice_step, .draw_overlay = save_notice_draw_overlay});
 }
 // clang-format on

@@ -137,7 +137,10 @@ void sound_control_step(Game& game, Piece& self) {
 
 // clang-format off
 void register_sound_control_kinds(KindRegistry& reg) {
-    reg.add({.name = "sound_control", .persistent = true, .create = sound_control_create,
+    reg.add({.name = "sound_control", .persistent = true,
+             .fields = {{"_fx_gain"}, {"_music_gain"}, {"_music_loaded"}, {"i_running"}, {"last_played"}, {"m_running"},
+                        {"s_running"}, {"seconds_to_fade"}},
+             .create = sound_control_create,
              .step = sound_control_step});
 }
 // clang-format on

@@ -23,7 +23,10 @@ void variable_exchange_create(Game& game, Piece& self) {
 
 // clang-format off
 void register_variable_exchange_kinds(KindRegistry& reg) {
-    reg.add({.name = "variable_exchange", .visible = false, .create = variable_exchange_create});
+    reg.add({.name = "variable_exchange", .visible = false,
+             .fields = {{"_did_i_invert"}, {"_nr_pt_pl"}, {"_nr_pt_pl1"}, {"can_combine"}, {"can_push"}, {"can_see"},
+                        {"can_teleport"}, {"has_key"}},
+             .create = variable_exchange_create});
 }
 // clang-format on
 

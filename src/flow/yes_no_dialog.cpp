@@ -42,7 +42,9 @@ void yes_no_dialog_draw_overlay(Game& game, Piece&) {
 
 // clang-format off
 void register_yes_no_dialog_kinds(KindRegistry& reg) {
-    reg.add({.name = "yes_no_dialog", .depth = -100, .create = yes_no_dialog_create, .step = yes_no_dialog_step,
+    reg.add({.name = "yes_no_dialog", .depth = -100,
+             .fields = {{"_left_region"}, {"_right_region"}},
+             .create = yes_no_dialog_create, .step = yes_no_dialog_step,
              .draw = yes_no_dialog_draw, .draw_overlay = yes_no_dialog_draw_overlay});
 }
 // clang-format on

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/screens.hpp"
 
@@ -47,29 +49,55 @@ void Piece::set_mask(const Picture* pic) {
     if (game_) game_->index(*this);
 }
 
+#if TESSARINE_CHECK_FIELDS
+namespace {
+std::string field_text(FieldKey k) {
+    if (k.text) return k.text;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "#%08x", unsigned(k.hash));
+    return hex;
+}
+}  // namespace
+
+void Piece::check_field(FieldKey k) const {
+    if (!game_ || kind < 0 || game_->kinds().kind(kind).declares(k)) return;
+    if (game_->on_undeclared_field) return game_->on_undeclared_field(*this, field_text(k));
+    std::fprintf(stderr, "tessarine: kind %s has no field '%s'\n", game_->kind_name(*this).c_str(),
+                 field_text(k).c_str());
+    std::abort();
+}
+#endif
+
+bool Piece::declares(FieldKey k) const { return !game_ || kind < 0 || game_->kinds().kind(kind).declares(k); }
+
 double& Piece::operator[](FieldKey k) {
+    check_field(k);
     for (auto& f : fields_)
         if (f.first == k.hash) return f.second;
     fields_.emplace_back(k.hash, 0.0);
     return fields_.back().second;
 }
 double Piece::get(FieldKey k, double fallback) const {
+    check_field(k);
     for (auto& f : fields_)
         if (f.first == k.hash) return f.second;
     return fallback;
 }
 bool Piece::has(FieldKey k) const {
+    check_field(k);
     for (auto& f : fields_)
         if (f.first == k.hash) return true;
     return false;
 }
 const std::string& Piece::text(FieldKey k) const {
     static const std::string kEmpty;  // immutable, shared by all games
+    check_field(k);
     for (auto& t : texts_)
         if (t.first == k.hash) return t.second;
     return kEmpty;
 }
 void Piece::set_text(FieldKey k, std::string v) {
+    check_field(k);
     for (auto& t : texts_)
         if (t.first == k.hash) {
             t.second = std::move(v);
@@ -136,7 +164,7 @@ Piece* Game::create(KindId kind, double x, double y, const Placement* layout) {
     p.depth = k.def.depth;
     p.visible = k.def.visible;
     if (!k.def.picture.empty()) p.picture = catalogue_.picture(k.def.picture);
-    for (const auto& f : k.fields) p[f.key] = f.value;
+    set_start_fields(p, kind);
     if (layout) {
         for (const auto& f : layout->fields) {
             const std::string& n = f.name;
@@ -172,6 +200,17 @@ void Game::remove(Piece& p) {
     if (follow_target_ == p.id) follow_target_ = 0;
     need_compact_ = true;
     for (Behaviour b : kinds_.kind(p.kind).destroy) b(*this, p);
+}
+
+void Game::set_start_fields(Piece& p, KindId kind) {
+    if (kind < 0 || kind >= KindId(kinds_.size())) return;
+    for (const auto& f : kinds_.kind(kind).fields) {
+        if (!f.value) continue;
+        auto it =
+            std::find_if(p.fields_.begin(), p.fields_.end(), [&](const auto& e) { return e.first == f.key.hash; });
+        if (it != p.fields_.end()) it->second = *f.value;
+        else p.fields_.emplace_back(f.key.hash, *f.value);
+    }
 }
 
 void Game::change_kind(Piece& p, KindName kind, bool run_create) {

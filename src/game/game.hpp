@@ -81,6 +81,11 @@ public:
     // own behaviours, the old kind's remaining ones for that phase are skipped and the
     // new kind's start with the next phase.
     void change_kind(Piece& p, KindName kind, bool run_create = true);
+    // Writes a kind's starting field values into a piece about to become that kind.
+    void set_start_fields(Piece& p, KindId kind);
+    // A checking build calls this when a piece reads or writes a field its lineage never declared
+    // (with the field's name when it was a literal, else its hash); unset, it prints and stops.
+    std::function<void(const Piece&, const std::string& field)> on_undeclared_field;
     Piece* find(PieceId id);
     Piece* find(double id) { return id > 0.5 ? find(PieceId(id + 0.5)) : nullptr; }
     // The first live, active piece of a family (the earliest created), or nullptr.

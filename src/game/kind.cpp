@@ -105,6 +105,10 @@ std::vector<std::string> KindRegistry::finalize() {
             if (d.timer) k.timer.push_back(d.timer);
             for (const auto& f : d.fields) k.fields.push_back(f);
         }
+        k.declared.clear();
+        for (const auto& f : k.fields) k.declared.push_back(f.key.hash);
+        std::sort(k.declared.begin(), k.declared.end());
+        k.declared.erase(std::unique(k.declared.begin(), k.declared.end()), k.declared.end());
         // A member without a picture of its own takes the nearest family's.
         if (k.def.picture.empty())
             for (auto it = k.lineage.rbegin(); it != k.lineage.rend(); ++it)
@@ -115,6 +119,8 @@ std::vector<std::string> KindRegistry::finalize() {
     }
     return problems;
 }
+
+bool Kind::declares(FieldKey f) const { return std::binary_search(declared.begin(), declared.end(), f.hash); }
 
 KindId KindRegistry::id(std::string_view name) const {
     auto it = by_name_.find(name);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,9 +26,12 @@ struct KindText : std::string {
     KindText(std::string s) : std::string(std::move(s)) {}
 };
 
+// A field the kind declares: with its starting value, or without one ({"hold"}) for a field the
+// kind sets later or whose absence means something. A piece reads and writes only the fields its
+// lineage declares; a checking build stops on any other name (a misspelling read as 0).
 struct FieldDefault {
     FieldKey key;
-    double value;
+    std::optional<double> value = std::nullopt;
 };
 
 // What a tap on a piece explains in the information box, whose words ui/info_texts.cpp holds
@@ -50,7 +54,7 @@ struct KindDef {
     double depth = 0;
     bool visible = true;
     bool persistent = false;  // survives screen changes
-    std::vector<FieldDefault> fields = {};  // starting values; a layout may override them
+    std::vector<FieldDefault> fields = {};  // declared fields and starting values; a layout may override them
     Behaviour create = nullptr;  // after fields and layout values are set
     Behaviour step = nullptr;  // every frame
     TimerBehaviour timer = nullptr;  // a numbered timer reached 0
@@ -73,6 +77,8 @@ struct Kind {
     std::vector<KindId> members;  // the kind and every kind derived from it
     std::vector<uint64_t> families;  // bit f set when the kind is in family f
     std::vector<FieldDefault> fields;  // family defaults, then the kind's own
+    std::vector<uint32_t> declared;  // hashes of every field in `fields`, sorted
+    bool declares(FieldKey f) const;
     std::vector<Behaviour> create, step, draw, draw_overlay, tap_begin, tap_end, destroy, leave;
     std::vector<TimerBehaviour> timer;
 };

@@ -124,28 +124,14 @@ bool piece_attribute(const std::string& n) {
     return false;
 }
 
-// Fields a kind reads from its layout line without starting with them, because their
-// absence means something of its own (a camera stop that does not hold, a film whose
-// player starts where the film's own picture says, a zorzopine heading off at random).
-struct LineField {
-    const char* family;
-    const char* field;
-};
-constexpr LineField kLineFields[] = {{"camera_dummy", "hold"},
-                                     {"zombie", "direction"},
-                                     {"tutorials", "player_dx"},
-                                     {"tutorials", "player_dy"},
-                                     {"tutorials", "player_shape"}};
-
 // A misspelt field name once loaded without a word and was simply never read.
 std::optional<Fail> check_field_name(const KindRegistry& kinds, KindId kind, const Token& t, const FieldValue& f,
                                      int line_no) {
     if (kind < 0 || piece_attribute(f.name)) return std::nullopt;
+    // Declared fields include those a kind reads from its layout line without starting with them
+    // (a camera stop that does not hold, a zorzopine heading off at random).
     const Kind& k = kinds.kind(kind);
-    for (const FieldDefault& d : k.fields)
-        if (d.key == f.key) return std::nullopt;
-    for (const LineField& l : kLineFields)
-        if (f.name == l.field && kinds.is_a(kind, kinds.id(l.family))) return std::nullopt;
+    if (k.declares(f.key)) return std::nullopt;
     return Fail{line_no, t.column, "kind " + k.name + " has no field '" + f.name + "'"};
 }
 

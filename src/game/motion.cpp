@@ -11,7 +11,7 @@ namespace tess {
 bool become(Game& game, Piece& p, std::string_view kind) {
     const Kind* k = game.kinds().find(kind);
     if (!k || !p.alive) return false;
-    for (const FieldDefault& f : k->fields) p[f.key] = f.value;
+    game.set_start_fields(p, k->id);
     if (!k->def.picture.empty()) game.set_picture(p, k->def.picture);
     p.depth = k->def.depth;  // floors behind, walls in front, as if newly placed
     game.change_kind(p, KindName(kind));

@@ -75,6 +75,8 @@ struct Piece {
     double& operator[](FieldKey k);
     double get(FieldKey k, double fallback = 0) const;
     bool has(FieldKey k) const;
+    // True when the piece's kind declares the field (a piece outside a game declares every field).
+    bool declares(FieldKey k) const;
     void set(FieldKey k, double v) { (*this)[k] = v; }
     // A flag field: on above 0.5.
     bool flag(FieldKey k) const { return get(k) > 0.5; }
@@ -83,6 +85,12 @@ struct Piece {
     // Text fields (dialog lines, captions).
     const std::string& text(FieldKey k) const;
     void set_text(FieldKey k, std::string v);
+
+#if TESSARINE_CHECK_FIELDS
+    void check_field(FieldKey k) const;
+#else
+    void check_field(FieldKey) const {}
+#endif
 
     // Internal: the owning game keeps the collision index in step.
     Game* game_ = nullptr;

@@ -406,7 +406,14 @@ void player_step(Game& game, Piece& p) {
 
 // clang-format off
 void register_player_kinds(KindRegistry& reg) {
-    reg.add({.name = "player", .picture = "player_dot", .depth = -50, .create = player_create, .step = player_step,
+    reg.add({.name = "player", .picture = "player_dot", .depth = -50,
+             .fields = {{"_highlight_age"}, {"_in_circle"}, {"_inst"}, {"_pan_hold"}, {"_stick_steers"}, {"_where"},
+                        {"actionButtonH"}, {"actionButtonW"}, {"actionButtonX"}, {"actionButtonY"}, {"cam_is_follow"},
+                        {"counter"}, {"direction"}, {"dist_to_check_enemy"}, {"hsp"}, {"joystickMouseX"},
+                        {"joystickMouseY"}, {"joystickStableX"}, {"joystickStableY"}, {"joystickWidth"},
+                        {"maximum_nr_of_points"}, {"moveh"}, {"movespeed"}, {"movev"}, {"playerInAction"},
+                        {"playerState"}, {"player_points"}, {"variableSpeed"}, {"vsp"}},
+             .create = player_create, .step = player_step,
              .draw = player_draw, .draw_overlay = player_draw_overlay, .destroy = player_gone,
              .leave = player_gone});
 }

@@ -114,7 +114,11 @@ void player1_step(Game& game, Piece& p) {
 
 // clang-format off
 void register_player1_kinds(KindRegistry& reg) {
-    reg.add({.name = "player1", .picture = "player_dot", .depth = -50, .create = player1_create, .step = player1_step,
+    reg.add({.name = "player1", .picture = "player_dot", .depth = -50,
+             .fields = {{"_inst"}, {"_stick_steers"}, {"counter"}, {"hsp"}, {"joystickMouseX"}, {"joystickMouseY"},
+                        {"joystickStableX"}, {"joystickStableY"}, {"joystickWidth"}, {"moveh"}, {"movespeed"},
+                        {"movev"}, {"playerInAction"}, {"playerState"}, {"player_points"}, {"variableSpeed"}, {"vsp"}},
+             .create = player1_create, .step = player1_step,
              .draw_overlay = player1_draw_overlay});
 }
 // clang-format on

@@ -48,6 +48,7 @@ void register_abilities_kinds(KindRegistry& reg) {
     reg.add({.name = "ability_push", .parent = "abilities", .picture = "ability_push", .depth = -50,
              .explains_as = "push"});
     reg.add({.name = "ability_particles", .picture = "ability_particles", .depth = -49,
+             .fields = {{"direction"}, {"speed"}},
              .create = ability_particles_create, .step = ability_particles_step, .timer = ability_particles_timer});
 }
 // clang-format on

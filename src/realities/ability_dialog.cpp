@@ -65,7 +65,9 @@ void ability_dialog_draw_overlay(Game& game, Piece& self) {
 void register_ability_dialog_kinds(KindRegistry& reg) {
     for (const char* dialog : {"teleport_ability_dialog", "see_ability_dialog", "combine_ability_dialog",
                                "noglitch_ability_dialog"})
-        reg.add({.name = dialog, .depth = -100, .create = ability_dialog_create, .step = ability_dialog_step,
+        reg.add({.name = dialog, .depth = -100,
+                 .fields = {{"_no_region"}, {"_yes_region"}, {"buttons_y"}, {"no_x"}, {"yes_x"}},
+                 .create = ability_dialog_create, .step = ability_dialog_step,
                  .draw_overlay = ability_dialog_draw_overlay});
 }
 // clang-format on

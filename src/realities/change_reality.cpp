@@ -177,7 +177,10 @@ void change_reality_draw_overlay(Game& game, Piece& self) {
 // clang-format off
 void register_change_reality_kinds(KindRegistry& reg) {
     // Visible so its overlay draws; it has no picture of its own.
-    reg.add({.name = "change_reality", .fields = {{"currentReality", 0}},
+    reg.add({.name = "change_reality",
+             .fields = {{"_last_reality"}, {"_switched"}, {"button_realm_x"}, {"button_realm_y"}, {"button_realp_x"},
+                        {"button_realp_y"}, {"changing_reality"}, {"count"}, {"count_up"}, {"doorChangeSpeed"},
+                        {"stop_counting"}, {"wi"}, {"currentReality", 0}},
              .create = change_reality_create, .step = change_reality_step, .timer = change_reality_timer,
              .draw_overlay = change_reality_draw_overlay});
 }

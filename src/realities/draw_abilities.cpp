@@ -1,5 +1,7 @@
 // draw_abilities.cpp: the ability bar at the bottom of the screen — five slots, the held abilities and the key.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/game.hpp"
 #include "realities/register_realities.hpp"
@@ -23,7 +25,13 @@ constexpr Slot kSlots[] = {{"can_teleport", "ability_teleport", true},
                            {"can_push", "ability_push", true},
                            {"has_key", "key", false}};
 
+constexpr int kMaxSlots = 8;
 FieldKey slot_field(int i) { return FieldKey(std::string_view("slot_nr" + std::to_string(i))); }
+// The slots' places, slot_nr1 ... slot_nr8, are fields the bar declares.
+std::vector<FieldDefault> with_slots(std::vector<FieldDefault> fields) {
+    for (int i = 1; i <= kMaxSlots; ++i) fields.push_back({slot_field(i)});
+    return fields;
+}
 
 void draw_abilities_create(Game&, Piece& self) {
     self["frame"] = 0;
@@ -34,7 +42,7 @@ void draw_abilities_draw_overlay(Game& game, Piece& self) {
     Piece* player = game.first(KindName("player"));
     if (!player || game.screen_is(Hub::gamefinished)) return;
     const Globals& g = game.globals;
-    const int slots = int(self.get("nr_of_slots", 5));
+    const int slots = std::clamp(int(self.get("nr_of_slots", 5)), 0, kMaxSlots);
     const double side = self.get("slot_size", 32) * kScale;
     const double x0 = g.screen_width / 2 * g.gui_multiplyer - slots * side / 2;
     const double y0 = g.screen_height * g.gui_multiplyer;
@@ -61,7 +69,8 @@ void draw_abilities_draw_overlay(Game& game, Piece& self) {
 
 // clang-format off
 void register_draw_abilities_kinds(KindRegistry& reg) {
-    reg.add({.name = "draw_abilities", .fields = {{"nr_of_slots", 5}, {"slot_size", 32}},
+    reg.add({.name = "draw_abilities",
+             .fields = with_slots({{"frame"}, {"frame_divider"}, {"nr_of_slots", 5}, {"slot_size", 32}}),
              .create = draw_abilities_create, .draw_overlay = draw_abilities_draw_overlay});
 }
 // clang-format on

@@ -64,7 +64,9 @@ void push_draw_overlay(Game& game, Piece& self) {
 
 // clang-format off
 void register_push_kinds(KindRegistry& reg) {
-    reg.add({.name = "push", .fields = {{"push_state", 1}}, .create = push_create, .step = push_step,
+    reg.add({.name = "push",
+             .fields = {{"button_push_x"}, {"button_push_y"}, {"wi"}, {"push_state", 1}},
+             .create = push_create, .step = push_step,
              .draw_overlay = push_draw_overlay});
 }
 // clang-format on

@@ -33,7 +33,9 @@ void surf_reality_step(Game& game, Piece& self) {
 // clang-format off
 void register_surf_reality_kinds(KindRegistry& reg) {
     // Reality pads: walkable floor tiles.
-    reg.add({.name = "surf_reality", .depth = 10, .fields = {{"change_to", 0}}, .create = surf_reality_create,
+    reg.add({.name = "surf_reality", .depth = 10,
+             .fields = {{"count"}, {"count_up"}, {"stop_counting"}, {"change_to", 0}},
+             .create = surf_reality_create,
              .step = surf_reality_step, .explain = Explain::on_tap_end});
     reg.add({.name = "surf_reality_black", .parent = "surf_reality", .picture = "surf_reality_black", .depth = 10,
              .fields = {{"change_to", 0}}});

@@ -191,7 +191,9 @@ void set_res_timer(Game& game, Piece& self, int timer) {
 // clang-format off
 void register_set_res_kinds(KindRegistry& reg) {
     // Drawn (with no picture) so that its panel reaches the overlay, in front of all but the fades.
-    reg.add({.name = "set_res", .depth = -1000, .create = set_res_create, .step = set_res_step,
+    reg.add({.name = "set_res", .depth = -1000,
+             .fields = {{"_sound_x"}},
+             .create = set_res_create, .step = set_res_step,
              .timer = set_res_timer, .draw_overlay = settings_panel_draw});
 }
 // clang-format on

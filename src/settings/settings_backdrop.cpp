@@ -55,7 +55,9 @@ void settings_backdrop_step(Game& game, Piece& self) {
 
 // clang-format off
 void register_settings_backdrop_kinds(KindRegistry& reg) {
-    reg.add({.name = "settings_backdrop", .visible = false, .create = settings_backdrop_create,
+    reg.add({.name = "settings_backdrop", .visible = false,
+             .fields = {{"_built_h"}, {"_built_w"}},
+             .create = settings_backdrop_create,
              .step = settings_backdrop_step});
 }
 // clang-format on

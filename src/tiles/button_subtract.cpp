@@ -54,8 +54,12 @@ void register_button_subtract_kinds(KindRegistry& reg) {
     // The combine gesture's signs.
     reg.add({.name = "button_subtract", .picture = "button_subtract", .depth = -80, .step = button_subtract_step, .draw = button_subtract_draw});
     reg.add({.name = "button_add", .picture = "button_add", .depth = -80, .step = button_add_step, .draw = button_add_draw});
-    reg.add({.name = "minus", .picture = "minus", .depth = -80, .create = sign_spark_create, .step = sign_spark_step, .timer = sign_spark_timer});
-    reg.add({.name = "plus", .picture = "plus", .depth = -80, .create = sign_spark_create, .step = sign_spark_step, .timer = sign_spark_timer});
+    reg.add({.name = "minus", .picture = "minus", .depth = -80,
+             .fields = {{"direction"}, {"speed"}},
+             .create = sign_spark_create, .step = sign_spark_step, .timer = sign_spark_timer});
+    reg.add({.name = "plus", .picture = "plus", .depth = -80,
+             .fields = {{"direction"}, {"speed"}},
+             .create = sign_spark_create, .step = sign_spark_step, .timer = sign_spark_timer});
 }
 // clang-format on
 

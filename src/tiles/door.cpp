@@ -48,7 +48,9 @@ KindDef shape_door(const std::string& name, double type, double reality) {
 
 // clang-format off
 void register_door_kinds(KindRegistry& reg) {
-    reg.add({.name = "door", .parent = "wall", .depth = -10, .create = door_create, .explain = Explain::on_tap_end});
+    reg.add({.name = "door", .parent = "wall", .depth = -10,
+             .fields = {{"push_dir"}, {"touched"}},
+             .create = door_create, .explain = Explain::on_tap_end});
     static constexpr std::string_view kShapes[] = {"dot", "line", "triangle", "square"};
     static constexpr std::string_view kColours[] = {"BLACK", "RED", "GREEN", "BLUE"};
     for (int c = 0; c < 4; ++c)

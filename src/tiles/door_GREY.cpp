@@ -33,7 +33,9 @@ void door_grey_timer(Game&, Piece& self, int timer) {
 
 // clang-format off
 void register_door_grey_kinds(KindRegistry& reg) {
-    reg.add({.name = "door_GREY", .parent = "door", .depth = -10, .create = door_grey_create, .step = door_grey_step, .timer = door_grey_timer});
+    reg.add({.name = "door_GREY", .parent = "door", .depth = -10,
+             .fields = {{"cx"}, {"cy"}, {"lx"}, {"ly"}},
+             .create = door_grey_create, .step = door_grey_step, .timer = door_grey_timer});
     static constexpr const char* kNames[] = {"door_dot_GREY", "door_line_GREY", "door_triangle_GREY", "door_square_GREY"};
     for (int s = 0; s < 4; ++s)
         reg.add({.name = kNames[s], .parent = "door_GREY", .picture = kNames[s], .depth = -10,

@@ -59,7 +59,9 @@ void eff_door_create_timer(Game& game, Piece& self, int timer) {
 
 // clang-format off
 void register_eff_door_kinds(KindRegistry& reg) {
-    reg.add({.name = "eff_door", .picture = "eff_door_1", .depth = -50, .create = eff_door_create, .step = eff_door_step, .timer = eff_door_timer});
+    reg.add({.name = "eff_door", .picture = "eff_door_1", .depth = -50,
+             .fields = {{"direction"}, {"speed"}},
+             .create = eff_door_create, .step = eff_door_step, .timer = eff_door_timer});
     reg.add({.name = "eff_door_create", .visible = false, .create = eff_door_create_create, .step = eff_door_create_step, .timer = eff_door_create_timer});
 }
 // clang-format on

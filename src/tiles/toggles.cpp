@@ -138,12 +138,16 @@ KindDef button(std::string_view name, std::string_view parent, double type, doub
 // clang-format off
 void register_toggles_kinds(KindRegistry& reg) {
     reg.add({.name = "toggle", .parent = "wall", .depth = -10, .fields = {{"pushable", 0}, {"toggle_type", 0}, {"toggle_shape", 0}, {"activated", 0}, {"online", 0}}});
-    reg.add({.name = "toggle_negative", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 1}}, .explain = Explain::on_tap_end});
+    reg.add({.name = "toggle_negative", .parent = "toggle", .depth = -10,
+             .fields = {{"push_dir"}, {"touched"}, {"toggle_type", 1}},
+             .explain = Explain::on_tap_end});
     reg.add(button("toggle_negative_dot", "toggle_negative", 1, 1));
     reg.add(button("toggle_negative_line", "toggle_negative", 1, 2));
     reg.add(button("toggle_negative_triangle", "toggle_negative", 1, 3));
     reg.add(button("toggle_negative_square", "toggle_negative", 1, 4));
-    reg.add({.name = "toggle_wall", .parent = "toggle", .depth = -10, .fields = {{"toggle_type", 2}}, .explain = Explain::on_tap_end});
+    reg.add({.name = "toggle_wall", .parent = "toggle", .depth = -10,
+             .fields = {{"push_dir"}, {"touched"}, {"toggle_type", 2}},
+             .explain = Explain::on_tap_end});
     reg.add(button("toggle_wall_dot", "toggle_wall", 2, 1));
     reg.add(button("toggle_wall_line", "toggle_wall", 2, 2));
     reg.add(button("toggle_wall_triangle", "toggle_wall", 2, 3));

@@ -20,8 +20,12 @@ void obstacle_timer(Game&, Piece& self, int timer) {
 // clang-format off
 void register_wall_kinds(KindRegistry& reg) {
     // Solid pieces: the wall family blocks the player and the roaming shapes.
-    reg.add({.name = "wall", .picture = "wall", .depth = -10, .fields = {{"pushable", 0}}, .explain = Explain::kind_only});
-    reg.add({.name = "obstacle", .parent = "wall", .picture = "obstacle", .depth = -10, .create = obstacle_create, .timer = obstacle_timer, .explain = Explain::on_tap_end});
+    reg.add({.name = "wall", .picture = "wall", .depth = -10,
+             .fields = {{"lx"}, {"ly"}, {"push_dir"}, {"touched"}, {"pushable", 0}},
+             .explain = Explain::kind_only});
+    reg.add({.name = "obstacle", .parent = "wall", .picture = "obstacle", .depth = -10,
+             .fields = {{"push_dir"}, {"touched"}},
+             .create = obstacle_create, .timer = obstacle_timer, .explain = Explain::on_tap_end});
     reg.add({.name = "obstacle_forever", .parent = "wall", .picture = "obstacle_forever", .depth = -10, .explain = Explain::on_tap_end});
     reg.add({.name = "walltog_on", .parent = "wall", .picture = "walltog_on", .depth = -10, .explain = Explain::on_tap_end});
     // Its walkable twin, swapped with it by the wall buttons.

@@ -20,7 +20,9 @@ void wall_p_timer(Game& game, Piece& self, int timer) {
 // clang-format off
 void register_wall_p_kinds(KindRegistry& reg) {
     // Debris is not solid: it only flies off and fades.
-    reg.add({.name = "wall_p", .picture = "wallsurf_p1", .depth = -20, .create = wall_p_create, .step = wall_p_step, .timer = wall_p_timer});
+    reg.add({.name = "wall_p", .picture = "wallsurf_p1", .depth = -20,
+             .fields = {{"direction"}, {"speed"}},
+             .create = wall_p_create, .step = wall_p_step, .timer = wall_p_timer});
 }
 // clang-format on
 

@@ -46,7 +46,9 @@ void back_button_draw_overlay(Game& game, Piece&) { game.draw_picture("back_butt
 
 // clang-format off
 void register_back_button_kinds(KindRegistry& reg) {
-    reg.add({.name = "back_button", .depth = -50, .create = back_button_create, .step = back_button_step,
+    reg.add({.name = "back_button", .depth = -50,
+             .fields = {{"_corner"}, {"_region"}},
+             .create = back_button_create, .step = back_button_step,
              .draw = nullptr, .draw_overlay = back_button_draw_overlay});
 }
 // clang-format on

@@ -15,7 +15,7 @@ void caption_draw(Game& game, Piece& self) {
 
 // clang-format off
 void register_caption_kinds(KindRegistry& reg) {
-    reg.add({.name = "caption", .draw = caption_draw});
+    reg.add({.name = "caption", .fields = {{"text"}}, .draw = caption_draw});
 }
 // clang-format on
 

@@ -19,7 +19,14 @@ constexpr Colour kButtonBacking = hex_colour(0x2F333D);
 constexpr Colour kTextBacking = hex_colour(0xE4EBDD);  // the floor's own light green
 constexpr double kAbilityBarHeight = 64;  // overlay units, at the display's bottom edge
 
+// A dialog holds its lines in the text fields text0, text1, ...: as many as the longest script
+// (the credits' 18) needs, with room to spare.
+constexpr int kMaxLines = 32;
 FieldKey line_key(int index) { return FieldKey("text" + std::to_string(index)); }
+std::vector<FieldDefault> with_lines(std::vector<FieldDefault> fields) {
+    for (int i = 0; i < kMaxLines; ++i) fields.push_back({line_key(i)});
+    return fields;
+}
 
 double current_length(const Piece& self) { return double(dialog_line(self, int(self.get("text_current"))).size()); }
 
@@ -69,8 +76,9 @@ DialogButton dialog_button(const Game& game) {
 }
 
 void dialog_set_lines(Piece& dialog, std::span<const std::string_view> lines) {
-    for (size_t i = 0; i < lines.size(); ++i) dialog.set_text(line_key(int(i)), std::string(lines[i]));
-    dialog["text_last"] = double(lines.size()) - 1;
+    const size_t n = std::min(lines.size(), size_t(kMaxLines));
+    for (size_t i = 0; i < n; ++i) dialog.set_text(line_key(int(i)), std::string(lines[i]));
+    dialog["text_last"] = double(n) - 1;
 }
 
 const std::string& dialog_line(const Piece& dialog, int index) { return dialog.text(line_key(index)); }
@@ -249,8 +257,9 @@ void dialog_destroy(Game& game, Piece& self) { game.delete_key_region(int(self.g
 void register_dialog_kinds(KindRegistry& reg) {
     reg.add({.name = "dialog_position", .visible = false, .create = dialog_position_create});
     reg.add({.name = "dialog", .depth = -90,
-             .fields = {{"text_current", 0}, {"text_last", 0}, {"text_width", 450}, {"char_current", 1},
-                        {"char_speed", 0.5}, {"draw_skip_anim", 0}, {"skip_frame", 0}},
+             .fields = with_lines({{"_region"}, {"text_x"}, {"text_y"}, {"text_current", 0}, {"text_last", 0},
+                                   {"text_width", 450}, {"char_current", 1}, {"char_speed", 0.5}, {"draw_skip_anim", 0},
+                                   {"skip_frame", 0}}),
              .create = dialog_create, .step = dialog_step, .draw = dialog_draw,
              .draw_overlay = dialog_draw_overlay, .destroy = dialog_destroy});
 }

@@ -243,7 +243,14 @@ void goals_destroy(Game& game, Piece& self) { game.delete_key_region(int(self.ge
 // clang-format off
 void register_goals_kinds(KindRegistry& reg) {
     // Drawn (with no picture) so that the figure reaches the overlay; the panel covers it.
-    reg.add({.name = "goals", .create = goals_create, .step = goals_step, .draw_overlay = goals_draw_overlay,
+    reg.add({.name = "goals",
+             .fields = {{"_base_abilities"}, {"_base_door_pass"}, {"_base_doors"}, {"_base_reality"}, {"_base_shape"},
+                        {"_base_zoom"}, {"_baseline"}, {"_region"}, {"assistant_size"}, {"assistant_x"},
+                        {"assistant_y"}, {"current_goal"}, {"current_goal_nr"}, {"current_level"},
+                        {"goal_accomplished"}, {"goal_text_height"}, {"goal_text_over_width"}, {"goal_text_rows"},
+                        {"goal_text_width"}, {"goal_x"}, {"goal_y"}, {"img_nr"}, {"new_goal"}, {"show_goal"},
+                        {"step_nr"}},
+             .create = goals_create, .step = goals_step, .draw_overlay = goals_draw_overlay,
              .destroy = goals_destroy});
 }
 // clang-format on

@@ -54,7 +54,9 @@ void goto_room_tap_begin(Game& game, Piece& self) {
 
 // clang-format off
 void register_goto_room_kinds(KindRegistry& reg) {
-    reg.add({.name = "goto_room", .picture = "goto_room", .fields = {{"room_nr", 0}}, .create = goto_room_create,
+    reg.add({.name = "goto_room", .picture = "goto_room",
+             .fields = {{"available"}, {"room_nr", 0}},
+             .create = goto_room_create,
              .step = goto_room_step, .draw = goto_room_draw, .tap_begin = goto_room_tap_begin});
 }
 // clang-format on

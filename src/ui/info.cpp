@@ -114,7 +114,10 @@ void info_about_objects_draw_overlay(Game& game, Piece& self) {
 // clang-format off
 void register_info_kinds(KindRegistry& reg) {
     reg.explain_with(explain_tap);  // every kind's `explain` opens this box
-    reg.add({.name = "info_about_objects", .depth = -9000, .create = info_about_objects_create, .timer = info_about_objects_timer, .draw_overlay = info_about_objects_draw_overlay});
+    reg.add({.name = "info_about_objects", .depth = -9000,
+             .fields = {{"char_current"}, {"char_speed"}, {"text"}, {"text_last"}, {"text_width"}, {"text_x"},
+                        {"text_y"}},
+             .create = info_about_objects_create, .timer = info_about_objects_timer, .draw_overlay = info_about_objects_draw_overlay});
 }
 // clang-format on
 

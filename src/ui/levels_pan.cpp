@@ -29,7 +29,9 @@ void levels_pan_step(Game& game, Piece& self) {
 
 // clang-format off
 void register_levels_pan_kinds(KindRegistry& reg) {
-    reg.add({.name = "levels_pan", .visible = false, .create = levels_pan_create, .step = levels_pan_step});
+    reg.add({.name = "levels_pan", .visible = false,
+             .fields = {{"_held_early"}},
+             .create = levels_pan_create, .step = levels_pan_step});
 }
 // clang-format on
 

@@ -159,9 +159,17 @@ void credits_letter_draw_overlay(Game& game, Piece& self) {
 
 // clang-format off
 void register_menu_buttons_kinds(KindRegistry& reg) {
-    reg.add({.name = "menu_buttons", .create = menu_buttons_create, .step = menu_buttons_step,
+    reg.add({.name = "menu_buttons",
+             .fields = {{"_credits_counter"}, {"_credits_next"}, {"_credits_wait"}, {"_region0"}, {"_region1"},
+                        {"_region2"}, {"_region3"}, {"blocks_on_x"}, {"blocks_on_y"}, {"credits_spacing"},
+                        {"credits_time_to_wait"}, {"menu_buttons_h"}, {"menu_buttons_offset_x"},
+                        {"menu_buttons_offset_y"}, {"menu_buttons_w"}, {"nr_of_walls_x"}, {"nr_of_walls_y"},
+                        {"title_x"}, {"title_y"}},
+             .create = menu_buttons_create, .step = menu_buttons_step,
              .draw = menu_buttons_draw, .draw_overlay = menu_buttons_draw_overlay, .destroy = menu_buttons_destroy});
-    reg.add({.name = "credits_letter", .step = credits_letter_step, .draw_overlay = credits_letter_draw_overlay});
+    reg.add({.name = "credits_letter",
+             .fields = {{"letter"}},
+             .step = credits_letter_step, .draw_overlay = credits_letter_draw_overlay});
 }
 // clang-format on
 

@@ -334,7 +334,10 @@ bool tutorial_player_start(std::string_view kind, double film_x, double film_y, 
 void register_tutorials_kinds(KindRegistry& reg) {
     // The family root is never placed; it holds the shared behaviour. Films stand on the
     // floor, behind every piece that moves.
-    reg.add({.name = "tutorials", .depth = kDepth, .fields = {{"play_speed", kFilmSpeed}}, .create = tutorials_create,
+    reg.add({.name = "tutorials", .depth = kDepth,
+             .fields = {{"_home_x"}, {"_home_y"}, {"_player_made"}, {"_playing"}, {"objective1"}, {"objective2"},
+                        {"player_dx"}, {"player_dy"}, {"player_shape"}, {"play_speed", kFilmSpeed}},
+             .create = tutorials_create,
              .step = tutorials_step, .timer = tutorials_timer, .draw = tutorials_draw,
              .draw_overlay = tutorials_draw_overlay, .tap_begin = tutorials_tap_begin});
     for (const Member& m : kMembers) {

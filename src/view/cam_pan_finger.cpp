@@ -42,7 +42,9 @@ void pellet_step(Game& game, Piece& self) {
 
 // clang-format off
 void register_cam_pan_finger_kinds(KindRegistry& reg) {
-    reg.add({.name = "cam_pan_finger", .visible = false, .create = cam_pan_finger_create,
+    reg.add({.name = "cam_pan_finger", .visible = false,
+             .fields = {{"_born_frame"}, {"pellet"}},
+             .create = cam_pan_finger_create,
              .step = cam_pan_finger_step});
     reg.add({.name = "pellet", .visible = false, .step = pellet_step});
     reg.add({.name = "finger1_dummy", .visible = false});

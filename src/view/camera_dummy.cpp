@@ -43,7 +43,9 @@ void camera_dummy_step(Game& game, Piece& self) {
 
 // clang-format off
 void register_camera_dummy_kinds(KindRegistry& reg) {
-    reg.add({.name = "camera_dummy", .visible = false, .create = camera_dummy_create, .step = camera_dummy_step});
+    reg.add({.name = "camera_dummy", .visible = false,
+             .fields = {{"_held"}, {"hold"}},
+             .create = camera_dummy_create, .step = camera_dummy_step});
 }
 // clang-format on
 

@@ -75,7 +75,9 @@ void general_settings_draw_overlay(Game& game, Piece&) {
 // clang-format off
 void register_general_settings_kinds(KindRegistry& reg) {
     // Drawn (with no picture) so that its level label reaches the overlay.
-    reg.add({.name = "general_settings", .depth = 1000, .create = general_settings_create, .step = general_settings_step,
+    reg.add({.name = "general_settings", .depth = 1000,
+             .fields = {{"_followed"}},
+             .create = general_settings_create, .step = general_settings_step,
              .draw_overlay = general_settings_draw_overlay});
 }
 // clang-format on

@@ -28,7 +28,7 @@ void moon_step(Game&, Piece& self) {
 
 // clang-format off
 void register_moon_kinds(KindRegistry& reg) {
-    reg.add({.name = "moon", .picture = "moon", .create = moon_create, .step = moon_step});
+    reg.add({.name = "moon", .picture = "moon", .fields = {{"rise"}}, .create = moon_create, .step = moon_step});
 }
 // clang-format on
 

@@ -25,7 +25,9 @@ void stars_step(Game& game, Piece& self) {
 
 // clang-format off
 void register_stars_kinds(KindRegistry& reg) {
-    reg.add({.name = "stars", .picture = "stars", .create = stars_create, .step = stars_step});
+    reg.add({.name = "stars", .picture = "stars",
+             .fields = {{"change_when"}, {"stars_frq"}},
+             .create = stars_create, .step = stars_step});
 }
 // clang-format on
 

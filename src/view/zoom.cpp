@@ -127,7 +127,9 @@ void zoom_step(Game& game, Piece& self) {
 
 // clang-format off
 void register_zoom_kinds(KindRegistry& reg) {
-    reg.add({.name = "zoom", .visible = false, .create = zoom_create, .step = zoom_step});
+    reg.add({.name = "zoom", .visible = false,
+             .fields = {{"_pinch_ref"}, {"pinch_travel"}},
+             .create = zoom_create, .step = zoom_step});
 }
 // clang-format on
 
