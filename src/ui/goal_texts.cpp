@@ -161,6 +161,11 @@ constexpr std::array kLevel63 = {
     Goal{"Grow in the vault for its line door.\nA second press walls the exit again."sv, never},
 };
 
+constexpr std::array kLevel64 = {
+    Goal{"You are a dot with nothing to absorb.\nThe gun button's one shot brings one."sv, grew},
+    Goal{"As a line, press the door button\nuntil the exit takes your shape."sv, never},
+};
+
 constexpr std::array kLevel65 = {
     Goal{"Split to pass the vault's dot doors.\nIts own dot is for growing."sv, shrank},
     Goal{"Each press turns every door, the ones\nbehind you too. Grow, then press."sv, doors_turned},
@@ -170,6 +175,18 @@ constexpr std::array kLevel65 = {
 constexpr std::array kLevel66 = {
     Goal{"Take the ability: a red door is a door\nonly in red, a blue one only in blue."sv, ability_taken},
     Goal{"Dots are seen only in black. Grow\nthere for the last line door."sv, never},
+};
+
+constexpr std::array kLevel68 = {
+    Goal{"The green wall keeps the zorzopine from\nits meal. Its button wants a dot."sv, shrank},
+    Goal{"Keep away while it eats: it bursts\nafter one meal and leaves its key."sv, key_taken},
+    Goal{"Take the key to the key door."sv, never},
+};
+
+constexpr std::array kLevel69 = {
+    Goal{"Take the ability: a red door is a\ndoor only in red."sv, ability_taken},
+    Goal{"The vault's dot shows only in black.\nGrow there, then press."sv, doors_turned},
+    Goal{"Each press turns the red doors too.\nCount before you go back."sv, never},
 };
 
 // The finale: the goals name each room's part and leave the order to find, but warn of the one
@@ -248,12 +265,12 @@ constexpr std::span<const Goal> kLevels[] = {
     {},  // 61
     kLevel62,
     kLevel63,
-    {},  // 64
+    kLevel64,
     kLevel65,
     kLevel66,
     {},  // 67
-    {},  // 68
-    {},  // 69
+    kLevel68,
+    kLevel69,
     kLevel70,
 };
 
