@@ -8,6 +8,7 @@
 #include "game/assets.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
+#include "game/shapes.hpp"
 #include "platform/headless.hpp"
 #include "support.hpp"
 
@@ -73,12 +74,10 @@ inline KindRegistry kinds_with_stand_ins() {
          .parent = "door",
          .picture = "door_dot",
          .fields = {{"door_type", 1}, {"door_reality", 4}}});
-    static const char* const colours[] = {"BLACK", "RED", "GREEN", "BLUE"};
-    static const char* const shapes[] = {"dot", "line", "triangle", "square"};
     static std::vector<std::string> names;  // KindDef keeps views; the strings must outlive the registry
     if (names.empty())
-        for (auto* c : colours)
-            for (auto* s : shapes) names.push_back(std::string("door_") + s + "_" + c);
+        for (auto* c : kDoorColourWords)
+            for (auto* s : kShapeWords) names.push_back(std::string("door_") + s + "_" + c);
     for (size_t i = 0; i < names.size(); ++i)
         add({.name = names[i],
              .parent = "door",

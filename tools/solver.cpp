@@ -15,6 +15,7 @@
 #include "game/assets.hpp"
 #include "game/kind.hpp"
 #include "game/screens.hpp"
+#include "game/shapes.hpp"
 #include "level_check.hpp"
 #include "ui/tutorials.hpp"
 
@@ -25,10 +26,7 @@ namespace {
 constexpr double kTile = 32;
 constexpr double kReach = 50;  // the player's reach for roaming shapes, through walls too
 constexpr double kBounceSlack = 12;
-constexpr int kShapes = 4;
-const char* const kShapeWords[] = {"dot", "line", "triangle", "square"};
-const char* const kColourWords[] = {"BLACK", "RED", "GREEN", "BLUE"};
-const char* const kRealityWords[] = {"black", "red", "yellow", "blue"};
+constexpr int kShapes = kShapeCount;
 
 // Half the player's collision box per shape (dot, line, triangle, square): how near a wall its
 // centre can come.
@@ -36,11 +34,7 @@ struct Half {
     double x, y;
 };
 
-int shape_of_word(const std::string& w) {
-    for (int i = 0; i < kShapes; ++i)
-        if (w == kShapeWords[i]) return i + 1;
-    return 0;
-}
+int shape_of_word(const std::string& w) { return shape_code(w); }
 
 bool starts_with(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
@@ -76,7 +70,7 @@ struct Pad {
 struct Pickup {
     int x, y, bit;  // 1 teleport, 2 see, 4 combine, 8 push
 };
-struct Shape {
+struct PlacedShape {
     int x, y, code;
 };
 // A circuit piece on a tile. Converters and one-use floors change the map: each has a bit of
@@ -150,8 +144,8 @@ public:
     std::vector<Button> buttons;
     std::vector<Pad> pads;
     std::vector<Pickup> pickups;
-    std::vector<Shape> shapes;
-    std::vector<Shape> zombies;  // code: the rank
+    std::vector<PlacedShape> shapes;
+    std::vector<PlacedShape> zombies;  // code: the rank
     int key_tile = -1;  // a key placed in the layout
     std::vector<int> door_at, button_at, pad_at;  // per tile: index or -1
     int start = -1;
@@ -501,7 +495,7 @@ Model build_model(const Layout& layout, const KindRegistry& kinds, const Catalog
                     else m.unmodelled.insert("more than 16 grey doors (the rest taken as shut)");
                 } else if (words.size() == 3) {
                     for (int r = 0; r < 4; ++r)
-                        if (words[2] == kColourWords[r]) d.reality = r;
+                        if (words[2] == kDoorColourWords[r]) d.reality = r;
                 }
             } else {
                 m.unmodelled.insert("kind " + name);
@@ -683,7 +677,7 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
     start.node = uint16_t(m.cfg(0, 0).node[size_t(m.start)]);
     if (m.cfg(0, 0).pad[start.node] >= 0) start.reality = uint8_t(m.pads[size_t(m.cfg(0, 0).pad[start.node])].to);
     start.shape = uint8_t(m.start_shape);
-    for (const Shape& s : m.shapes) {
+    for (const PlacedShape& s : m.shapes) {
         const int i = m.index(s.x, s.y);
         const int n = i >= 0 ? m.cfg(0, 0).node[size_t(i)] : -1;
         if (n < 0) {
@@ -698,7 +692,7 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
                                  ") can drift onto a reality pad and switch the reality at random");
     }
     std::sort(start.shapes.begin(), start.shapes.end());
-    for (const Shape& z : m.zombies) {
+    for (const PlacedShape& z : m.zombies) {
         const int i = m.index(z.x, z.y);
         const int n = i >= 0 ? m.cfg(0, 0).node[size_t(i)] : -1;
         if (n >= 0) start.zombies.push_back(uint32_t(z.code) << 16 | uint32_t(n));
@@ -708,7 +702,7 @@ SolveResult solve_level(const std::string& text, const std::string& file, const 
         start.key_at = uint16_t(m.cfg(0, 0).node[size_t(m.key_tile)] + 1);
     // A roaming shape penned on a relay floor fires it every 120 frames for the whole level: the
     // gate inputs its wave reaches stay on, and what it changes is changed from the start.
-    for (const Shape& sh : m.shapes) {
+    for (const PlacedShape& sh : m.shapes) {
         const int i = m.index(sh.x, sh.y);
         if (i < 0 || m.floor_at(i, 0) < 0) continue;
         const Config& g0 = m.cfg(0, 0);

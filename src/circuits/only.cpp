@@ -7,6 +7,7 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
+#include "game/shapes.hpp"
 
 namespace tess {
 
@@ -76,10 +77,9 @@ void register_only_kinds(KindRegistry& reg) {
     reg.add({.name = "only", .parent = "wall", .also = {"electric_surf"}, .depth = -30,
              .fields = {{"pushable", 1}, {"accept", 0}, {"signal", 0}, {"push_dir", 0}}, .create = only_create,
              .step = only_step, .timer = only_timer, .explain = Explain::on_tap_end});
-    static constexpr const char* shapes[] = {"dot", "line", "triangle", "square"};
-    for (int s = 0; s < 4; ++s) {
-        const std::string name = std::string("only_") + shapes[s];
-        reg.add({.name = name, .parent = "only", .picture = name, .depth = -30, .fields = {{"accept", double(s + 1)}}});
+    for (int s = kDot; s <= kSquare; ++s) {
+        const std::string name = std::string("only_") + shape_word(s);
+        reg.add({.name = name, .parent = "only", .picture = name, .depth = -30, .fields = {{"accept", double(s)}}});
     }
 }
 // clang-format on

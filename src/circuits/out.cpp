@@ -7,6 +7,7 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
+#include "game/shapes.hpp"
 
 namespace tess {
 
@@ -83,9 +84,8 @@ void register_out_kinds(KindRegistry& reg) {
              .fields = {{"cx"}, {"cy"}, {"pushable", 1}, {"shape_out", 0}, {"activated", 0}, {"signal", 0},
                         {"push_dir", 0}},
              .create = out_create, .step = out_step, .timer = out_timer, .explain = Explain::on_tap_end});
-    static constexpr const char* words[] = {"any", "dot", "line", "triangle", "square"};
-    for (int s = 0; s < 5; ++s) {
-        const std::string name = std::string("out_") + words[s];
+    for (int s = kNoShape; s <= kSquare; ++s) {
+        const std::string name = std::string("out_") + (s == kNoShape ? "any" : shape_word(s));
         reg.add({.name = name, .parent = "out", .picture = name, .depth = -30, .fields = {{"shape_out", double(s)}}});
     }
 }

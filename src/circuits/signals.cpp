@@ -7,6 +7,7 @@
 #include "circuits/register_circuits.hpp"
 #include "game/game.hpp"
 #include "game/motion.hpp"
+#include "game/shapes.hpp"
 #include "player/lightning.hpp"
 #include "view/camera.hpp"
 
@@ -143,12 +144,7 @@ bool tile_occupied(Game& game, const Piece& self) {
 
 int signal_shape(double value) {
     const int shape = int(std::lround(value));
-    return shape >= 1 && shape <= 4 ? shape : 0;
-}
-
-const char* shape_word(int shape) {
-    static constexpr const char* words[] = {"", "dot", "line", "triangle", "square"};
-    return shape >= 1 && shape <= 4 ? words[shape] : "";
+    return is_shape(shape) ? shape : kNoShape;
 }
 
 void draw_anchor(Game& game, Piece& self, int lo, int hi) {

@@ -1,6 +1,8 @@
 // signals.hpp: what every circuit piece shares — the neighbour probe, the relay cycle, passing a signal on.
 #pragma once
 
+#include "game/shapes.hpp"  // shape_word, for the kinds named by shape
+
 namespace tess {
 class Game;
 struct Piece;
@@ -41,8 +43,6 @@ bool tile_occupied(Game& game, const Piece& self);
 
 // A held number as a shape code: 1 dot .. 4 square, 0 for none or anything out of range.
 int signal_shape(double value);
-// The word of a shape code in kind names ("dot", "line", "triangle", "square"); empty for others.
-const char* shape_word(int shape);
 
 // A new anchor point (`lx`, `ly`), the end of lightning links: whole numbers from x + lo
 // to x + hi and from y + lo to y + hi, both ends included.

@@ -1,9 +1,11 @@
 // surf_type3.cpp: floor converters that become a temporary wall, of the signal's shape, on their signal.
 #include <cmath>
+#include <string>
 
 #include "circuits/register_circuits.hpp"
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
+#include "game/shapes.hpp"
 
 namespace tess {
 
@@ -13,12 +15,10 @@ void surf_type3_timer(Game& game, Piece& self, int timer) {
     if (timer != 0) return;
     converter_hand_on(game, self, "surf_type2", "surf_type3");
     if (tile_occupied(game, self)) return;  // armed again next frame: it retries every 10 frames
-    static constexpr const char* walls[] = {"wallsurf_type3_dot", "wallsurf_type3_line", "wallsurf_type3_triangle",
-                                            "wallsurf_type3_square"};
     const int shape = self.get_int("signal");
-    if (shape < 1 || shape > 4) return;
+    if (!is_shape(shape)) return;
     // Without its wall kind the floor stays, rather than leave a hole in the level.
-    if (!game.create(KindName(walls[shape - 1]), self.x(), self.y())) return;
+    if (!game.create(KindName(std::string("wallsurf_type3_") + shape_word(shape)), self.x(), self.y())) return;
     game.play_sound("electric");
     game.remove(self);
 }

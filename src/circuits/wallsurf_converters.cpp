@@ -6,6 +6,7 @@
 #include "circuits/signals.hpp"
 #include "game/game.hpp"
 #include "game/kind.hpp"
+#include "game/shapes.hpp"
 #include "tiles/tiles.hpp"
 
 namespace tess {
@@ -60,11 +61,10 @@ void register_wallsurf_converters_kinds(KindRegistry& reg) {
              .fields = {{"pushable", 0}, {"unlock_on", 0}}, .create = wall_converter_create,
              .step = wall_converter_step, .timer = wallsurf_type3_timer, .explain = Explain::on_tap_end});
     // The kinds a closing floor converter becomes: each opens on its own shape again.
-    static constexpr const char* shapes[] = {"dot", "line", "triangle", "square"};
-    for (int s = 0; s < 4; ++s) {
-        const std::string name = std::string("wallsurf_type3_") + shapes[s];
+    for (int s = kDot; s <= kSquare; ++s) {
+        const std::string name = std::string("wallsurf_type3_") + shape_word(s);
         reg.add({.name = name, .parent = "wallsurf_type3", .picture = name, .depth = -50,
-                 .fields = {{"unlock_on", double(s + 1)}}});
+                 .fields = {{"unlock_on", double(s)}}});
     }
 }
 // clang-format on

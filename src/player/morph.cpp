@@ -5,6 +5,7 @@
 
 #include "game/assets.hpp"
 #include "game/game.hpp"
+#include "game/shapes.hpp"
 #include "player/register_player.hpp"
 
 namespace tess {
@@ -13,9 +14,7 @@ namespace {
 constexpr std::string_view kPictures[] = {"player_dot", "player_line", "player_triangle", "player_square"};
 }
 
-std::string_view shape_picture(int shape) {
-    return shape >= 1 && shape <= 4 ? kPictures[shape - 1] : std::string_view{};
-}
+std::string_view shape_picture(int shape) { return is_shape(shape) ? kPictures[shape - 1] : std::string_view{}; }
 
 int picture_shape(const Piece& p) {
     if (!p.picture) return 0;

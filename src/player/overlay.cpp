@@ -5,6 +5,7 @@
 
 #include "game/assets.hpp"
 #include "game/game.hpp"
+#include "game/shapes.hpp"
 #include "player/highlight.hpp"
 #include "player/lightning.hpp"
 #include "player/player.hpp"
@@ -17,7 +18,7 @@ namespace {
 constexpr std::string_view kNeedShape[] = {"You need\nto be\na dot.", "You need\nto be\na line.",
                                            "You need\nto be\na triangle.", "You need\nto be\na square."};
 
-std::string_view need_shape(int shape) { return shape >= 1 && shape <= 4 ? kNeedShape[shape - 1] : std::string_view{}; }
+std::string_view need_shape(int shape) { return is_shape(shape) ? kNeedShape[shape - 1] : std::string_view{}; }
 
 // Why a door refuses: it cannot tell wrong reality or a blocked far side from a wrong shape.
 std::string_view door_reason(Game& game, const Piece& door) {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "game/game.hpp"
+#include "game/shapes.hpp"
 
 namespace tess {
 
@@ -83,10 +84,10 @@ int collision_plus_location_dist_y(Game& game, const Piece& self, double x, doub
 }
 
 void move_player_away_from_walls(Game& game, Piece& player, double x, double y, int shape) {
-    if (shape != 1 && shape != 2) return;  // a triangle or a square keeps its place
+    if (shape != kDot && shape != kLine) return;  // a triangle or a square keeps its place
     const double w = player.width(), h = player.height();
     // Both probes look at the given point, before either nudge.
-    const int side_x = shape == 1 ? collision_plus_location_dist_x(game, player, x, y, w, h, kClearance) : 0;
+    const int side_x = shape == kDot ? collision_plus_location_dist_x(game, player, x, y, w, h, kClearance) : 0;
     const int side_y = collision_plus_location_dist_y(game, player, x, y, w, h, kClearance);
     if (side_x == 1) player.set_x(player.x() - kClearance);
     if (side_x == 3) player.set_x(player.x() + kClearance);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game.hpp"
+#include "game/shapes.hpp"
 #include "tiles/register_tiles.hpp"
 
 namespace tess {
@@ -51,12 +52,10 @@ void register_door_kinds(KindRegistry& reg) {
     reg.add({.name = "door", .parent = "wall", .depth = -10,
              .fields = {{"push_dir"}, {"touched"}},
              .create = door_create, .explain = Explain::on_tap_end});
-    static constexpr std::string_view kShapes[] = {"dot", "line", "triangle", "square"};
-    static constexpr std::string_view kColours[] = {"BLACK", "RED", "GREEN", "BLUE"};
-    for (int c = 0; c < 4; ++c)
-        for (int s = 0; s < 4; ++s)
-            reg.add(shape_door("door_" + std::string(kShapes[s]) + "_" + std::string(kColours[c]), s + 1, c));
-    for (int s = 0; s < 4; ++s) reg.add(shape_door("door_" + std::string(kShapes[s]), s + 1, 4));
+    for (int c = kRealityBlack; c <= kRealityBlue; ++c)
+        for (int s = kDot; s <= kSquare; ++s)
+            reg.add(shape_door(std::string("door_") + shape_word(s) + "_" + door_colour_word(c), s, c));
+    for (int s = kDot; s <= kSquare; ++s) reg.add(shape_door(std::string("door_") + shape_word(s), s, kEveryReality));
 }
 // clang-format on
 

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "game/game.hpp"
+#include "game/shapes.hpp"
 
 namespace tess {
 
 int current_reality(Game& game) {
     const int r = int(std::lround(game.kind_field("change_reality", "currentReality", 0)));
-    return r >= 0 && r <= 3 ? r : 0;
+    return is_reality(r) ? r : kRealityBlack;
 }
 
 std::string_view wall_picture(int reality) {

@@ -6,13 +6,12 @@
 
 #include "game/game.hpp"
 #include "game/motion.hpp"
+#include "game/shapes.hpp"
 #include "tiles/register_tiles.hpp"
 #include "tiles/tiles.hpp"
 
 namespace tess {
 namespace {
-
-constexpr std::string_view kShapes[] = {"dot", "line", "triangle", "square"};
 
 // Every piece of both sets changes once: the sets are taken before anything changes.
 void swap_kinds(Game& game, std::string_view a, std::string_view b, void (*after_a_to_b)(Game&, Piece&) = nullptr) {
@@ -79,11 +78,13 @@ std::string next_door_kind(std::string_view kind) {
     const size_t cut = rest.find('_');
     const std::string_view shape = rest.substr(0, cut);
     const std::string_view group = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut);
-    if (!group.empty() && group != "_BLACK" && group != "_RED" && group != "_GREEN" && group != "_BLUE" &&
-        group != "_GREY")
-        return {};
-    for (int i = 0; i < 4; ++i)
-        if (shape == kShapes[i]) return "door_" + std::string(kShapes[(i + 1) % 4]) + std::string(group);
+    bool known_group = group.empty() || group == "_GREY";
+    for (int r = kRealityBlack; r <= kRealityBlue; ++r)
+        known_group = known_group || group == std::string("_") + door_colour_word(r);
+    if (!known_group) return {};
+    // The next shape after this one, the square turning back into a dot.
+    if (const int s = shape_code(shape))
+        return std::string("door_") + shape_word(s % kShapeCount + 1) + std::string(group);
     return {};
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/game.hpp"
 #include "game/keys.hpp"
+#include "game/shapes.hpp"
 #include "game/string_wrap.hpp"
 #include "player/player.hpp"
 #include "ui/dialog.hpp"
@@ -155,8 +156,9 @@ void tut3_morph_step(Game& game, Piece& self) {
     Piece* player = game.first(KindName("player"));
     if (!player) return;
     const int shape = player->get_int("player_points");
-    if (shape == 4 && self.flag("objective1")) self["objective2"] = 1;
-    if (shape == 1 && self.flag("objective1") && self.flag("objective2") && !game.exists(KindName("next_level_dialog")))
+    if (shape == kSquare && self.flag("objective1")) self["objective2"] = 1;
+    if (shape == kDot && self.flag("objective1") && self.flag("objective2") &&
+        !game.exists(KindName("next_level_dialog")))
         if (Piece* dialog = game.create(KindName("next_level_dialog"), self.x(), self.y())) dialog->depth = -100;
 }
 
@@ -306,8 +308,9 @@ void tutorials_draw_overlay(Game& game, Piece& self) {
     std::string_view label = self.flag("objective1") ? kReachGreen : kWatch;
     if (is_kind(game, self, "tut3_morph"))
         label = !self.flag("objective1") ? kMorphWatch : !self.flag("objective2") ? kMorphSquare : kMorphBack;
-    game.canvas().text(kLabelX, kLabelY, label,
-                       TextStyle{.font = "12", .colour = kBlack, .halign = HAlign::left, .valign = VAlign::middle});
+    game.canvas().text(
+        kLabelX, kLabelY, label,
+        TextStyle{.font = "12", .colour = kBlack, .halign = HAlign::left, .valign = VAlign::middle});
 }
 
 }  // namespace
