@@ -93,13 +93,15 @@ constexpr std::pair<std::string_view, std::string_view> kTexts[] = {
     {"or",
      "An OR piece. Filters beside it bring\nsignals for 2 seconds; then it hands\none of them, at random, to the "
      "out\npieces beside it."},
-    {"out", "An out piece. Beside an AND or OR piece\nit gives out the signal shown on it,\nwhatever shapes came in."},
+    {"out",
+     "An out piece. Beside an AND piece it\ngives out the shape shown on it,\nwhatever came in. Beside an OR piece\n"
+     "it first hands on the shape the OR\nchose, then the one shown on it."},
     {"only",
      "A filter. It lets only the shape shown\non it pass and swallows any other;\nafter either it stays shut for 2 "
      "seconds."},
     {"shooter",
-     "A gun. An electrical or wifi signal\nmakes it fire a shape of the signal's\nkind; then it reloads for 2 "
-     "seconds."},
+     "A gun. An electrical or wifi signal\nmakes it fire a shape of the signal's\nkind (a zorzopine gun makes a\n"
+     "zorzopine of it); then it reloads\nfor 2 seconds."},
     {"kinetic",
      "The printer. Push it over an electrical\nfloor to erase it, or, switched to\n"
      "printing, over bare floor to print a new\none. Its button switches the mode."},
