@@ -572,6 +572,7 @@ uint64_t Abstraction::key(Engine& e, std::vector<std::string>* parts) {
     };
     const KindId enemy = g.kind_id(KindName("enemy")), zombie = g.kind_id(KindName("zombie"));
     const KindId reality_id = g.kind_id(KindName("change_reality")), door = g.kind_id(KindName("door"));
+    const KindId turret = g.kind_id(KindName("turret"));
     const KindId floor_relay = g.kind_id(KindName("surf_relay")), wall_relay = g.kind_id(KindName("wallsurf_relay"));
     std::array<int, 5> relays_lit{};
     // Which tiles are solid: walls made, erased or opened anywhere change the level.
@@ -603,6 +604,12 @@ uint64_t Abstraction::key(Engine& e, std::vector<std::string>* parts) {
             note(*p, "rank/region", rank * 100000 + region_of(p->x(), p->y()));
             continue;
         }
+        if (turret >= 0 && p->kind == turret) {
+            // Its aim turns on and on; what counts is whether it searches, aims or is jammed.
+            h = mix(h, uint64_t(p->get_int("state")) + 91);
+            note(*p, "state", p->get_int("state"));
+            continue;
+        }
         if (reality_id >= 0 && p->kind == reality_id) {
             // The rest is the repainting after a switch, on alternate frames.
             h = mix(h, uint64_t(p->get_int("currentReality")) + 77);
@@ -610,8 +617,8 @@ uint64_t Abstraction::key(Engine& e, std::vector<std::string>* parts) {
             continue;
         }
         if ((floor_relay >= 0 && g.is_a(*p, floor_relay)) || (wall_relay >= 0 && g.is_a(*p, wall_relay))) {
-            // A relay holds a signal for two seconds and passes it on: where a wave is on its way
-            // is told by how many relays carry each shape, not by which ones and how long yet.
+            // A relay holds a signal for two seconds and passes it on: a wave on its way is told by
+            // the shapes some relay carries, not by which relays and how long yet.
             const int sig = std::clamp(p->get_int("signal"), 0, 4);
             if (sig > 0) ++relays_lit[size_t(sig)];
             // A one-use relay is gone once used.
@@ -650,7 +657,7 @@ uint64_t Abstraction::key(Engine& e, std::vector<std::string>* parts) {
     }
     for (int sig = 1; sig <= 4; ++sig) {
         const int n = relays_lit[size_t(sig)];
-        const int bucket = n == 0 ? 0 : n <= 2 ? 1 : n <= 5 ? 2 : n <= 10 ? 3 : 4;
+        const int bucket = n == 0 ? 0 : 1;
         h = mix(h, uint64_t(sig * 8 + bucket));
         if (parts && n) parts->push_back("relays lit with " + std::to_string(sig) + ": " + std::to_string(bucket));
     }
@@ -686,8 +693,11 @@ std::vector<Move> moves_from(Engine& e, bool slow) {
         if (b.empty() || q == p) continue;
         const std::string& k = g.kind_name(*q);
         const int qx = tile_of((b.left + b.right) / 2), qy = tile_of((b.top + b.bottom) / 2);
-        if (actable(g, *q)) {
+        // Only a door's window and a relay's wave: a gun reloading is no race.
+        if (!ticking && (g.is_a(*q, KindName("door")) || g.is_a(*q, KindName("surf_relay")) ||
+                         g.is_a(*q, KindName("wallsurf_relay"))))
             for (int t = 0; t < kTimerCount && !ticking; ++t) ticking = q->timer[t] > 0;
+        if (actable(g, *q)) {
             for (int s = 1; s <= 4; ++s) {
                 const int nx = qx + kSides[s][0], ny = qy + kSides[s][1];
                 if (reachable(nx, ny)) stand.insert({nx, ny});
@@ -774,12 +784,12 @@ std::vector<Move> moves_from(Engine& e, bool slow) {
     out.push_back(Move{.kind = Move::Kind::wait, .frames = 60});
     // Zorzopines hunt and guns fire in their own time: wait for what they do, however long it takes.
     if (g.exists(KindName("zombie")) || g.exists(KindName("turret")) || g.exists(KindName("shooter")))
-        out.push_back(Move{.kind = Move::Kind::until, .frames = 600});
+        out.push_back(Move{.kind = Move::Kind::until, .frames = 300});
     // A zorzopine fed: however many meals it takes, until it bursts into the key.
     if (Piece* level = g.first(KindName("variable_exchange"));
         level && !level->flag("has_key") && g.exists(KindName("zombie")) && !g.exists(KindName("key")) &&
         g.exists(KindName("door_key")))
-        out.push_back(Move{.kind = Move::Kind::until, .frames = 1800, .key = 1});
+        out.push_back(Move{.kind = Move::Kind::until, .frames = 900, .key = 1});
     return out;
 }
 
