@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/assets.hpp"
+#include "game/collision.hpp"
+#include "game/level_file.hpp"
 #include "game/screens.hpp"
 
 namespace tess {
@@ -108,8 +111,19 @@ void Piece::set_text(FieldKey k, std::string v) {
 
 // --- Game -------------------------------------------------------------------------
 
+struct Game::Layouts {
+    std::unordered_map<std::string, Layout> cache;
+    Legend legend;
+};
+
 Game::Game(const KindRegistry& kinds, const Catalogue& catalogue, Platform& platform, GameOptions options)
-    : rng(options.seed), kinds_(kinds), catalogue_(catalogue), platform_(platform), options_(std::move(options)) {
+    : rng(options.seed),
+      kinds_(kinds),
+      catalogue_(catalogue),
+      platform_(platform),
+      options_(std::move(options)),
+      grid_(std::make_unique<SpatialIndex>()),
+      layouts_(std::make_unique<Layouts>()) {
     by_kind_.resize(kinds_.size());
     globals.screen_width = platform_.display_w;
     globals.screen_height = platform_.display_h;
@@ -123,15 +137,17 @@ Game::Game(const KindRegistry& kinds, const Catalogue& catalogue, Platform& plat
     };
     if (auto legend = read_text_file(catalogue_.data_dir() + "/levels/legend.txt")) {
         // A bad line only fails the maps that use its character.
-        parse_legend(*legend, "data/levels/legend.txt", kinds_, base_legend_);
+        parse_legend(*legend, "data/levels/legend.txt", kinds_, layouts_->legend);
     }
     // The game controller comes first of all; it sets up globals and files.
     if (kinds_.id("GOD") >= 0) create(KindName("GOD"), 0, 0);
     if (!options_.start_screen.empty()) start_screen(options_.start_screen);
 }
 
+const Picture* Game::picture(std::string_view name) const { return catalogue_.picture(name); }
+
 Game::~Game() {
-    grid_.clear();
+    grid_->clear();
     for (auto& p : pieces_) p->game_ = nullptr;
 }
 
@@ -139,12 +155,12 @@ void Game::set_layout_source(std::function<std::optional<std::string>(const std:
                              std::function<std::string(const std::string&)> file_of) {
     layout_source_ = std::move(src);
     layout_file_of_ = std::move(file_of);
-    layout_cache_.clear();
+    layouts_->cache.clear();
 }
 
 void Game::index(Piece& p) {
     if (!p.alive) return;
-    grid_.update(p, p.box());
+    grid_->update(p, p.box());
 }
 
 Piece* Game::create(KindName kind, double x, double y) { return create(kinds_.id(kind), x, y, nullptr); }
@@ -196,7 +212,7 @@ Piece* Game::create(KindId kind, double x, double y, const Placement* layout) {
 void Game::remove(Piece& p) {
     if (!p.alive) return;
     p.alive = false;
-    grid_.remove(p);
+    grid_->remove(p);
     if (follow_target_ == p.id) follow_target_ = 0;
     need_compact_ = true;
     for (Behaviour b : kinds_.kind(p.kind).destroy) b(*this, p);
@@ -297,7 +313,7 @@ template <class Fn>
 Piece* Game::first_match(const Box& area, KindId family, const Piece* exclude, Fn test) {
     if (family < 0) return nullptr;
     Piece* best = nullptr;
-    grid_.query(area, [&](Piece& p) {
+    grid_->query(area, [&](Piece& p) {
         if (&p == exclude || !p.alive || !p.active) return;
         if (best && p.id > best->id) return;
         if (!kinds_.is_a(p.kind, family)) return;
@@ -326,7 +342,7 @@ Piece* Game::piece_at_point(double x, double y, KindName family, const Piece* ex
 template <class Fn>
 std::vector<Piece*> Game::all_matches(const Box& area, KindId family, const Piece* exclude, Fn test) {
     std::vector<Piece*> out;
-    grid_.query(area, [&](Piece& p) {
+    grid_->query(area, [&](Piece& p) {
         if (&p == exclude || !p.alive || !p.active) return;
         if (family >= 0 && !kinds_.is_a(p.kind, family)) return;
         if (test(p)) out.push_back(&p);
@@ -347,7 +363,7 @@ Piece* Game::collide_line(double x1, double y1, double x2, double y2, KindId fam
     if (family < 0) return nullptr;
     Piece* best = nullptr;
     // Only the cells along the line: a turret's look across the level costs its length.
-    grid_.query_segment(x1, y1, x2, y2, [&](Piece& p) {
+    grid_->query_segment(x1, y1, x2, y2, [&](Piece& p) {
         if (&p == exclude || !p.alive || !p.active) return;
         if (best && p.id > best->id) return;
         if (!kinds_.is_a(p.kind, family)) return;
@@ -397,7 +413,7 @@ void Game::clear_screen_pieces() {
     for (auto& p : pieces_) {
         if (!p->alive || kinds_.kind(p->kind).def.persistent) continue;
         p->alive = false;
-        grid_.remove(*p);
+        grid_->remove(*p);
     }
     need_compact_ = true;
     compact();
@@ -443,21 +459,21 @@ void Game::start_screen(std::string_view name) {
 // A layout read and parsed once, then kept: only layouts that loaded are kept, so a bad file
 // is reported each time its screen opens.
 const Layout* Game::load_layout(const std::string& screen, std::string* error) {
-    auto cached = layout_cache_.find(screen);
-    if (cached != layout_cache_.end()) return &cached->second;
+    auto cached = layouts_->cache.find(screen);
+    if (cached != layouts_->cache.end()) return &cached->second;
     const std::string file = layout_file_of_ ? layout_file_of_(screen) : "data/levels/" + screen + ".txt";
     auto text = layout_source_(screen);
     if (!text) {
         if (error) *error = file + ":1:1: cannot read the layout for screen '" + screen + "'";
         return nullptr;
     }
-    LoadResult r = parse_layout(*text, file, kinds_, &catalogue_, base_legend_);
+    LoadResult r = parse_layout(*text, file, kinds_, &catalogue_, layouts_->legend);
     if (!r.layout) {
         if (error) *error = r.error;
         return nullptr;
     }
     r.layout->name = screen;
-    return &layout_cache_.emplace(screen, std::move(*r.layout)).first->second;
+    return &layouts_->cache.emplace(screen, std::move(*r.layout)).first->second;
 }
 
 std::string Game::likely_next_screen() const {

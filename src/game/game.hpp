@@ -9,18 +9,22 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/assets.hpp"
-#include "game/collision.hpp"
 #include "game/focus.hpp"
 #include "game/globals.hpp"
 #include "game/kind.hpp"
-#include "game/level_file.hpp"
 #include "game/piece.hpp"
 #include "game/platform.hpp"
 #include "game/random.hpp"
 #include "game/screens.hpp"
 
 namespace tess {
+
+// Behaviours include this header only; what the game keeps behind them (the picture catalogue,
+// the collision grid, parsed layouts) is declared here and defined in its own header.
+class Catalogue;
+class SpatialIndex;
+struct Layout;
+struct Placement;
 
 using KindName = FieldKey;
 
@@ -102,7 +106,7 @@ public:
     void set_kind_field(KindName family, FieldKey field, double v);
     double kind_field(KindName family, FieldKey field, double fallback = 0);
     // Picture by name; unknown names give nullptr (drawn as nothing, no collision box).
-    const Picture* picture(std::string_view name) const { return catalogue_.picture(name); }
+    const Picture* picture(std::string_view name) const;
     void set_picture(Piece& p, std::string_view name) { p.set_picture(picture(name)); }
 
     // --- collisions (only live, active pieces with a collision box) ------
@@ -264,7 +268,7 @@ private:
     std::vector<std::unique_ptr<Piece>> pieces_;  // creation order
     std::unordered_map<PieceId, Piece*> by_id_;
     std::vector<std::vector<Piece*>> by_kind_;
-    SpatialIndex grid_;
+    std::unique_ptr<SpatialIndex> grid_;
     PieceId next_id_ = 100000;
     bool need_compact_ = false;
     bool frozen_ = false;
@@ -278,8 +282,8 @@ private:
     uint64_t frame_count_ = 0;
     std::function<std::optional<std::string>(const std::string&)> layout_source_;
     std::function<std::string(const std::string&)> layout_file_of_;
-    std::unordered_map<std::string, Layout> layout_cache_;
-    Legend base_legend_;
+    struct Layouts;  // parsed layouts by screen, and the shared legend (game.cpp)
+    std::unique_ptr<Layouts> layouts_;
 
     InputFrame input_;
     Stick prev_stick_;

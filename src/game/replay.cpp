@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "game/game.hpp"
+#include "game/level_file.hpp"
 
 namespace tess {
 

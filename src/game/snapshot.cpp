@@ -6,6 +6,9 @@
 #include <memory>
 #include <sstream>
 
+#include "game/assets.hpp"
+#include "game/collision.hpp"
+
 namespace tess {
 
 GameSnapshot::GameSnapshot(const Game& g)
@@ -52,7 +55,7 @@ GameSnapshot::GameSnapshot(const Game& g)
 }
 
 void GameSnapshot::restore(Game& g) const {
-    g.grid_.clear();
+    g.grid_->clear();
     g.pieces_.clear();
     g.by_id_.clear();
     g.by_kind_.assign(g.kinds_.size(), {});

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "flow/save.hpp"
+#include "game/assets.hpp"
 #include "game/game.hpp"
 #include "game/keys.hpp"
 #include "game/string_wrap.hpp"
