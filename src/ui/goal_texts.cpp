@@ -139,37 +139,37 @@ constexpr std::array kLevel24 = {
 };
 
 // 57 to 69 combine earlier ideas: the goals name the pieces and leave the order to find.
-constexpr std::array kLevel57 = {
+constexpr std::array kLevel58 = {
+    Goal{"Press the green wall button as the\nline you are, then split to a dot."sv, shrank},
+    Goal{"The teleporter throws you onto the first\nfree tile: let it take you to the dot door."sv, never},
+};
+
+constexpr std::array kLevel59 = {
+    Goal{"You are a dot with nothing to absorb.\nThe gun button's one shot brings one."sv, grew},
+    Goal{"As a line, press the door button\nuntil the exit takes your shape."sv, never},
+};
+
+constexpr std::array kLevel60 = {
+    Goal{"Only the button's own form walks\nthrough the wall. Stand on it as a dot."sv, on_negative_button},
+    Goal{"Grow in the vault for its line door.\nA second press walls the exit again."sv, never},
+};
+
+constexpr std::array kLevel61 = {
     Goal{"The button past the line door wants a\ndot, the exit a line. Grow here first."sv, grew},
     Goal{"Split beside the button\nand press it as a dot."sv, on_negative_button},
     Goal{"Take your dot back: the light wall\nbeyond the exit's line door is gone."sv, never},
 };
 
-constexpr std::array kLevel59 = {
-    Goal{"The button turns every door, the\ncell's and the grey one too."sv, doors_turned},
-    Goal{"Grow on the cell's dot, and take\nthe little door up to the relay."sv, passed_door},
-    Goal{"The relay opens the grey door for the\nshape you are on it. Then be quick."sv, never},
-};
-
-constexpr std::array kLevel62 = {
-    Goal{"Press the green wall button as the\nline you are, then split to a dot."sv, shrank},
-    Goal{"The teleporter throws you onto the first\nfree tile: let it take you to the dot door."sv, never},
-};
-
 constexpr std::array kLevel63 = {
-    Goal{"Only the button's own form walks\nthrough the wall. Stand on it as a dot."sv, on_negative_button},
-    Goal{"Grow in the vault for its line door.\nA second press walls the exit again."sv, never},
-};
-
-constexpr std::array kLevel64 = {
-    Goal{"You are a dot with nothing to absorb.\nThe gun button's one shot brings one."sv, grew},
-    Goal{"As a line, press the door button\nuntil the exit takes your shape."sv, never},
-};
-
-constexpr std::array kLevel65 = {
     Goal{"Split to pass the vault's dot doors.\nIts own dot is for growing."sv, shrank},
     Goal{"Each press turns every door, the ones\nbehind you too. Grow, then press."sv, doors_turned},
     Goal{"Take the exit as the\nshape it wants now."sv, never},
+};
+
+constexpr std::array kLevel64 = {
+    Goal{"The button turns every door, the\ncell's and the grey one too."sv, doors_turned},
+    Goal{"Grow on the cell's dot, and take\nthe little door up to the relay."sv, passed_door},
+    Goal{"The relay opens the grey door for the\nshape you are on it. Then be quick."sv, never},
 };
 
 constexpr std::array kLevel66 = {
@@ -258,15 +258,15 @@ constexpr std::span<const Goal> kLevels[] = {
     {},  // 54
     {},  // 55
     {},  // 56
-    kLevel57,
-    {},  // 58
+    {},  // 57
+    kLevel58,
     kLevel59,
-    {},  // 60
-    {},  // 61
-    kLevel62,
+    kLevel60,
+    kLevel61,
+    {},  // 62
     kLevel63,
     kLevel64,
-    kLevel65,
+    {},  // 65
     kLevel66,
     {},  // 67
     kLevel68,
