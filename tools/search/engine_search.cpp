@@ -782,13 +782,23 @@ std::vector<Move> moves_from(Engine& e, bool slow) {
         }
     }
     out.push_back(Move{.kind = Move::Kind::wait, .frames = 60});
-    // Zorzopines hunt and guns fire in their own time: wait for what they do, however long it takes.
-    if (g.exists(KindName("zombie")) || g.exists(KindName("turret")) || g.exists(KindName("shooter")))
-        out.push_back(Move{.kind = Move::Kind::until, .frames = 300});
+    // Zorzopines hunt and turrets fire in their own time: wait for what they do, however long it
+    // takes, while a zorzopine shares free tiles with a shape it may eat (or with the player).
+    bool feeding = false;
+    for (Piece* z : g.all(KindName("zombie"))) {
+        const int zx = tile_of(z->x()), zy = tile_of(z->y());
+        const std::vector<int> zd = tile_distances(grid, zx, zy, false);
+        auto near_z = [&](const Piece& q) {
+            const int qx = tile_of(q.x()), qy = tile_of(q.y());
+            return grid.in(qx, qy) && grid.in(zx, zy) && zd[grid.at(qx, qy)] >= 0;
+        };
+        feeding = feeding || near_z(*p);
+        for (Piece* s : g.all(KindName("enemy"))) feeding = feeding || near_z(*s);
+    }
+    if (feeding || g.exists(KindName("turret"))) out.push_back(Move{.kind = Move::Kind::until, .frames = 300});
     // A zorzopine fed: however many meals it takes, until it bursts into the key.
     if (Piece* level = g.first(KindName("variable_exchange"));
-        level && !level->flag("has_key") && g.exists(KindName("zombie")) && !g.exists(KindName("key")) &&
-        g.exists(KindName("door_key")))
+        feeding && level && !level->flag("has_key") && !g.exists(KindName("key")) && g.exists(KindName("door_key")))
         out.push_back(Move{.kind = Move::Kind::until, .frames = 900, .key = 1});
     return out;
 }
