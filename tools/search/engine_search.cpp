@@ -17,6 +17,7 @@
 #include "game/game.hpp"
 #include "game/kind.hpp"
 #include "game/screens.hpp"
+#include "game/shapes.hpp"
 #include "game/snapshot.hpp"
 #include "platform/headless.hpp"
 #include "solver_drive.hpp"
@@ -865,7 +866,7 @@ std::string script_of(const std::vector<InputFrame>& frames, uint64_t origin, ui
 }  // namespace
 
 namespace {
-const char* shape_name(int code) { return code == 1 ? "dot" : code == 2 ? "line" : code == 3 ? "triangle" : "square"; }
+const char* shape_name(int code) { return shape_word(code); }
 }  // namespace
 
 std::string Move::text() const {
