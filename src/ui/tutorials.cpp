@@ -8,9 +8,9 @@
 
 #include "game/game.hpp"
 #include "game/keys.hpp"
+#include "game/player_controls.hpp"
 #include "game/shapes.hpp"
 #include "game/string_wrap.hpp"
-#include "player/player.hpp"
 #include "ui/dialog.hpp"
 #include "ui/register_ui.hpp"
 #include "view/camera.hpp"
@@ -308,9 +308,8 @@ void tutorials_draw_overlay(Game& game, Piece& self) {
     std::string_view label = self.flag("objective1") ? kReachGreen : kWatch;
     if (is_kind(game, self, "tut3_morph"))
         label = !self.flag("objective1") ? kMorphWatch : !self.flag("objective2") ? kMorphSquare : kMorphBack;
-    game.canvas().text(
-        kLabelX, kLabelY, label,
-        TextStyle{.font = "12", .colour = kBlack, .halign = HAlign::left, .valign = VAlign::middle});
+    game.canvas().text(kLabelX, kLabelY, label,
+                       TextStyle{.font = "12", .colour = kBlack, .halign = HAlign::left, .valign = VAlign::middle});
 }
 
 }  // namespace
