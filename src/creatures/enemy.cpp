@@ -8,6 +8,7 @@
 
 #include "creatures/register_creatures.hpp"
 #include "game/game.hpp"
+#include "game/shapes.hpp"
 #include "player/probes.hpp"
 #include "realities/realities.hpp"
 
@@ -75,7 +76,7 @@ void update_visibility(Game& game, Piece& self) {
     if (!reality_controller(game)) return;  // menus keep the creation values
     const Piece* level = game.first(KindName("variable_exchange"));
     const bool can_see = level && level->flag("can_see");
-    if (self.get_int("enemy_points") == current_reality(game) + 1) {
+    if (reality_of_shape(self.get_int("enemy_points")) == current_reality(game)) {
         self.alpha = 1;
         self["availability"] = 1;
     } else {
@@ -89,7 +90,7 @@ void merge_with_neighbour(Game& game, Piece& self) {
     if (near.empty()) return;
     Piece& other = *near.front();
     if (game.rng.irange(0, 30) != 30) return;
-    if (self.get_int("enemy_points") + other.get_int("enemy_points") > 4) return;
+    if (self.get_int("enemy_points") + other.get_int("enemy_points") > kSquare) return;
     self["enemy_points"] = self.get_int("enemy_points") + other.get_int("enemy_points");
     push_away(self, probe_walls(game, self));
     show_shape(game, self);
@@ -97,7 +98,7 @@ void merge_with_neighbour(Game& game, Piece& self) {
 }
 
 void split_off_dot(Game& game, Piece& self) {
-    if (game.rng.irange(0, 10) != 10 || self.get_int("enemy_points") <= 1) return;
+    if (game.rng.irange(0, 10) != 10 || self.get_int("enemy_points") <= kDot) return;
     game.create(KindName("enemy_dot"), self.x(), self.y());
     self["enemy_points"] = self.get_int("enemy_points") - 1;
     show_shape(game, self);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/game.hpp"
+#include "game/shapes.hpp"
 #include "player/lightning.hpp"
 #include "realities/register_realities.hpp"
 
@@ -71,7 +72,7 @@ void place_signs(Game& game, const Piece& self) {
 // Returns true when the gesture ended.
 bool take_dot_out(Game& game, Piece& self) {
     Piece* first = game.find(self.get("first"));
-    if (!first || first->get_int("enemy_points") < 2) return false;
+    if (!first || first->get_int("enemy_points") < kLine) return false;
     (*first)["enemy_points"] = first->get_int("enemy_points") - 1;
     create_at(game, KindName("enemy_dot"), first->x(), first->y(), kMarkerDepth);
     remove_all(game, KindName("found_one"));
