@@ -139,6 +139,11 @@ constexpr std::array kLevel24 = {
 };
 
 // 57 to 69 combine earlier ideas: the goals name the pieces and leave the order to find.
+constexpr std::array kLevel57 = {
+    Goal{"The exit wall gives way only to a dot.\nWhich floor hands one on?"sv, shrank},
+    Goal{"Fire the dot floor behind the dot\ndoor as the dot you are."sv, never},
+};
+
 constexpr std::array kLevel58 = {
     Goal{"Press the green wall button as the\nline you are, then split to a dot."sv, shrank},
     Goal{"The teleporter throws you onto the first\nfree tile: let it take you to the dot door."sv, never},
@@ -160,6 +165,12 @@ constexpr std::array kLevel61 = {
     Goal{"Take your dot back: the light wall\nbeyond the exit's line door is gone."sv, never},
 };
 
+constexpr std::array kLevel62 = {
+    Goal{"Each press turns every door, red or\nplain. Count what two presses make."sv, doors_turned},
+    Goal{"A red door is a door only in red:\nthe pad below turns you red."sv, reality_changed},
+    Goal{"Split between the doors for the last."sv, never},
+};
+
 constexpr std::array kLevel63 = {
     Goal{"Split to pass the vault's dot doors.\nIts own dot is for growing."sv, shrank},
     Goal{"Each press turns every door, the ones\nbehind you too. Grow, then press."sv, doors_turned},
@@ -172,9 +183,20 @@ constexpr std::array kLevel64 = {
     Goal{"The relay opens the grey door for the\nshape you are on it. Then be quick."sv, never},
 };
 
+constexpr std::array kLevel65 = {
+    Goal{"Take the see ability: the penned\nzorzopine wants a square."sv, ability_taken},
+    Goal{"Only the gun can feed it, and the gun\nshoots what stands on its floor."sv, key_taken},
+    Goal{"The key door, then the green area."sv, never},
+};
+
 constexpr std::array kLevel66 = {
     Goal{"Take the ability: a red door is a door\nonly in red, a blue one only in blue."sv, ability_taken},
     Goal{"Dots are seen only in black. Grow\nthere for the last line door."sv, never},
+};
+
+constexpr std::array kLevel67 = {
+    Goal{"Only a triangle passes the cell's door.\nInside, split to fit the line door."sv, shrank},
+    Goal{"The AND wants a line and a dot on its\nfloors at once: fire one, then the other."sv, never},
 };
 
 constexpr std::array kLevel68 = {
@@ -258,17 +280,17 @@ constexpr std::span<const Goal> kLevels[] = {
     {},  // 54
     {},  // 55
     {},  // 56
-    {},  // 57
+    kLevel57,
     kLevel58,
     kLevel59,
     kLevel60,
     kLevel61,
-    {},  // 62
+    kLevel62,
     kLevel63,
     kLevel64,
-    {},  // 65
+    kLevel65,
     kLevel66,
-    {},  // 67
+    kLevel67,
     kLevel68,
     kLevel69,
     kLevel70,
