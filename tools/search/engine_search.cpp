@@ -706,6 +706,14 @@ std::vector<Move> moves_from(Engine& e, bool slow) {
         } else if (!g.is_a(*q, wall) && special_kind(k) && reachable(qx, qy)) {
             stand.insert({qx, qy});
         }
+        // A key may lie across a tile edge, even on the edge of the player's own tile.
+        if (k == "key")
+            for (double d : {-1.0, 1.0}) {
+                const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+                const int ax = tile_of(cx + d), ay = tile_of(cy + d);
+                if (reachable(qx, ay)) stand.insert({qx, ay});
+                if (reachable(ax, qy)) stand.insert({ax, qy});
+            }
     }
     slow = slow && ticking;
     // Pressed against a piece (a door of another shape): a step back to a free tile beside, from
@@ -1072,8 +1080,20 @@ SearchResult search_level(const LevelSource& level, const KindRegistry& kinds, c
         for (int b : back[size_t(n)])
             if (!hope[size_t(b)]) hope[size_t(b)] = 1, todo.push_back(b);
     }
+    // Doomed: every move from it ends in a loss, at once or a few moves on (a turret's aim that can
+    // no longer be escaped). That is a death the player sees, not a dead end.
+    std::vector<char> doomed(nodes.size(), 0);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (doomed[i] || hope[i] || nodes[i].lost || !nodes[i].expanded || nodes[i].next.empty()) continue;
+            bool all = true;
+            for (int j : nodes[i].next) all = all && (nodes[size_t(j)].lost || doomed[size_t(j)]);
+            if (all) doomed[i] = 1, grew = true;
+        }
+    }
     for (size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].lost) {
+        if (nodes[i].lost || doomed[i]) {
             ++r.lost;
             continue;
         }
