@@ -30,7 +30,11 @@ inline void roamer_step(Game& game, Piece& p) {
 inline KindRegistry bench_kinds() {
     KindRegistry reg;
     reg.add({.name = "wall", .picture = "wall", .depth = 10});
-    reg.add({.name = "roamer", .picture = "trace_dot", .create = roamer_create, .step = roamer_step});
+    reg.add({.name = "roamer",
+             .picture = "trace_dot",
+             .fields = {{"dx"}, {"dy"}, {"_near"}},
+             .create = roamer_create,
+             .step = roamer_step});
     reg.finalize();
     return reg;
 }
