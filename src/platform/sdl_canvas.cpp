@@ -94,17 +94,4 @@ void SdlCanvas::end_frame() {
 
 void SdlCanvas::set_clear_colour() { SDL_SetRenderDrawColor(renderer_, 24, 28, 40, 255); }
 
-SdlCanvas::Point SdlCanvas::to_screen(double x, double y) const {
-    if (!world_) return {float(x * sx_), float(y * sy_)};
-    double dx = (x - view_.x - view_.w / 2) * sx_, dy = (y - view_.y - view_.h / 2) * sy_;
-    if (view_.angle != 0) {
-        // Turning the camera counterclockwise turns the world the other way on the display.
-        const double a = view_.angle * kPi / 180, c = std::cos(a), s = std::sin(a);
-        const double rx = dx * c - dy * s, ry = dx * s + dy * c;
-        dx = rx;
-        dy = ry;
-    }
-    return {float(dx + target_w_ / 2), float(dy + target_h_ / 2)};
-}
-
 }  // namespace tess

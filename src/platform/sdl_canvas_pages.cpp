@@ -76,21 +76,6 @@ SDL_Rect SdlCanvas::frame_rect(const Picture& pic, int frame) const {
     return {at.x + frame % at.cols * fw, at.y + frame / at.cols * (fh + 2), fw, fh};  // rows a bordered row apart
 }
 
-void SdlCanvas::batch_add(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-    if (tex != batch_tex_) flush();
-    batch_tex_ = tex;
-    const int base = int(batch_v_.size());
-    batch_v_.insert(batch_v_.end(), v, v + nv);
-    for (int i = 0; i < ni; ++i) batch_i_.push_back(base + idx[i]);
-}
-
-void SdlCanvas::batch_quad(SDL_Texture* tex, const Point p[4], const float u[4], const float v[4], SDL_Color col) {
-    SDL_Vertex vs[4];
-    for (int i = 0; i < 4; ++i) vs[i] = SDL_Vertex{{p[i].x, p[i].y}, col, {u[i], v[i]}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    batch_add(tex, vs, 4, idx, 6);
-}
-
 SDL_Texture* SdlCanvas::fill_page(SDL_FPoint& white) {
     // The page being batched, if any, so a fill between pictures or text does not break the batch.
     SDL_Texture* page = nullptr;
