@@ -165,6 +165,25 @@ TEST(PlayerAction, AbsorbingGrowsByTheShapesCodeAndRemovesIt) {
     EXPECT_EQ(p->x(), 56);  // no wall within 8 pixels: no nudge
 }
 
+// A dot just past the nudge's reach from a wall grows into a line wider than the gap: the line
+// is set clear of the wall, or its box would overlap it and no step could ever move it again.
+TEST(PlayerAction, AShapeThatGrowsIntoAWallIsSetClearOfItAndCanMoveOn) {
+    for (double x : {41.0, 44.0}) {  // 9 and 12 pixels from the wall on the left
+        SCOPED_TRACE(x);
+        PlayerRun run(room("#...#", player_at(x, 48, "player_dot") + "piece enemy_dot 62 48\n"));
+        run.settle();
+        run.frames(30, PlayerRun::keys({kAction}));
+        Piece* p = run.player();
+        ASSERT_EQ(p->get("player_points"), 2);
+        EXPECT_FALSE(run.game->collide_at(*p, p->x(), p->y(), run.game->kind_id(KindName("wall"))));
+        EXPECT_GE(p->box().left, 32);
+        const double before = p->x();
+        run.frames(40);  // the cool-down
+        run.frames(20, run.joy(120, 0));
+        EXPECT_GT(run.player()->x(), before + 10) << "the line moves right";
+    }
+}
+
 TEST(PlayerAction, TheHoldCountCarriesOverFromSplittingToAbsorbing) {
     PlayerRun run(room("#...#", kLine));
     run.settle();

@@ -22,6 +22,7 @@ namespace {
 constexpr int kHoldFrames = 30;  // frames of holding to split or absorb
 constexpr int kLockFrames = 30;
 constexpr int kCoolDownFrames = 30;
+constexpr int kGrowReach = 16;  // half a tile: a grown shape set clear of the wall it grew into
 
 int sign(double v) { return (v > 0) - (v < 0); }
 bool idle(const Piece& p, int timer) { return p.timer[timer] <= 0; }
@@ -98,6 +99,7 @@ void absorb(Game& game, Piece& p, Piece* shape) {
     if (sum > p.get_int("maximum_nr_of_points", 4)) return;
     move_player_away_from_walls(game, p, p.x(), p.y(), points);
     change_player_sprite(game, p, sum);
+    move_clear_of_walls(game, p, kGrowReach);
     p["player_points"] = sum;
     game.remove(*shape);
     p["counter"] = 0;

@@ -17,34 +17,11 @@ constexpr const char* kNegativeButtons[] = {"toggle_negative_dot", "toggle_negat
 constexpr double kStepOff = 16;
 // How far the form may be shifted to land clear of walls: under a tile, so it never comes out
 // on the far side of one.
-constexpr int kLandReach = 20;
+constexpr int kLandReach = 20;  // how far the form may land from where it stepped off
 
 bool on_negative_button(Game& game, const Piece& p) {
     for (const char* kind : kNegativeButtons)
         if (game.collide_at(p, p.x(), p.y(), KindName(kind))) return true;
-    return false;
-}
-
-// Moves the form to the nearest position, at most kLandReach pixels off, where its box meets no
-// solid piece; false (the form left where it was) when there is none.
-bool land_clear(Game& game, Piece& p) {
-    const KindId solid = game.kind_id(KindName("wall"));
-    const double x = p.x(), y = p.y();
-    if (!game.collide_at(p, x, y, solid)) return true;
-    for (int r = 1; r <= kLandReach; ++r) {
-        double best = INFINITY, bx = 0, by = 0;
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx) {
-                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
-                const double d = std::hypot(dx, dy);
-                if (d < best && !game.collide_at(p, x + dx, y + dy, solid)) best = d, bx = x + dx, by = y + dy;
-            }
-        if (best < INFINITY) {
-            p.set_x(bx);
-            p.set_y(by);
-            return true;
-        }
-    }
     return false;
 }
 
@@ -98,7 +75,7 @@ void player1_step(Game& game, Piece& p) {
                 break;
         }
         // The form walks through walls, the player cannot: it must come back where it can move.
-        if (!land_clear(game, p)) {
+        if (!move_clear_of_walls(game, p, kLandReach)) {
             p.set_x(before_x);
             p.set_y(before_y);
             return;

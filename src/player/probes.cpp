@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "game/game.hpp"
 #include "game/shapes.hpp"
@@ -93,6 +94,27 @@ void move_player_away_from_walls(Game& game, Piece& player, double x, double y, 
     if (side_x == 3) player.set_x(player.x() + kClearance);
     if (side_y == 2) player.set_y(player.y() + kClearance);
     if (side_y == 4) player.set_y(player.y() - kClearance);
+}
+
+bool move_clear_of_walls(Game& game, Piece& p, int reach) {
+    const KindId solid = game.kind_id(KindName("wall"));
+    const double x = p.x(), y = p.y();
+    if (!game.collide_at(p, x, y, solid)) return true;
+    for (int r = 1; r <= reach; ++r) {
+        double best = INFINITY, bx = 0, by = 0;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != r) continue;
+                const double d = std::hypot(dx, dy);
+                if (d < best && !game.collide_at(p, x + dx, y + dy, solid)) best = d, bx = x + dx, by = y + dy;
+            }
+        if (best < INFINITY) {
+            p.set_x(bx);
+            p.set_y(by);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace tess

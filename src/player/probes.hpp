@@ -26,5 +26,9 @@ int collision_plus_location_dist_x(Game& game, const Piece& self, double x, doub
 int collision_plus_location_dist_y(Game& game, const Piece& self, double x, double y, double w, double h, double d);
 // Nudges a growing player 6 pixels off the walls next to (x, y); `shape` is its code before growing.
 void move_player_away_from_walls(Game& game, Piece& player, double x, double y, int shape);
+// Moves `p` to the nearest position, at most `reach` pixels off, where its box meets no solid
+// piece; false (and `p` left where it was) when there is none. A box that overlaps a wall can
+// move no way at all, so a shape that grew or landed into one must be set clear.
+bool move_clear_of_walls(Game& game, Piece& p, int reach);
 
 }  // namespace tess
