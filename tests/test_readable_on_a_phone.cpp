@@ -137,7 +137,9 @@ void measure(const Phone& p, const std::string& screen, int frames, int last_inp
         if (!r.shown) continue;
         const double css = std::min(r.w, r.h) * k;
         if (fixed_size(r.key)) {
-            std::printf("[ phone ] %s: fixed control of key %d is %.0f CSS px\n", at.c_str(), r.key, css);
+            // Drawn at the size the rules give it; a touch beside it still reaches it (tested below).
+            std::printf("[ phone ] %s: fixed control of key %d is drawn %.0f CSS px, touched over %.0f\n", at.c_str(),
+                        r.key, css, std::max(css, kMinControlCss));
             continue;
         }
         EXPECT_GE(css + 1e-6, kMinControlCss) << at << ": the control of key " << r.key;
@@ -198,6 +200,55 @@ TEST(PhoneDisplay, ScalesComeFromTheReferenceSizeAndADesktopKeepsItsOwn) {
         set_default_settings(g);
         EXPECT_NEAR(g.gui_multiplyer, c.gui, 1e-9);
         EXPECT_NEAR(g.multiplyer, c.zoom, 1e-9);
+    }
+}
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+// Controls the game's rules draw smaller than a fingertip still take a touch that lands just
+// beside them; a touch on a control is that control's alone, and between two the nearer wins.
+TEST(PhoneDisplay, ASmallControlTakesATouchJustBesideItAndTheNearestWins) {
+    const Catalogue cat = testing::real_catalogue();
+    const KindRegistry kinds = make_game_kinds();
+    HeadlessPlatform hp(cat, 2532, 1170);
+    hp.platform().pixel_density = 3;
+    GameOptions o;
+    o.start_screen = "";
+    Game game(kinds, cat, hp.platform(), o);
+    game.frame({});
+    const double to_display = game.globals.screen_width / game.overlay_w;
+    const double css = game.overlay_w / game.globals.screen_width * 3;  // overlay units per reference pixel
+    // Two 20-pixel controls with a 10-pixel gap, and a big one far away.
+    game.add_key_region(100 * css, 100 * css, 20 * css, 20 * css, 201);
+    game.add_key_region(130 * css, 100 * css, 20 * css, 20 * css, 202);
+    game.add_key_region(300 * css, 100 * css, 80 * css, 80 * css, 203);
+    struct Case {
+        const char* where;
+        double x, y;  // reference pixels
+        std::vector<int> keys;
+    } cases[] = {
+        {"on the first", 110, 110, {201}},
+        {"10 px left of the first", 90, 110, {201}},
+        {"in the gap, nearer the first", 123, 110, {201}},
+        {"in the gap, nearer the second", 128, 110, {202}},
+        {"13 px below the second", 140, 133, {}},
+        {"beside the big one", 295, 140, {}},
+        {"far from all", 600, 300, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        InputFrame in;
+        in.touches.push_back({.id = 4, .held = true, .x = c.x * css * to_display, .y = c.y * css * to_display});
+        game.frame(in);
+        std::vector<int> held;
+        for (int k : {201, 202, 203})
+            if (game.key_held(k)) held.push_back(k);
+        EXPECT_EQ(held, c.keys);
+        game.frame({});
     }
 }
 

@@ -529,6 +529,25 @@ void Game::apply_screen_change() {
 
 // --- input ----------------------------------------------------------------------------
 
+namespace {
+constexpr double kFingertip = 44;  // reference pixels: the smallest target a finger hits surely
+}  // namespace
+
+const KeyRegion* Game::region_beside(double ox, double oy) const {
+    const double reach = kFingertip * globals.pixel_density * overlay_w / globals.screen_width;
+    const KeyRegion* nearest = nullptr;
+    double best = INFINITY;
+    for (const KeyRegion& r : regions_) {
+        if (!r.shown) continue;
+        const double slop_x = std::max(0.0, (reach - r.w) / 2), slop_y = std::max(0.0, (reach - r.h) / 2);
+        // The control as wide and high as a fingertip, no wider: its edges half-open, as a touch on it.
+        if (ox < r.x - slop_x || ox >= r.x + r.w + slop_x || oy < r.y - slop_y || oy >= r.y + r.h + slop_y) continue;
+        const double dx = std::max({r.x - ox, 0.0, ox - (r.x + r.w)}), dy = std::max({r.y - oy, 0.0, oy - (r.y + r.h)});
+        if (const double d = std::hypot(dx, dy); d < best) best = d, nearest = &r;
+    }
+    return nearest;
+}
+
 bool Game::key_held(int key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
 bool Game::key_pressed(int key) const {
     return key_held(key) && std::find(prev_keys_.begin(), prev_keys_.end(), key) == prev_keys_.end();
@@ -589,8 +608,11 @@ void Game::refresh_keys(const InputFrame& in) {
     for (const Touch& t : in.touches) {
         if (!t.held) continue;
         const double ox = t.x * sx, oy = t.y * sy;
+        bool hit = false;
         for (const KeyRegion& r : regions_)
-            if (ox >= r.x && ox < r.x + r.w && oy >= r.y && oy < r.y + r.h) keys_.push_back(r.key);
+            if (ox >= r.x && ox < r.x + r.w && oy >= r.y && oy < r.y + r.h) keys_.push_back(r.key), hit = true;
+        if (hit) continue;
+        if (const KeyRegion* r = region_beside(ox, oy)) keys_.push_back(r->key);
     }
     bool touch_began_now = false, key_down = false;
     for (size_t i = 0; i < in.touches.size(); ++i) touch_began_now = touch_began_now || touch_began(int(i));

@@ -187,6 +187,9 @@ public:
     // A hidden region still holds its key; it only tells taps that no control stands there.
     void show_key_region(int handle, bool shown);
     const std::vector<KeyRegion>& key_regions() const { return regions_; }
+    // A finger is broad: a shown control drawn smaller than a fingertip (44 reference pixels) also
+    // takes a touch just beside it that is on no control itself; the nearest such control, or nullptr.
+    const KeyRegion* region_beside(double ox, double oy) const;
     bool show_key_regions = false;
 
     // --- keyboard focus over the buttons of menus and dialogs ---------------

@@ -66,7 +66,9 @@ bool info_tap_allowed(Game& game) {
     for (const KeyRegion& r : game.key_regions())
         if (r.shown && game.key_released(r.key) && ox >= r.x && ox < r.x + r.w && oy >= r.y && oy < r.y + r.h)
             return false;
-    return true;
+    // Beside a small control, the touch was the control's.
+    const KeyRegion* beside = game.region_beside(ox, oy);
+    return !(beside && game.key_released(beside->key));
 }
 
 void explain_tap(Game& game, Piece& piece) {
