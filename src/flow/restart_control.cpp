@@ -80,8 +80,7 @@ void restart_control_step(Game& game, Piece& self) {
     }
     // The player restarts on this key itself; its on-button form and a film waiting for its
     // first tap do not, and a player stuck there needs the button most.
-    const bool restart = game.key_pressed(kKeyRestart) || game.key_pressed(kKeyPadRestart);
-    if (restart && !game.first(KindName("player"))) game.restart_screen();
+    if (restart_pressed(game) && !game.first(KindName("player"))) game.restart_screen();
     watch_for_stuck(game, self);
 }
 
@@ -111,7 +110,7 @@ void restart_control_draw_overlay(Game& game, Piece& self) {
     Canvas& c = game.canvas();
     const double x = self.get("_x"), y = self.get("_y");
     const double cx = x + kSize / 2, cy = y + kSize / 2;
-    const bool pressed = game.key_held(kKeyRestart) || game.key_held(kKeyPadRestart);
+    const bool pressed = restart_held(game);
     c.circle(cx, cy, kSize / 2 - 2, kWhite, pressed ? 0.85 : 0.55, false);
     c.circle(cx, cy, kSize / 2 - 2, hex_colour(0x3A3F4B), 0.8, true);
     draw_arrow(c, cx, cy, kSize * 0.24, hex_colour(0x3A3F4B));

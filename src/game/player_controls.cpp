@@ -2,6 +2,7 @@
 #include "game/player_controls.hpp"
 
 #include "game/game.hpp"
+#include "game/keys.hpp"
 
 namespace tess {
 
@@ -27,5 +28,8 @@ void action_button_corner(const Game& game, double& x, double& y) {
     x = g.actionButtonX * g.gui_multiplyer - 200 * (1 - g.gui_multiplyer);
     y = g.actionButtonY * g.gui_multiplyer - 200 * (1 - g.gui_multiplyer);
 }
+
+bool restart_pressed(const Game& game) { return game.key_pressed(kKeyRestart) || game.key_pressed(kKeyPadRestart); }
+bool restart_held(const Game& game) { return game.key_held(kKeyRestart) || game.key_held(kKeyPadRestart); }
 
 }  // namespace tess

@@ -24,4 +24,8 @@ void player_joystick_centre(const Game& game, double& x, double& y);
 // Top-left corner of the 200 x 200 action button in overlay units.
 void action_button_corner(const Game& game, double& x, double& y);
 
+// The restart control, Ctrl+R or a pad's restart button pressed this frame / held now.
+bool restart_pressed(const Game& game);
+bool restart_held(const Game& game);
+
 }  // namespace tess

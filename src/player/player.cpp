@@ -332,7 +332,7 @@ void player_gone(Game& game, Piece&) { release_player_globals(game); }
 
 void player_step(Game& game, Piece& p) {
     Globals& gl = game.globals;
-    if (game.key_pressed(kKeyRestart) || game.key_pressed(kKeyPadRestart)) game.restart_screen();
+    if (restart_pressed(game)) game.restart_screen();
     if (game.key_pressed(kKeyEndGame)) game.end_game();
     const double g = gl.gui_multiplyer, m = gl.multiplyer;
 
